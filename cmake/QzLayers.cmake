@@ -1,0 +1,46 @@
+# Shared compile settings and the helpers that turn a folder into a library,
+# a test executable or a benchmark.
+
+add_library(qz_options INTERFACE)
+target_compile_options(qz_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+  -Wno-unused-parameter)
+if(QZ_WERROR)
+  target_compile_options(qz_options INTERFACE -Werror)
+endif()
+if(QZ_SANITIZE)
+  target_compile_options(qz_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+  target_link_options(qz_options INTERFACE -fsanitize=address,undefined)
+endif()
+target_include_directories(qz_options INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+
+# qz_layer(<target> [DEPS <libs...>])
+# A static library of every .cpp file directly in the current folder. Files are
+# globbed so that adding a source needs no edit here.
+function(qz_layer target)
+  cmake_parse_arguments(L "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(srcs)
+    add_library(${target} STATIC ${srcs})
+    target_link_libraries(${target} PUBLIC qz_options ${L_DEPS})
+  else()
+    add_library(${target} INTERFACE)
+    target_link_libraries(${target} INTERFACE qz_options ${L_DEPS})
+  endif()
+endfunction()
+
+# qz_test(<target> [DEPS <libs...>])
+# One GoogleTest executable of every .cpp file directly in the current folder.
+function(qz_test target)
+  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${target} ${srcs})
+  target_link_libraries(${target} PRIVATE qz_options ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${target} PRIVATE QZ_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    QZ_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120 PROPERTIES ENVIRONMENT
+    "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;QZ_RESOURCES=${PROJECT_BINARY_DIR}/Resources")
+endfunction()

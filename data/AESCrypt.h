@@ -1,0 +1,20 @@
+// The cipher of the level file and the player's state files: AES-256 in ECB
+// mode, every 16-byte block on its own, written as hexadecimal text. The key
+// is the passphrase's first 32 bytes (up to a zero byte), zero-filled to 32.
+#pragma once
+
+#include <string>
+
+// Decodes hexText (either case; a lone trailing digit is ignored and any
+// non-hex character counts as 0), decrypts it block by block, keeps each
+// block's text up to its first zero byte and strips trailing white space.
+// Returns "" when the cipher cannot run.
+std::string AESDecrypt(const std::string& hexText, const std::string& passphrase);
+
+// Encrypts text in blocks of 16 bytes, the last one filled with spaces, each
+// block written as 32 lower-case hex digits. Empty text gives "". Trailing
+// spaces of the text therefore do not survive a round trip.
+std::string AESEncrypt(const std::string& text, const std::string& passphrase);
+
+// The passphrase of the level file, a build setting.
+std::string appPassphrase();

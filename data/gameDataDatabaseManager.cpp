@@ -1,0 +1,82 @@
+#include "data/gameDataDatabaseManager.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "data/AESCrypt.h"
+#include "engine/platform/AtomicFile.h"
+
+namespace {
+
+qz::FileAccess* gFileAccess = nullptr;
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// The whole file; false when it cannot be opened or read to the end.
+bool readWholeFile(const std::string& path, std::string& out) {
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file)
+        return false;
+    out.clear();
+    char chunk[64 * 1024];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) out.append(chunk, got);
+    return std::ferror(file.get()) == 0;
+}
+
+}  // namespace
+
+gameDataDatabaseManager* gameDataDatabaseManager::sharedManager() {
+    static gameDataDatabaseManager* instance = [] {
+        auto* manager = new gameDataDatabaseManager();
+        manager->init();
+        return manager;
+    }();
+    return instance;
+}
+
+void gameDataDatabaseManager::setFileAccess(qz::FileAccess* access) {
+    gFileAccess = access;
+}
+
+void gameDataDatabaseManager::init() {
+    close();
+    openedPath_.clear();
+    if (gFileAccess == nullptr)
+        return;
+
+    const std::string resourcePath = gFileAccess->fullPathForFilename(kLevelFileName);
+    std::string content;
+    // Without a readable resource there is nothing trustworthy to open; an
+    // old copy in the writable directory is left alone rather than read.
+    if (resourcePath.empty() || !readWholeFile(resourcePath, content))
+        return;
+
+    // The copy replaces the old one atomically: on any failure the old file
+    // stays whole and the resource itself is opened instead, so a torn copy
+    // is never opened as if it were good.
+    const std::string copyPath = gFileAccess->getWritablePath() + kLevelFileName;
+    const std::string& chosen = qz::writeFileAtomically(copyPath, content) ? copyPath : resourcePath;
+    if (open(chosen.c_str()))
+        openedPath_ = chosen;
+}
+
+std::vector<std::string> gameDataDatabaseManager::getDataWithType(int gtype, int num) {
+    // The numbers are bound, not printed into the statement text.
+    sqlite3_stmt* stmt = query("select data, data2 from S_DATA where gtype = ? and num = ?");
+    if (stmt == nullptr)
+        return {};
+
+    std::vector<std::string> result;
+    if (sqlite3_bind_int(stmt, 1, gtype) == SQLITE_OK && sqlite3_bind_int(stmt, 2, num) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_type(stmt, 0) != SQLITE_NULL &&
+        sqlite3_column_type(stmt, 1) != SQLITE_NULL) {
+        const std::string passphrase = appPassphrase();
+        result.push_back(AESDecrypt(getDecTextFromStmt(stmt, 0), passphrase));
+        result.push_back(AESDecrypt(getDecTextFromStmt(stmt, 1), passphrase));
+    }
+    sqlite3_finalize(stmt);
+    return result;
+}

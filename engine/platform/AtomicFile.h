@@ -1,0 +1,23 @@
+// Crash-safe replacement of a whole file. The new content goes to a temporary
+// file in the same directory, is forced to the disk, and only then renamed
+// over the old file; the directory is synced so the rename itself survives a
+// power cut. At every moment the path names either the complete old content
+// or the complete new content, never a mixture or an empty file.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace qz {
+
+// The temporary file that writeFileAtomically uses for `path`. A crash can
+// leave it behind; it is never read, and the next write replaces it.
+std::string atomicTempPath(const std::string& path);
+
+// Replaces the content of `path` by `size` bytes at `data`. Returns false and
+// leaves the old file untouched when any step fails (the temporary file is
+// removed then).
+bool writeFileAtomically(const std::string& path, const void* data, std::size_t size);
+bool writeFileAtomically(const std::string& path, const std::string& content);
+
+}  // namespace qz

@@ -1,0 +1,183 @@
+// Level content, the line's bookkeeping helpers, refresh and hints. The touch
+// rules are in BoardTouch.cpp.
+#include "puzzle/BoardModel.h"
+
+BoardModel::BoardModel() : levelSource_(defaultLevelSource()), random_(defaultRandomSource()) {}
+
+bool BoardModel::makeGameMapData(const PlayState& play) {
+    built_ = false;
+    const int num = chooseLevelRow(play, random_);
+    if (num < 1 || !levelSource_) {
+        return false;
+    }
+    const std::vector<std::string> row = levelSource_(play.cellCount, num);
+    if (row.size() < 2) {
+        return false;
+    }
+    return loadLevelStrings(play.cellCount, row[0], row[1]);
+}
+
+bool BoardModel::loadLevelStrings(int n, const std::string& data, const std::string& data2) {
+    built_ = false;
+    LevelContent content;
+    if (!decodeLevel(n, data, data2, content)) {
+        return false;
+    }
+    size_ = n;
+    colorStep_ = colorStepForSize(n);
+    for (int x = 0; x < kBoardCapacity; ++x) {
+        for (int y = 0; y < kBoardCapacity; ++y) {
+            balls_[x][y] = BallRecord{};
+            lines_[x][y].clearBridge();
+        }
+    }
+    for (int x = 0; x < n; ++x) {
+        for (int y = 0; y < n; ++y) {
+            balls_[x][y].setNumber(content.ball[x][y], colorStep_);
+            if (content.bridge[x][y]) {
+                lines_[x][y].setBridge();
+            }
+        }
+    }
+    maxBall_ = content.maxBall;
+    for (int k = 0; k <= kMaxBalls; ++k) {
+        ballPos_[k] = content.ballPos[k];
+    }
+    bridgeCount_ = content.bridgeCount;
+    startPos_ = content.startPos;
+    solution_ = std::move(content.solution);
+    built_ = true;
+    return true;
+}
+
+bool BoardModel::refresh2(const PlayState& play) {
+    hintLevel_ = 0;
+    showNotiFindCell(false);
+    if (play.mode == kGameModeTimeAttack && !makeGameMapData(play)) {
+        return false;
+    }
+    refresh();
+    return true;
+}
+
+bool BoardModel::isOnBoard(TCELLPOS pos) const {
+    return pos.x >= 0 && pos.x < size_ && pos.y >= 0 && pos.y < size_;
+}
+
+int BoardModel::colorIndexFor(int target) const {
+    return paletteIndex(colorStep_, target - 2);
+}
+
+int BoardModel::percentage() const {
+    const int total = totalPasses();
+    return total > 0 ? ((filledCount_ + bridgeMadeCount_) * 100) / total : 0;
+}
+
+bool BoardModel::isSolved() const {
+    return built_ && !path_.empty() && maxBall_ >= 1 && ballAt(path_.back()) == maxBall_ &&
+           filledCount_ + bridgeMadeCount_ == totalPasses();
+}
+
+void BoardModel::refresh() {
+    showNotiFindCell(false);
+    for (int x = 0; x < kBoardCapacity; ++x) {
+        for (int y = 0; y < kBoardCapacity; ++y) {
+            lines_[x][y].removeAllDir();
+            if (isOnBoard({x, y})) {
+                notifyLine({x, y}, LineChange::Cleared);
+            }
+        }
+    }
+    path_.clear();
+    updateLastDir();
+    targetBall_ = 1;
+    filledCount_ = 0;
+    moveCount_ = 0;
+    bridgeMadeCount_ = 0;
+    touchActive_ = false;
+    showTouchSprite();
+    showNotiFindCell(true);
+}
+
+void BoardModel::showNotiFindCell(bool on) {
+    if (targetBall_ < 1 || targetBall_ > maxBall_) {
+        return;
+    }
+    listener_->ballNoti(targetBall_, on);
+}
+
+void BoardModel::changeBarColor() {
+    // Runs once targetBall has moved past the ball just reached, before that
+    // ball's cell joins the path: the finished segment is the one of
+    // targetBall - 2, coloured like the ball it started from.
+    paintBackToBall(paletteColor(paletteIndex(colorStep_, targetBall_ - 3)), true);
+}
+
+void BoardModel::paintBackToBall(Color3B color, bool finished) {
+    for (auto it = path_.rbegin(); it != path_.rend(); ++it) {
+        if (finished) {
+            listener_->lineChangeColor(*it, color);
+        } else {
+            listener_->lineMoveColor(*it, color);
+        }
+        if (ballAt(*it) >= 1) {
+            break;
+        }
+    }
+}
+
+void BoardModel::setCurrentColorForTarget() {
+    currentColor_ = colorFor(targetBall_);
+    listener_->touchMarkerColor(currentColor_);
+}
+
+void BoardModel::updateLastDir() {
+    const std::size_t n = path_.size();
+    lastDir_ = n >= 2 ? dirBetween(path_[n - 2], path_[n - 1]) : kDirNone;
+}
+
+void BoardModel::showTouchSprite() {
+    updateLastDir();
+    listener_->showTouchSprite();
+}
+
+void BoardModel::withdrawPass(TCELLPOS pos) {
+    LineRecord& rec = lineAt(pos);
+    const bool wasMade = rec.isBridgeMade();
+    rec.inBack();
+    notifyLine(pos, LineChange::InBack);
+    if (!rec.isOn()) {
+        filledCount_ -= 1;
+    }
+    if (wasMade && !rec.isBridgeMade()) {
+        bridgeMadeCount_ -= 1;
+    }
+}
+
+void BoardModel::showHint(bool take) {
+    if (!built_) {
+        return;
+    }
+    refresh();
+    if (take) {
+        hintLevel_ += 1;
+    }
+    // Thirds of the line, never the last move: the player always finishes.
+    const int total = totalPasses();
+    int steps = hintLevel_ * (total / 3);
+    if (steps >= total - 2) {
+        steps = total - 2;
+    }
+    touchFirstCellPos(startPos_);
+    TCELLPOS pos = startPos_;
+    for (int i = 0; i < steps; ++i) {
+        // A solution shorter than the steps asked for leaves the rest as
+        // steps that do not move, which the rules refuse.
+        const char c =
+            static_cast<std::size_t>(i) < solution_.size() ? solution_[static_cast<std::size_t>(i)] : '0';
+        pos = stepCellPos(pos, solutionCharDir(c));
+        touchMoveCellPos(pos, true, false);
+    }
+    touchActive_ = false;
+    showTouchSprite();
+}

@@ -1,0 +1,34 @@
+// The passphrases of the player's own files. The installation id is made once
+// per installation and kept, encrypted with the application passphrase, in
+// the user-default store; the device passphrase is the application passphrase
+// followed by that id (only its first 32 characters count as key), so state
+// files of one installation cannot be read with another's key.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace qz {
+class UserDefault;
+}
+
+// The installation id, read from the shared user-default store or made and
+// stored (and the store flushed) on the first request; kept in memory after.
+std::string getInstalledUID();
+// Application passphrase followed by the installation id.
+std::string getInstalledEncID();
+// The installation id stored in `store`, or "" when it holds none. Never
+// writes: for tools that inspect another installation's files.
+std::string readInstalledUID(qz::UserDefault& store);
+// Drops the id kept in memory, so that the next request reads the store again
+// (after the store was pointed at another file).
+void forgetInstalledUID();
+
+// Encrypts with the device passphrase.
+std::string AESEncryptWithDevice(const std::string& text);
+// Decrypts with the device passphrase; when that gives nothing for a
+// non-empty input, decrypts again with the installation id alone as key.
+std::string AESDecryptWithDevice(const std::string& hexText);
+std::string AESDecryptWithDevice(const std::vector<unsigned char>& hexBytes);
+// The same decryption for a given installation id.
+std::string AESDecryptWithInstallation(const std::string& hexText, const std::string& installedUID);

@@ -1,0 +1,90 @@
+#include "data/gameSolveFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+void encodeGameSolve(const gameSolve& record, unsigned char out[kGameSolveSize]) {
+    std::memset(out, 0, kGameSolveSize);
+    out[0] = record.page;
+    out[1] = record.level_no;
+    out[2] = record.bestmove;
+    out[3] = record.perfect;
+    const uint64_t bits = std::bit_cast<uint64_t>(record.dur);
+    for (int i = 0; i < 8; ++i) {
+        out[8 + i] = static_cast<unsigned char>(bits >> (8 * i));
+    }
+    out[16] = record.star_given;
+}
+
+gameSolve decodeGameSolve(const unsigned char in[kGameSolveSize]) {
+    gameSolve record;
+    record.page = in[0];
+    record.level_no = in[1];
+    record.bestmove = in[2];
+    record.perfect = in[3];
+    uint64_t bits = 0;
+    for (int i = 0; i < 8; ++i) {
+        bits |= static_cast<uint64_t>(in[8 + i]) << (8 * i);
+    }
+    record.dur = std::bit_cast<double>(bits);
+    record.star_given = in[16];
+    return record;
+}
+
+std::vector<gameSolve> readGameSolveFile(const std::string& path) {
+    std::vector<gameSolve> records;
+    std::ifstream in(path, std::ios::binary);
+    unsigned char bytes[kGameSolveSize];
+    while (in.read(reinterpret_cast<char*>(bytes), kGameSolveSize)) {
+        records.push_back(decodeGameSolve(bytes));
+    }
+    return records;
+}
+
+bool writeGameSolveSlots(const std::string& path, std::size_t firstSlot, const gameSolve* records,
+                         std::size_t count) {
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return false;
+    }
+    std::vector<unsigned char> bytes(count * kGameSolveSize);
+    for (std::size_t i = 0; i < count; ++i) {
+        encodeGameSolve(records[i], bytes.data() + i * kGameSolveSize);
+    }
+    // One positioned write per call: an update touches only its own 24 bytes.
+    std::size_t done = 0;
+    const off_t offset = static_cast<off_t>(firstSlot * kGameSolveSize);
+    bool ok = true;
+    while (done < bytes.size()) {
+        ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            ok = false;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    return ok;
+}
+
+SolveCounts countSolves(const std::vector<gameSolve>& records) {
+    SolveCounts counts;
+    for (const gameSolve& r : records) {
+        if (r.bestmove != 0) {
+            ++counts.clear;
+            if (r.perfect != 0) {
+                ++counts.perfect;
+            }
+        }
+    }
+    return counts;
+}

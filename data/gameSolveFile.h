@@ -1,0 +1,29 @@
+// Reading and writing the records of a pack's result file, byte for byte in
+// the file's little-endian layout whatever the machine. Reads never create or
+// change a file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/gameSolve.h"
+
+void encodeGameSolve(const gameSolve& record, unsigned char out[kGameSolveSize]);
+gameSolve decodeGameSolve(const unsigned char in[kGameSolveSize]);
+
+// Every complete record of the file in file order; a trailing partial record
+// is ignored. Empty when the file is missing or unreadable.
+std::vector<gameSolve> readGameSolveFile(const std::string& path);
+
+// Writes `count` records starting at slot `firstSlot` (byte offset slot * 24),
+// creating the file when missing; a gap before the first slot reads as zeros.
+// The data is forced to the disk before returning true.
+bool writeGameSolveSlots(const std::string& path, std::size_t firstSlot, const gameSolve* records,
+                         std::size_t count);
+
+// Records that count as solved, and those of them solved perfectly.
+struct SolveCounts {
+    int clear = 0;
+    int perfect = 0;
+};
+SolveCounts countSolves(const std::vector<gameSolve>& records);

@@ -1,0 +1,300 @@
+#include "data/newUserDatabaseManager.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "CommonSrc3/_common/paths/PathManager.h"
+#include "data/gameSolveFile.h"
+#include "data/privateInfo.h"
+#include "game/catalog/GameInfo.h"
+
+namespace {
+
+constexpr int kSecondsWithoutTime = 3600;
+
+bool validPack(int game_no) {
+    return game_no >= 0 && game_no < kPackCount;
+}
+
+int pageCountOf(int game_no) {
+    return validPack(game_no) ? gGameInfo[game_no].pageCount : 0;
+}
+
+gameSolve emptyRecord(std::size_t slot) {
+    gameSolve record;
+    record.page = static_cast<uint8_t>(slot / kLevelsPerPage);
+    record.level_no = static_cast<uint8_t>(slot % kLevelsPerPage);
+    return record;
+}
+
+// Runs a prepared statement that yields one integer; `fallback` when it fails
+// or yields no row.
+int queryInt(sqlite3_stmt* stmt, int fallback, bool* found = nullptr) {
+    int value = fallback;
+    if (found != nullptr) {
+        *found = false;
+    }
+    if (stmt != nullptr && sqlite3_step(stmt) == SQLITE_ROW) {
+        value = sqlite3_column_int(stmt, 0);
+        if (found != nullptr) {
+            *found = true;
+        }
+    }
+    sqlite3_finalize(stmt);
+    return value;
+}
+
+void stepOnce(sqlite3_stmt* stmt) {
+    if (stmt != nullptr) {
+        sqlite3_step(stmt);
+        sqlite3_finalize(stmt);
+    }
+}
+
+}  // namespace
+
+newUserDatabaseManager* newUserDatabaseManager::sharedManager() {
+    static newUserDatabaseManager* instance = [] {
+        auto* manager = new newUserDatabaseManager();
+        manager->init();
+        return manager;
+    }();
+    return instance;
+}
+
+newUserDatabaseManager::newUserDatabaseManager() = default;
+
+std::string newUserDatabaseManager::packFilePath(int game_no) {
+    char name[32];
+    std::snprintf(name, sizeof name, "data_%02d.dat", game_no);
+    return PathManager::getInstance()->getDocumentPath(name);
+}
+
+void newUserDatabaseManager::init() {
+    cachedGameNo = -1;
+    gameSolves.clear();
+    const std::string path = PathManager::getInstance()->getDocumentPath(kDatabaseName);
+    if (!open(path.c_str())) {
+        return;
+    }
+    // The index statements fail once the index exists; that is expected.
+    if (execute("CREATE TABLE IF NOT EXISTS U_TIME_BEST ( game_no    int, best       int  ) ", false)) {
+        execute("CREATE UNIQUE INDEX U_TIME_BEST_UIDX ON U_TIME_BEST (game_no)", false);
+        if (execute("CREATE TABLE IF NOT EXISTS U_ACHIEVEMENT ( acid       text, cnt        int   ) ",
+                    false)) {
+            execute("CREATE UNIQUE INDEX U_ACHIEVEMENT_UIDX ON U_ACHIEVEMENT(acid)", false);
+        }
+    }
+}
+
+void newUserDatabaseManager::loadGameSolve(int game_no) {
+    if (game_no == cachedGameNo) {
+        return;
+    }
+    gameSolves.clear();
+    cachedGameNo = game_no;
+    const std::size_t slots = static_cast<std::size_t>(pageCountOf(game_no)) * kLevelsPerPage;
+    if (slots == 0) {
+        return;
+    }
+    const std::string path = packFilePath(game_no);
+    std::vector<gameSolve> stored = readGameSolveFile(path);
+    if (stored.size() > slots) {
+        stored.resize(slots);
+    }
+    // A record that does not name its own slot is garbage (or the zero gap of
+    // a write past the end) and is rebuilt empty, so that element i is always
+    // the record of slot i.
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        if (stored[i].page != i / kLevelsPerPage || stored[i].level_no != i % kLevelsPerPage) {
+            stored[i] = emptyRecord(i);
+            writeGameSolveSlots(path, i, &stored[i], 1);
+        }
+    }
+    const std::size_t present = stored.size();
+    gameSolves = std::move(stored);
+    for (std::size_t i = present; i < slots; ++i) {
+        gameSolves.push_back(emptyRecord(i));
+    }
+    if (present < slots) {
+        writeGameSolveSlots(path, present, gameSolves.data() + present, slots - present);
+    }
+}
+
+int newUserDatabaseManager::getSolveCntWithGameNo(int game_no) {
+    if (!validPack(game_no)) {
+        return 0;
+    }
+    return countSolves(readGameSolveFile(packFilePath(game_no))).clear;
+}
+
+std::vector<gameSolve>& newUserDatabaseManager::getBestMoveAndDurWithGameNo(int game_no, int* solvedCnt) {
+    loadGameSolve(game_no);
+    if (solvedCnt != nullptr) {
+        *solvedCnt = countSolves(gameSolves).clear;
+    }
+    return gameSolves;
+}
+
+gameSolve newUserDatabaseManager::getBestMoveAndDurWithGameNo(int game_no, int page, int level) {
+    loadGameSolve(game_no);
+    if (page < 0 || level < 0 || level >= kLevelsPerPage) {
+        return gameSolve{};
+    }
+    const std::size_t slot =
+        static_cast<std::size_t>(page) * kLevelsPerPage + static_cast<std::size_t>(level);
+    return slot < gameSolves.size() ? gameSolves[slot] : gameSolve{};
+}
+
+bool newUserDatabaseManager::updateBestMoveAndDurWithGameNo(int game_no, int page, int level, int bestmove,
+                                                            double dur, int perfect) {
+    loadGameSolve(game_no);
+    if (page < 0 || level < 0 || level >= kLevelsPerPage) {
+        return false;
+    }
+    const std::size_t slot =
+        static_cast<std::size_t>(page) * kLevelsPerPage + static_cast<std::size_t>(level);
+    if (slot >= gameSolves.size()) {
+        return false;
+    }
+    const int oldPerfect = gameSolves[slot].perfect;
+    gameSolve record = emptyRecord(slot);
+    record.bestmove = static_cast<uint8_t>(std::clamp(bestmove, 0, 255));
+    record.perfect = static_cast<uint8_t>(std::max(oldPerfect, std::clamp(perfect, 0, 255)));
+    record.dur = dur;
+    gameSolves[slot] = record;
+    saveGameSolve(game_no, record);
+    return perfect > 0 && oldPerfect == 0;
+}
+
+void newUserDatabaseManager::updateBestMoveAndDurWithGameNo(int game_no, gameSolve& record) {
+    loadGameSolve(game_no);
+    if (record.level_no >= kLevelsPerPage) {
+        return;
+    }
+    const std::size_t slot = static_cast<std::size_t>(record.page) * kLevelsPerPage + record.level_no;
+    if (slot >= gameSolves.size()) {
+        return;
+    }
+    gameSolves[slot] = record;
+    saveGameSolve(game_no, record);
+}
+
+void newUserDatabaseManager::saveGameSolve(int game_no, gameSolve& record) {
+    if (!validPack(game_no) || record.level_no >= kLevelsPerPage) {
+        return;
+    }
+    const std::size_t slot = static_cast<std::size_t>(record.page) * kLevelsPerPage + record.level_no;
+    writeGameSolveSlots(packFilePath(game_no), slot, &record, 1);
+}
+
+double newUserDatabaseManager::getScoreTimeWithGameNo(int game_no) {
+    loadGameSolve(game_no);
+    double sum = 0.0;
+    int timed = 0;
+    for (const gameSolve& r : gameSolves) {
+        if (r.bestmove != 0 && r.dur > 0.0) {
+            sum += r.dur;
+            ++timed;
+        }
+    }
+    const int levels = pageCountOf(game_no) * kLevelsPerPage;
+    return sum + static_cast<double>(levels - timed) * kSecondsWithoutTime;
+}
+
+int newUserDatabaseManager::getBestTimeAttackGameNo(int game_no) {
+    sqlite3_stmt* stmt = query("select best from U_TIME_BEST where game_no = ?");
+    if (stmt == nullptr) {
+        return 0;
+    }
+    sqlite3_bind_int(stmt, 1, game_no);
+    return queryInt(stmt, 0);
+}
+
+void newUserDatabaseManager::updateBestTimeAttackWithGameNo(int game_no, int best) {
+    sqlite3_stmt* read = query("select best from U_TIME_BEST where game_no = ?");
+    if (read == nullptr) {
+        return;
+    }
+    sqlite3_bind_int(read, 1, game_no);
+    bool found = false;
+    queryInt(read, 0, &found);
+    if (found) {
+        sqlite3_stmt* update = query("update U_TIME_BEST set best = ? where game_no = ?");
+        if (update != nullptr) {
+            sqlite3_bind_int(update, 1, best);
+            sqlite3_bind_int(update, 2, game_no);
+        }
+        stepOnce(update);
+    } else {
+        sqlite3_stmt* insert = query("insert into U_TIME_BEST(game_no, best) values(?,?)");
+        if (insert != nullptr) {
+            sqlite3_bind_int(insert, 1, game_no);
+            sqlite3_bind_int(insert, 2, best);
+        }
+        stepOnce(insert);
+    }
+}
+
+void newUserDatabaseManager::getTotalClearPerfectCnt(int& clear, int& perfect) {
+    clear = 0;
+    perfect = 0;
+    for (int pack = 0; pack < kPackCount; ++pack) {
+        SolveCounts counts = countSolves(readGameSolveFile(packFilePath(pack)));
+        clear += counts.clear;
+        perfect += counts.perfect;
+    }
+}
+
+void newUserDatabaseManager::getClearAndPerfectCntWithGameNo(int game_no, int& clear, int& perfect) {
+    loadGameSolve(game_no);
+    SolveCounts counts = countSolves(gameSolves);
+    clear = counts.clear;
+    perfect = counts.perfect;
+}
+
+int newUserDatabaseManager::getAchievementCntWithAcId(std::string acid) {
+    sqlite3_stmt* stmt = query("select cnt from U_ACHIEVEMENT where acid = ?");
+    if (stmt == nullptr) {
+        return 0;
+    }
+    sqlite3_bind_text(stmt, 1, acid.c_str(), static_cast<int>(acid.size()), SQLITE_TRANSIENT);
+    return queryInt(stmt, 0);
+}
+
+void newUserDatabaseManager::updateAchievementCntWithAcId(std::string acid, int cnt) {
+    sqlite3_stmt* read = query("select cnt from U_ACHIEVEMENT where acid = ?");
+    if (read == nullptr) {
+        return;
+    }
+    sqlite3_bind_text(read, 1, acid.c_str(), static_cast<int>(acid.size()), SQLITE_TRANSIENT);
+    bool found = false;
+    queryInt(read, 0, &found);
+    sqlite3_stmt* write = found ? query("update U_ACHIEVEMENT set cnt = ? where acid = ?")
+                                : query("insert into U_ACHIEVEMENT(acid, cnt) values(?,?)");
+    if (write != nullptr) {
+        if (found) {
+            sqlite3_bind_int(write, 1, cnt);
+            sqlite3_bind_text(write, 2, acid.c_str(), static_cast<int>(acid.size()), SQLITE_TRANSIENT);
+        } else {
+            sqlite3_bind_text(write, 1, acid.c_str(), static_cast<int>(acid.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(write, 2, cnt);
+        }
+    }
+    stepOnce(write);
+}
+
+void newUserDatabaseManager::resetUserDB() {
+    privateInfo* state = privateInfo::sharedInfo();
+    state->pageNoOfGame.clear();
+    state->save();
+    for (int pack = 0; pack < kPackCount; ++pack) {
+        std::remove(packFilePath(pack).c_str());
+    }
+    cachedGameNo = -1;
+    gameSolves.clear();
+    execute("delete from U_TIME_BEST", false);
+    execute("delete from U_ACHIEVEMENT", false);
+}

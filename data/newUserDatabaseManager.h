@@ -1,0 +1,73 @@
+// The player's results: per level the best move count, best time and perfect
+// mark, in one flat file of gameSolve records per pack ("data_%02d.dat"); per
+// time-attack board size the best run, and counters per achievement id, in the
+// SQLite database "new_userdata.bin". Both live in the document folder.
+//
+// The store only records what it is given: callers decide what is better.
+// Its one rule of its own is that a perfect mark never falls back to 0.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/dbBaseClass.h"
+#include "data/gameSolve.h"
+
+class newUserDatabaseManager : public dbBaseClass {
+  public:
+    static newUserDatabaseManager* sharedManager();
+
+    newUserDatabaseManager();
+
+    // Opens (creating when missing) the database in the current document
+    // folder and forgets the pack held in memory. Callable again to re-open
+    // after the writable directory changed.
+    void init();
+
+    // Makes gameSolves hold exactly page count * 30 records of the pack,
+    // element page * 30 + level being that level's record. Missing or broken
+    // slots of the file are rebuilt empty and written.
+    void loadGameSolve(int game_no);
+
+    // Solved levels of the pack counted straight from its file; 0 when missing.
+    int getSolveCntWithGameNo(int game_no);
+    // All records of the pack; solvedCnt (may be null) gets the solved count.
+    std::vector<gameSolve>& getBestMoveAndDurWithGameNo(int game_no, int* solvedCnt);
+    // One level's record; an empty record for a position outside the pack.
+    gameSolve getBestMoveAndDurWithGameNo(int game_no, int page, int level);
+    // Stores a level result (a count above 255 is kept as 255, so a solved
+    // level never reads as unsolved); the perfect mark never falls back. True
+    // exactly when this call made the level perfect for the first time.
+    bool updateBestMoveAndDurWithGameNo(int game_no, int page, int level, int bestmove, double dur,
+                                        int perfect);
+    // Replaces the record of its page and level as it is (old-store import).
+    void updateBestMoveAndDurWithGameNo(int game_no, gameSolve& record);
+    // Writes one record to its slot in the pack's file; the memory copy is untouched.
+    void saveGameSolve(int game_no, gameSolve& record);
+
+    // The pack's leaderboard time in seconds: the sum of the best times, every
+    // level without a usable time counting one hour.
+    double getScoreTimeWithGameNo(int game_no);
+
+    int getBestTimeAttackGameNo(int game_no);
+    void updateBestTimeAttackWithGameNo(int game_no, int best);
+
+    // Totals over all packs, straight from the files.
+    void getTotalClearPerfectCnt(int& clear, int& perfect);
+    // The same for one pack, from the memory copy.
+    void getClearAndPerfectCntWithGameNo(int game_no, int& clear, int& perfect);
+
+    int getAchievementCntWithAcId(std::string acid);
+    void updateAchievementCntWithAcId(std::string acid, int cnt);
+
+    // Erases every result and the remembered pages; hints, stars and the
+    // other player state values stay.
+    void resetUserDB();
+
+    // The pack's result file in the current document folder.
+    static std::string packFilePath(int game_no);
+    static constexpr const char* kDatabaseName = "new_userdata.bin";
+
+    int cachedGameNo = -1;
+    std::vector<gameSolve> gameSolves;
+};

@@ -1,0 +1,188 @@
+#include "data/privateInfo.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+
+#include "CommonSrc3/_common/paths/PathManager.h"
+#include "data/PlayerStateFile.h"
+
+namespace {
+
+constexpr std::string::size_type kFullPageString = 30;
+
+// A JSON integer, or a string of decimal digits; anything else is missing.
+std::optional<int64_t> readInteger(const rapidjson::Value& object, const char* key) {
+    auto it = object.FindMember(key);
+    if (it == object.MemberEnd()) {
+        return std::nullopt;
+    }
+    const rapidjson::Value& v = it->value;
+    if (v.IsInt64()) {
+        return v.GetInt64();
+    }
+    if (v.IsString()) {
+        const char* begin = v.GetString();
+        const char* end = begin + v.GetStringLength();
+        if (begin == end || !std::all_of(begin, end, [](char c) { return c >= '0' && c <= '9'; })) {
+            return std::nullopt;
+        }
+        int64_t value = 0;
+        auto [ptr, ec] = std::from_chars(begin, end, value);
+        if (ec != std::errc() || ptr != end) {
+            return std::nullopt;
+        }
+        return value;
+    }
+    return std::nullopt;
+}
+
+// A string as it is; a number or a boolean as its JSON text.
+std::optional<std::string> readText(const rapidjson::Value& object, const char* key) {
+    auto it = object.FindMember(key);
+    if (it == object.MemberEnd()) {
+        return std::nullopt;
+    }
+    const rapidjson::Value& v = it->value;
+    if (v.IsString()) {
+        return std::string(v.GetString(), v.GetStringLength());
+    }
+    if (v.IsNumber() || v.IsBool()) {
+        rapidjson::StringBuffer buffer;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+        v.Accept(writer);
+        return std::string(buffer.GetString(), buffer.GetSize());
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+privateInfo::privateInfo() {
+    setDefaults();
+    load();
+}
+
+privateInfo::privateInfo(NoLoad) {
+    setDefaults();
+}
+
+privateInfo* privateInfo::sharedInfo() {
+    static privateInfo* instance = new privateInfo();
+    return instance;
+}
+
+void privateInfo::setDefaults() {
+    hintCount = kDefaultHintCount;
+    starCount = 0;
+    howToShown = false;
+    reviewDone = false;
+    reviewCounter = 0;
+    pageNoOfGame.clear();
+}
+
+std::string privateInfo::filePath() {
+    return PathManager::getInstance()->getConfigPath() + kFileName;
+}
+
+void privateInfo::load() {
+    std::string json = readPlayerStateFile(filePath());
+    if (!json.empty()) {
+        resetData(json, false);
+    }
+}
+
+bool privateInfo::resetData(std::string& json, bool save) {
+    if (json.empty()) {
+        return true;
+    }
+    rapidjson::Document doc;
+    doc.Parse(json.data(), json.size());
+    if (doc.HasParseError()) {
+        return false;
+    }
+    if (!doc.IsObject()) {
+        return true;
+    }
+    auto d = doc.FindMember("D");
+    if (d == doc.MemberEnd() || !d->value.IsObject()) {
+        return true;
+    }
+    const rapidjson::Value& values = d->value;
+    setDefaults();
+    hintCount = readInteger(values, "hint_cnt").value_or(kDefaultHintCount);
+    starCount = readInteger(values, "stat_cnt").value_or(0);
+    howToShown = readInteger(values, "show_howto").value_or(0) != 0;
+    reviewDone = readInteger(values, "review_chk").value_or(0) != 0;
+    std::optional<int64_t> plays = readInteger(values, "play_cnt");
+    if (plays && *plays >= std::numeric_limits<int32_t>::min() &&
+        *plays <= std::numeric_limits<int32_t>::max()) {
+        reviewCounter = static_cast<int32_t>(*plays);
+    }
+    pageNoOfGame = readText(values, "pageno_of_game").value_or("");
+    if (save) {
+        this->save();
+    }
+    return true;
+}
+
+std::string privateInfo::toJson() const {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    writer.StartObject();
+    writer.Key("D");
+    writer.StartObject();
+    writer.Key("hint_cnt");
+    writer.Int64(hintCount);
+    writer.Key("stat_cnt");
+    writer.Int64(starCount);
+    writer.Key("show_howto");
+    writer.Int(howToShown ? 1 : 0);
+    writer.Key("review_chk");
+    writer.Int(reviewDone ? 1 : 0);
+    writer.Key("play_cnt");
+    writer.Int(reviewCounter);
+    writer.Key("pageno_of_game");
+    writer.String(pageNoOfGame.c_str(), static_cast<rapidjson::SizeType>(pageNoOfGame.size()));
+    writer.EndObject();
+    writer.EndObject();
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+bool privateInfo::save() {
+    return writePlayerStateFile(filePath(), toJson());
+}
+
+int privateInfo::getPageNoWithGameNo(int pack) const {
+    if (pack < 0 || static_cast<std::string::size_type>(pack) >= pageNoOfGame.size() / 2) {
+        return 0;
+    }
+    return std::atoi(pageNoOfGame.substr(2 * static_cast<std::string::size_type>(pack), 2).c_str());
+}
+
+void privateInfo::updatePageNoWithGameNo(int pack, int page, bool save) {
+    if (pack < 0) {
+        return;
+    }
+    if (pageNoOfGame.size() < kFullPageString) {
+        pageNoOfGame.append(kFullPageString - (pageNoOfGame.size() / 2) * 2, '0');
+    }
+    const std::string::size_type at = 2 * static_cast<std::string::size_type>(pack);
+    if (pageNoOfGame.size() < at + 2) {
+        pageNoOfGame.resize(at + 2, '0');
+    }
+    // Two characters per pack: a page outside 0..99 would shift every later pack.
+    char digits[3];
+    std::snprintf(digits, sizeof digits, "%02d", std::clamp(page, 0, 99));
+    pageNoOfGame.replace(at, 2, digits, 2);
+    if (save) {
+        this->save();
+    }
+}

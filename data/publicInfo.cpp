@@ -1,0 +1,45 @@
+#include "data/publicInfo.h"
+
+#include <rapidjson/document.h>
+
+#include "CommonSrc3/_common/paths/PathManager.h"
+#include "data/PlayerStateFile.h"
+
+publicInfo::publicInfo() {
+    load();
+}
+
+publicInfo* publicInfo::sharedInfo() {
+    static publicInfo* instance = new publicInfo();
+    return instance;
+}
+
+std::string publicInfo::filePath() {
+    return PathManager::getInstance()->getConfigPath() + kFileName;
+}
+
+void publicInfo::load() {
+    std::string json = readPlayerStateFile(filePath());
+    if (!json.empty()) {
+        resetData(json, false);
+    }
+}
+
+bool publicInfo::resetData(std::string& json, bool save) {
+    if (json.empty()) {
+        return true;
+    }
+    rapidjson::Document doc;
+    doc.Parse(json.data(), json.size());
+    if (doc.HasParseError()) {
+        return false;
+    }
+    if (save && doc.IsObject() && doc.HasMember("D")) {
+        this->save();
+    }
+    return true;
+}
+
+bool publicInfo::save() {
+    return writePlayerStateFile(filePath(), "{\"D\":{}}");
+}

@@ -1,0 +1,19 @@
+// The sibling of the private state: its file "publicinfo.dat" has the same
+// encryption and form but holds no values ({"D":{}}).
+#pragma once
+
+#include <string>
+
+class publicInfo {
+  public:
+    publicInfo();
+    static publicInfo* sharedInfo();
+
+    void load();
+    // True for empty or parsable JSON; saves when "D" is present and `save`.
+    bool resetData(std::string& json, bool save);
+    bool save();
+
+    static std::string filePath();
+    static constexpr const char* kFileName = "publicinfo.dat";
+};

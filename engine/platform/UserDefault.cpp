@@ -1,0 +1,202 @@
+#include "engine/platform/UserDefault.h"
+
+#include <tinyxml2.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileUtils.h"
+
+namespace qz {
+
+namespace {
+
+constexpr const char* kRootName = "userDefaultRoot";
+constexpr const char* kEntryName = "entry";
+
+// Keys are stored as attributes, not element names: stored keys are often
+// hexadecimal text starting with a digit, which is no valid element name.
+constexpr const char* kKeyAttr = "key";
+constexpr const char* kValueAttr = "value";
+
+template <typename T, typename Parse>
+T parseOr(const std::string* text, T fallback, Parse parse) {
+    if (text == nullptr || text->empty()) {
+        return fallback;
+    }
+    char* end = nullptr;
+    errno = 0;
+    T value = parse(text->c_str(), &end);
+    if (end == text->c_str() || *end != '\0' || errno == ERANGE) {
+        return fallback;
+    }
+    return value;
+}
+
+}  // namespace
+
+UserDefault* UserDefault::getInstance() {
+    static UserDefault* instance = new UserDefault();
+    return instance;
+}
+
+UserDefault::UserDefault(const std::string& filePath) : filePath_(filePath) {}
+
+void UserDefault::ensureLoaded() {
+    if (loaded_) {
+        return;
+    }
+    if (filePath_.empty()) {
+        filePath_ = FileUtils::getInstance()->getWritablePath() + kFileName;
+    }
+    load();
+}
+
+void UserDefault::load() {
+    loaded_ = true;
+    values_.clear();
+    tinyxml2::XMLDocument doc;
+    if (doc.LoadFile(filePath_.c_str()) != tinyxml2::XML_SUCCESS) {
+        return;
+    }
+    const tinyxml2::XMLElement* root = doc.FirstChildElement(kRootName);
+    if (root == nullptr) {
+        return;
+    }
+    for (const tinyxml2::XMLElement* e = root->FirstChildElement(kEntryName); e != nullptr;
+         e = e->NextSiblingElement(kEntryName)) {
+        const char* key = e->Attribute(kKeyAttr);
+        const char* value = e->Attribute(kValueAttr);
+        if (key != nullptr && value != nullptr) {
+            values_[key] = value;
+        }
+    }
+}
+
+const std::string* UserDefault::find(const std::string& key) {
+    ensureLoaded();
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    const std::string* text = find(key);
+    if (text == nullptr) {
+        return defaultValue;
+    }
+    if (*text == "true") {
+        return true;
+    }
+    if (*text == "false") {
+        return false;
+    }
+    return defaultValue;
+}
+
+int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    long value = parseOr<long>(find(key), defaultValue,
+                               [](const char* s, char** end) { return std::strtol(s, end, 10); });
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+        return defaultValue;
+    }
+    return static_cast<int>(value);
+}
+
+float UserDefault::getFloatForKey(const std::string& key, float defaultValue) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    return parseOr<float>(find(key), defaultValue,
+                          [](const char* s, char** end) { return std::strtof(s, end); });
+}
+
+double UserDefault::getDoubleForKey(const std::string& key, double defaultValue) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    return parseOr<double>(find(key), defaultValue,
+                           [](const char* s, char** end) { return std::strtod(s, end); });
+}
+
+std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    const std::string* text = find(key);
+    return text == nullptr ? defaultValue : *text;
+}
+
+void UserDefault::setBoolForKey(const std::string& key, bool value) {
+    setStringForKey(key, value ? "true" : "false");
+}
+
+void UserDefault::setIntegerForKey(const std::string& key, int value) {
+    setStringForKey(key, std::to_string(value));
+}
+
+void UserDefault::setFloatForKey(const std::string& key, float value) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(value));
+    setStringForKey(key, buf);
+}
+
+void UserDefault::setDoubleForKey(const std::string& key, double value) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.17g", value);
+    setStringForKey(key, buf);
+}
+
+void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    ensureLoaded();
+    values_[key] = value;
+}
+
+bool UserDefault::hasKey(const std::string& key) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    return find(key) != nullptr;
+}
+
+void UserDefault::removeKey(const std::string& key) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    ensureLoaded();
+    values_.erase(key);
+}
+
+bool UserDefault::flush() {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    ensureLoaded();
+    tinyxml2::XMLDocument doc;
+    doc.InsertEndChild(doc.NewDeclaration());
+    tinyxml2::XMLElement* root = doc.NewElement(kRootName);
+    doc.InsertEndChild(root);
+    for (const auto& [key, value] : values_) {
+        tinyxml2::XMLElement* entry = doc.NewElement(kEntryName);
+        entry->SetAttribute(kKeyAttr, key.c_str());
+        entry->SetAttribute(kValueAttr, value.c_str());
+        root->InsertEndChild(entry);
+    }
+    tinyxml2::XMLPrinter printer;
+    doc.Print(&printer);
+    // CStrSize counts the terminating zero, which does not belong in the file.
+    const std::size_t size = printer.CStrSize() > 0 ? static_cast<std::size_t>(printer.CStrSize() - 1) : 0;
+    return writeFileAtomically(filePath_, printer.CStr(), size);
+}
+
+void UserDefault::setFilePath(const std::string& path) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    filePath_ = path;
+    if (filePath_.empty()) {
+        loaded_ = false;
+        ensureLoaded();
+    } else {
+        load();
+    }
+}
+
+std::string UserDefault::getFilePath() {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    ensureLoaded();
+    return filePath_;
+}
+
+}  // namespace qz

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+
+#include "data/PlayerCrypto.h"
+#include "data/gameSolveFile.h"
+#include "data/newUserDatabaseManager.h"
+#include "data/privateInfo.h"
+#include "game/catalog/GameInfo.h"
+#include "tests/platform/PlatformSandbox.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using qz::testing::PlatformSandbox;
+using qz::testing::readText;
+using qz::testing::writeText;
+
+class ProgressStore : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        forgetInstalledUID();
+        store.init();
+    }
+    void TearDown() override { forgetInstalledUID(); }
+
+    std::string packFile(int pack) const {
+        char name[16];
+        std::snprintf(name, sizeof name, "data_%02d.dat", pack);
+        return sandbox.document(name);
+    }
+    static std::size_t packBytes(int pack) { return gGameInfo[pack].pageCount * 30u * 24u; }
+    // What a fresh start of the game sees: nothing held in memory.
+    void restart() { store.init(); }
+
+    PlatformSandbox sandbox;
+    newUserDatabaseManager store;
+};
+
+TEST_F(ProgressStore, FirstLoadCreatesAFileOfEmptyRecords) {
+    for (int pack : {0, 2}) {
+        int solved = -1;
+        std::vector<gameSolve>& records = store.getBestMoveAndDurWithGameNo(pack, &solved);
+        EXPECT_EQ(solved, 0);
+        ASSERT_EQ(records.size(), gGameInfo[pack].pageCount * 30u);
+        EXPECT_EQ(fs::file_size(packFile(pack)), packBytes(pack));
+        EXPECT_EQ(store.getSolveCntWithGameNo(pack), 0);
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            EXPECT_EQ(records[i].page, i / 30);
+            EXPECT_EQ(records[i].level_no, i % 30);
+        }
+    }
+}
+
+TEST_F(ProgressStore, RecordIsWrittenInItsExactLayoutAndNothingElseChanges) {
+    store.loadGameSolve(3);
+    const std::string before = readText(packFile(3));
+    store.updateBestMoveAndDurWithGameNo(3, 1, 4, 37, 12.5, 1);
+    const std::string after = readText(packFile(3));
+    ASSERT_EQ(after.size(), before.size());
+
+    const std::size_t at = (1 * 30 + 4) * 24;
+    const unsigned char expected[24] = {1, 4, 37, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x29, 0x40,  // 12.5
+                                        0, 0, 0,  0, 0, 0, 0, 0};
+    EXPECT_EQ(after.substr(at, 24), std::string(reinterpret_cast<const char*>(expected), 24));
+    EXPECT_EQ(after.substr(0, at), before.substr(0, at));
+    EXPECT_EQ(after.substr(at + 24), before.substr(at + 24));
+
+    restart();
+    gameSolve record = store.getBestMoveAndDurWithGameNo(3, 1, 4);
+    EXPECT_EQ(record.bestmove, 37);
+    EXPECT_DOUBLE_EQ(record.dur, 12.5);
+    EXPECT_EQ(store.getSolveCntWithGameNo(3), 1);
+}
+
+TEST_F(ProgressStore, FileCutInsideARecordKeepsWholeRecordsAndRebuildsTheRest) {
+    store.updateBestMoveAndDurWithGameNo(1, 0, 0, 20, 5.0, 0);
+    store.updateBestMoveAndDurWithGameNo(1, 0, 1, 21, 6.0, 1);
+    store.updateBestMoveAndDurWithGameNo(1, 0, 2, 22, 7.0, 1);
+    fs::resize_file(packFile(1), 2 * 24 + 10);
+
+    restart();
+    EXPECT_EQ(store.getBestMoveAndDurWithGameNo(1, 0, 0).bestmove, 20);
+    EXPECT_EQ(store.getBestMoveAndDurWithGameNo(1, 0, 1).perfect, 1);
+    gameSolve rebuilt = store.getBestMoveAndDurWithGameNo(1, 0, 2);
+    EXPECT_EQ(rebuilt.bestmove, 0);
+    EXPECT_EQ(rebuilt.level_no, 2);
+    EXPECT_EQ(fs::file_size(packFile(1)), packBytes(1));
+    EXPECT_EQ(store.getSolveCntWithGameNo(1), 2);
+}
+
+TEST_F(ProgressStore, GarbageRecordsNeverCrashAndAreRebuiltEmpty) {
+    // Slot 0 claims to be page 200, slot 1 is right, slot 2 claims slot 1.
+    unsigned char bytes[3 * 24] = {};
+    bytes[0] = 200;
+    bytes[2] = 9;
+    bytes[24 + 1] = 1;
+    bytes[24 + 2] = 15;
+    bytes[48 + 1] = 1;
+    bytes[48 + 2] = 99;
+    fs::create_directories(sandbox.document());
+    writeText(packFile(4), std::string(reinterpret_cast<const char*>(bytes), sizeof bytes));
+
+    std::vector<gameSolve>& records = store.getBestMoveAndDurWithGameNo(4, nullptr);
+    ASSERT_EQ(records.size(), gGameInfo[4].pageCount * 30u);
+    EXPECT_EQ(records[0].bestmove, 0);
+    EXPECT_EQ(records[1].bestmove, 15);
+    EXPECT_EQ(records[2].bestmove, 0);
+    EXPECT_EQ(records[2].level_no, 2);
+    EXPECT_EQ(store.getSolveCntWithGameNo(4), 1);
+}
+
+TEST_F(ProgressStore, PerfectMarkNeverFallsBackAndIsNewExactlyOnce) {
+    struct Step {
+        int perfect;
+        bool firstPerfect;
+        int stored;
+    } steps[] = {{0, false, 0}, {1, true, 1}, {1, false, 1}, {0, false, 1}};
+    for (const Step& s : steps) {
+        EXPECT_EQ(store.updateBestMoveAndDurWithGameNo(5, 2, 7, 30, 9.0, s.perfect), s.firstPerfect);
+        EXPECT_EQ(store.getBestMoveAndDurWithGameNo(5, 2, 7).perfect, s.stored);
+    }
+    restart();
+    EXPECT_EQ(store.getBestMoveAndDurWithGameNo(5, 2, 7).perfect, 1);
+}
+
+TEST_F(ProgressStore, MoveCountAboveTheByteIsKeptAsSolved) {
+    store.updateBestMoveAndDurWithGameNo(0, 3, 0, 256, 40.0, 0);
+    store.updateBestMoveAndDurWithGameNo(0, 3, 1, 1000, 41.0, 0);
+    EXPECT_EQ(store.getBestMoveAndDurWithGameNo(0, 3, 0).bestmove, 255);
+    EXPECT_EQ(store.getBestMoveAndDurWithGameNo(0, 3, 1).bestmove, 255);
+    EXPECT_EQ(store.getSolveCntWithGameNo(0), 2);
+}
+
+TEST_F(ProgressStore, ScoreTimeCountsAnHourPerLevelWithoutTime) {
+    const double empty = 4 * 30 * 3600.0;
+    EXPECT_DOUBLE_EQ(store.getScoreTimeWithGameNo(0), empty);
+    store.updateBestMoveAndDurWithGameNo(0, 0, 3, 17, 12.5, 0);
+    EXPECT_DOUBLE_EQ(store.getScoreTimeWithGameNo(0), empty - 3587.5);
+    // Solved without a usable time: still an hour.
+    store.updateBestMoveAndDurWithGameNo(0, 0, 4, 17, 0.0, 0);
+    EXPECT_DOUBLE_EQ(store.getScoreTimeWithGameNo(0), empty - 3587.5);
+}
+
+TEST_F(ProgressStore, TimeAttackBestIsInsertedThenUpdated) {
+    EXPECT_EQ(store.getBestTimeAttackGameNo(2), 0);
+    store.updateBestTimeAttackWithGameNo(2, 7);
+    EXPECT_EQ(store.getBestTimeAttackGameNo(2), 7);
+    store.updateBestTimeAttackWithGameNo(2, 9);
+    EXPECT_EQ(store.getBestTimeAttackGameNo(2), 9);
+    EXPECT_EQ(store.getBestTimeAttackGameNo(3), 0);
+
+    restart();
+    EXPECT_EQ(store.getBestTimeAttackGameNo(2), 9);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(
+        sqlite3_open_v2(sandbox.document("new_userdata.bin").c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+        SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "select count(*) from U_TIME_BEST", -1, &stmt, nullptr);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(stmt, 0), 1);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+}
+
+TEST_F(ProgressStore, CounterIdsAreDataNeverSql) {
+    const std::string hostile = "x'; delete from U_TIME_BEST; --";
+    store.updateBestTimeAttackWithGameNo(0, 4);
+    store.updateAchievementCntWithAcId(hostile, 3);
+    store.updateAchievementCntWithAcId("it's", 5);
+    store.updateAchievementCntWithAcId("it's", 6);
+    EXPECT_EQ(store.getAchievementCntWithAcId(hostile), 3);
+    EXPECT_EQ(store.getAchievementCntWithAcId("it's"), 6);
+    EXPECT_EQ(store.getAchievementCntWithAcId("x"), 0);
+    EXPECT_EQ(store.getBestTimeAttackGameNo(0), 4);
+}
+
+TEST_F(ProgressStore, TotalsAddUpEveryPackFile) {
+    store.updateBestMoveAndDurWithGameNo(0, 0, 0, 16, 3.0, 1);
+    store.updateBestMoveAndDurWithGameNo(0, 1, 0, 30, 3.0, 0);
+    store.updateBestMoveAndDurWithGameNo(14, 0, 5, 70, 3.0, 1);
+    int clear = -1;
+    int perfect = -1;
+    store.getTotalClearPerfectCnt(clear, perfect);
+    EXPECT_EQ(clear, 3);
+    EXPECT_EQ(perfect, 2);
+    store.getClearAndPerfectCntWithGameNo(0, clear, perfect);
+    EXPECT_EQ(clear, 2);
+    EXPECT_EQ(perfect, 1);
+}
+
+TEST_F(ProgressStore, ResetErasesResultsButKeepsHintsAndStars) {
+    privateInfo* state = privateInfo::sharedInfo();
+    state->hintCount = 7;
+    state->starCount = 3;
+    state->updatePageNoWithGameNo(2, 4, true);
+    store.updateBestMoveAndDurWithGameNo(2, 1, 1, 25, 8.0, 1);
+    store.updateBestTimeAttackWithGameNo(1, 12);
+    store.updateAchievementCntWithAcId("acm", 2);
+
+    store.resetUserDB();
+    for (int pack = 0; pack < kPackCount; ++pack) {
+        EXPECT_EQ(store.getSolveCntWithGameNo(pack), 0) << pack;
+    }
+    EXPECT_EQ(store.getBestMoveAndDurWithGameNo(2, 1, 1).bestmove, 0);
+    EXPECT_EQ(store.getBestTimeAttackGameNo(1), 0);
+    EXPECT_EQ(store.getAchievementCntWithAcId("acm"), 0);
+
+    privateInfo reread;
+    EXPECT_EQ(reread.hintCount, 7);
+    EXPECT_EQ(reread.starCount, 3);
+    EXPECT_EQ(reread.pageNoOfGame, "");
+}
+
+TEST_F(ProgressStore, PositionsOutsideThePackAreRefused) {
+    EXPECT_FALSE(store.updateBestMoveAndDurWithGameNo(4, 4, 0, 10, 1.0, 1));  // pack 4 has 4 pages
+    EXPECT_FALSE(store.updateBestMoveAndDurWithGameNo(0, 0, 30, 10, 1.0, 1));
+    EXPECT_EQ(store.getBestMoveAndDurWithGameNo(4, 4, 0).bestmove, 0);
+    EXPECT_TRUE(store.getBestMoveAndDurWithGameNo(15, nullptr).empty());
+    EXPECT_EQ(store.getSolveCntWithGameNo(-1), 0);
+    EXPECT_EQ(store.getSolveCntWithGameNo(4), 0);
+}
+
+}  // namespace

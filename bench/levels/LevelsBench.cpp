@@ -1,0 +1,113 @@
+// Run: bench_levels [--benchmark_filter=...]. The corpus is the committed
+// level source, so the figures follow the shipped content.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "tools/levels/ContentGenerator.h"
+#include "tools/levels/ContentPlan.h"
+#include "tools/levels/LevelCodec.h"
+#include "tools/levels/LevelSource.h"
+#include "tools/levels/Solver.h"
+
+namespace {
+
+using namespace qz::levels;
+
+struct Corpus {
+    std::vector<Level> all;
+    std::vector<std::vector<Level>> byClass;  // indexed like contentClasses()
+};
+
+const Corpus& corpus() {
+    static const Corpus c = [] {
+        Corpus out;
+        out.byClass.resize(contentClasses().size());
+        std::string text, error;
+        std::vector<SourceRow> rows;
+        if (!readTextFile(std::string(QZ_SOURCE_DIR) + "/tools/levels/content/levels.tsv", text) ||
+            !parseSource(text, rows, error)) {
+            return out;
+        }
+        for (const SourceRow& r : rows) {
+            Level level;
+            const BridgeClass* cls = classOfRow(r.gtype, r.num);
+            if (cls != nullptr && decodeLevel(r.gtype, r.data, r.data2, level)) {
+                out.all.push_back(level);
+                out.byClass[cls - contentClasses().data()].push_back(level);
+            }
+        }
+        return out;
+    }();
+    return c;
+}
+
+void prove(benchmark::State& state, const std::vector<Level>& levels, unsigned rules) {
+    if (levels.empty()) {
+        state.SkipWithError("no level source");
+        return;
+    }
+    uint64_t nodes = 0;
+    for (auto _ : state) {
+        nodes = 0;
+        for (const Level& level : levels) {
+            SolveLimits limits;
+            limits.rules = rules;
+            const SolveResult r = solveLevel(level, limits);
+            nodes += r.nodes;
+            benchmark::DoNotOptimize(r.solutions);
+        }
+    }
+    state.counters["levels"] = static_cast<double>(levels.size());
+    state.counters["nodes"] = static_cast<double>(nodes);
+    state.counters["us_per_level"] =
+        benchmark::Counter(static_cast<double>(levels.size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// All levels, uniqueness proved (up to 2 solutions); arg = pruning rules.
+void BM_ProveAllLevels(benchmark::State& state) {
+    prove(state, corpus().all, static_cast<unsigned>(state.range(0)));
+}
+BENCHMARK(BM_ProveAllLevels)
+    ->Arg(kAllRules)
+    ->Arg(0)
+    ->Arg(kRuleForcedMoves)
+    ->Arg(kRuleBallOrder)
+    ->Arg(kRuleForcedMoves | kRuleBallOrder)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ProveClass(benchmark::State& state) {
+    const size_t i = static_cast<size_t>(state.range(0));
+    state.SetLabel(contentClasses()[i].name());
+    prove(state, corpus().byClass[i], kAllRules);
+}
+BENCHMARK(BM_ProveClass)->DenseRange(0, 17)->Unit(benchmark::kMicrosecond);
+
+// One block of 30 levels of a size (bridges as the size's second class), on
+// one thread.
+void BM_GenerateBlock(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    const int bridges = static_cast<int>(state.range(1));
+    const BridgeClass block{size, bridges, bridges, {0}};
+    uint64_t seed = 1;
+    for (auto _ : state) {
+        ContentOptions options;
+        options.seed = seed++;
+        options.jobs = 1;
+        std::vector<ContentRow> rows;
+        benchmark::DoNotOptimize(generateClass(block, options, rows));
+    }
+}
+BENCHMARK(BM_GenerateBlock)
+    ->Args({4, 0})
+    ->Args({5, 0})
+    ->Args({6, 2})
+    ->Args({7, 0})
+    ->Args({7, 4})
+    ->Args({8, 1})
+    ->Args({8, 5})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,34 @@
+#pragma once
+// Turns a random line into a level: balls are added where a second solution
+// leaves the line, then removed one by one while the solution stays unique.
+#include <cstdint>
+#include <optional>
+
+#include "tools/levels/Level.h"
+#include "tools/levels/Rng.h"
+
+namespace qz::levels {
+
+struct GeneratorOptions {
+    int size = 5;
+    int bridges = 0;
+    int maxBalls = kMaxBalls;
+    // Budget of one uniqueness proof. A removal whose proof needs more is
+    // refused, which keeps every shipped level provable in a blink.
+    uint64_t proofBudget = 20000;
+};
+
+struct GeneratedLevel {
+    Level level;
+    uint64_t effort = 0;  // solver nodes of the uniqueness proof: the grade
+};
+
+// One level from the stream of `rng`; empty when this attempt failed (no line
+// for the bridges, or uniqueness needed too many balls). Callers retry.
+std::optional<GeneratedLevel> generateLevel(const GeneratorOptions& options, Rng& rng);
+
+// Retries generateLevel until it succeeds (bounded); empty only if every
+// attempt failed.
+std::optional<GeneratedLevel> generateLevelWithRetries(const GeneratorOptions& options, uint64_t seed);
+
+}  // namespace qz::levels

@@ -1,0 +1,131 @@
+#include "tools/levels/LevelVerifier.h"
+
+#include <chrono>
+#include <map>
+#include <set>
+
+#include "tools/levels/ContentPlan.h"
+#include "tools/levels/LevelCodec.h"
+#include "tools/levels/LineReplay.h"
+#include "tools/levels/Solver.h"
+#include "tools/levels/Symmetry.h"
+
+namespace qz::levels {
+namespace {
+
+struct Checked {
+    const BridgeClass* cls = nullptr;
+    uint64_t effort = 0;
+    bool graded = false;
+};
+
+std::string rowFault(const SourceRow& row, const VerifyOptions& options, Level& level, Checked& info,
+                     VerifyReport& report) {
+    info.cls = classOfRow(row.gtype, row.num);
+    if (info.cls == nullptr) {
+        return "row is not part of the catalogue";
+    }
+    if (row.data.compare(0, 2, "00") != 0) {
+        return "data does not begin with \"00\"";
+    }
+    if (!decodeLevel(row.gtype, row.data, row.data2, level)) {
+        return "level strings do not decode for a " + std::to_string(row.gtype) + "x" +
+               std::to_string(row.gtype) + " board";
+    }
+    if (!gridIsWellFormed(level)) {
+        return "grid is malformed (balls 1..K each once, bridges on interior cells)";
+    }
+    if (level.ballCount() > kMaxBalls) {
+        return std::to_string(level.ballCount()) + " balls, more than the palette's " +
+               std::to_string(kMaxBalls);
+    }
+    const int bridges = level.bridgeCount();
+    if (bridges < info.cls->minBridges || bridges > info.cls->maxBridges) {
+        return std::to_string(bridges) + " bridges, block holds " + info.cls->name();
+    }
+    if (std::string fault = replayFault(level); !fault.empty()) {
+        return fault;
+    }
+    if (options.extraCheck) {
+        if (std::string fault = options.extraCheck(row); !fault.empty()) {
+            return fault;
+        }
+    }
+    if (options.prove) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const SolveResult r = solveLevel(level, {2, 0});
+        report.proofSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        report.totalEffort += r.nodes;
+        if (r.solutions != 1) {
+            return r.solutions == 0 ? "no solution" : "more than one solution";
+        }
+        info.effort = r.nodes;
+        info.graded = true;
+    }
+    return {};
+}
+
+}  // namespace
+
+VerifyReport verifyRows(const std::vector<SourceRow>& rows, const VerifyOptions& options) {
+    VerifyReport report;
+    report.rows = static_cast<int>(rows.size());
+    auto fault = [&](int gtype, int num, std::string message) {
+        report.faults.push_back({gtype, num, std::move(message)});
+    };
+    std::map<std::pair<int, int>, Checked> seen;
+    std::map<std::string, std::pair<int, int>> boards;
+    for (const SourceRow& row : rows) {
+        const auto key = std::make_pair(row.gtype, row.num);
+        if (seen.count(key) != 0) {
+            fault(row.gtype, row.num, "row appears twice");
+            continue;
+        }
+        Level level;
+        Checked info;
+        if (std::string f = rowFault(row, options, level, info, report); !f.empty()) {
+            fault(row.gtype, row.num, f);
+            seen[key] = {};
+            continue;
+        }
+        seen[key] = info;
+        auto [it, fresh] = boards.emplace(canonicalKey(level), key);
+        if (!fresh) {
+            fault(row.gtype, row.num,
+                  "same board as row " + std::to_string(it->second.second) + " under rotation or reflection");
+        }
+    }
+    for (int size = kMinSize; size <= kMaxSize && options.requireAll; ++size) {
+        for (int num = 1; num <= rowsForSize(size); ++num) {
+            if (classOfRow(size, num) != nullptr && seen.count({size, num}) == 0) {
+                fault(size, num, "row is missing");
+            }
+        }
+    }
+    if (options.prove) {
+        // Along a class's blocks in play order, effort never falls within a
+        // block, and no block starts easier than the one before it ended.
+        for (const BridgeClass& cls : contentClasses()) {
+            const Checked* prev = nullptr;
+            for (int block : cls.blocks) {
+                for (int i = 1; i <= kBlockRows; ++i) {
+                    const int num = block * kBlockRows + i;
+                    auto it = seen.find({cls.size, num});
+                    if (it == seen.end() || !it->second.graded) {
+                        prev = nullptr;
+                        continue;
+                    }
+                    if (prev != nullptr && it->second.effort < prev->effort) {
+                        fault(cls.size, num,
+                              "easier than the level before it (" + std::to_string(it->second.effort) +
+                                  " < " + std::to_string(prev->effort) + ")");
+                    }
+                    prev = &it->second;
+                }
+            }
+        }
+    }
+    return report;
+}
+
+}  // namespace qz::levels

@@ -1,0 +1,43 @@
+#pragma once
+// Checks a set of level rows against everything the game and the content
+// promise: every catalogue row present once, well-formed strings, the stored
+// solution a legal line, exactly one solution, bridges as the block's pack
+// promises, difficulty never falling, and no board repeated under rotation or
+// reflection.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tools/levels/LevelSource.h"
+
+namespace qz::levels {
+
+struct VerifyOptions {
+    // Prove uniqueness and grade with the solver. Without it the checks that
+    // need the solver (uniqueness, difficulty order) are skipped.
+    bool prove = true;
+    // Report catalogue rows that are absent (off when checking a part).
+    bool requireAll = true;
+    // An extra check of each row by other code (the game's own decoder and
+    // rules); returns what is wrong, or empty.
+    std::function<std::string(const SourceRow&)> extraCheck;
+};
+
+struct RowFault {
+    int gtype = 0;
+    int num = 0;
+    std::string message;
+};
+
+struct VerifyReport {
+    std::vector<RowFault> faults;
+    int rows = 0;
+    uint64_t totalEffort = 0;
+    double proofSeconds = 0;
+    bool ok() const { return faults.empty(); }
+};
+
+VerifyReport verifyRows(const std::vector<SourceRow>& rows, const VerifyOptions& options);
+
+}  // namespace qz::levels

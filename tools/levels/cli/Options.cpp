@@ -1,0 +1,64 @@
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <fstream>
+
+#include "qz_config.h"
+#include "tools/levels/LevelFile.h"
+#include "tools/levels/cli/Commands.h"
+
+namespace qz::levels::cli {
+
+std::string option(const Args& args, const std::string& name, const std::string& fallback) {
+    for (size_t i = 0; i + 1 < args.size(); ++i) {
+        if (args[i] == name) {
+            return args[i + 1];
+        }
+    }
+    return fallback;
+}
+
+bool parseNumber(const std::string& text, uint64_t lo, uint64_t hi, uint64_t& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return !text.empty() && ec == std::errc() && p == end && out >= lo && out <= hi;
+}
+
+bool flag(const Args& args, const std::string& name) {
+    return std::find(args.begin(), args.end(), name) != args.end();
+}
+
+std::vector<std::string> positional(const Args& args, const std::vector<std::string>& valued) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (std::find(valued.begin(), valued.end(), args[i]) != valued.end()) {
+            ++i;
+        } else if (args[i].rfind("--", 0) != 0) {
+            out.push_back(args[i]);
+        }
+    }
+    return out;
+}
+
+bool loadRows(const std::string& path, std::vector<SourceRow>& rows, std::string& error) {
+    char magic[16] = {};
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            error = "cannot read " + path;
+            return false;
+        }
+        in.read(magic, sizeof magic);
+    }
+    if (std::memcmp(magic, "SQLite format 3", 15) == 0) {
+        return readLevelFile(path, config::kAppPassphrase, rows, error);
+    }
+    std::string text;
+    if (!readTextFile(path, text)) {
+        error = "cannot read " + path;
+        return false;
+    }
+    return parseSource(text, rows, error);
+}
+
+}  // namespace qz::levels::cli

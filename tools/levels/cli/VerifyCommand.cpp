@@ -1,0 +1,42 @@
+#include <chrono>
+#include <cstdio>
+
+#include "tools/levels/LevelVerifier.h"
+#include "tools/levels/cli/Commands.h"
+#include "tools/levels/game/GameReplay.h"
+
+namespace qz::levels::cli {
+
+int runVerify(const Args& args) {
+    const std::vector<std::string> paths = positional(args, {});
+    if (paths.size() != 1) {
+        std::fputs("usage: qz-levels verify FILE [--no-proof]\n", stderr);
+        return 2;
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    std::vector<SourceRow> rows;
+    std::string error;
+    if (!loadRows(paths[0], rows, error)) {
+        std::fprintf(stderr, "verify: %s\n", error.c_str());
+        return 1;
+    }
+    VerifyOptions options;
+    options.prove = !flag(args, "--no-proof");
+    options.extraCheck = gameReplayFault;
+    const VerifyReport report = verifyRows(rows, options);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    for (const RowFault& f : report.faults) {
+        std::printf("FAIL gtype %d num %d: %s\n", f.gtype, f.num, f.message.c_str());
+    }
+    std::printf("%s: %d rows, %zu faults; %s; %s; %.2f s", paths[0].c_str(), report.rows,
+                report.faults.size(), "decoded and replayed by the game's board model",
+                options.prove ? "uniqueness and grading proved" : "uniqueness not re-proved", seconds);
+    if (options.prove) {
+        std::printf(" (proofs %.3f s, %llu nodes)", report.proofSeconds,
+                    static_cast<unsigned long long>(report.totalEffort));
+    }
+    std::printf("\n");
+    return report.ok() ? 0 : 1;
+}
+
+}  // namespace qz::levels::cli

@@ -1,0 +1,49 @@
+// qz-levels: generates, builds, verifies and solves the game's levels.
+#include <cstdio>
+#include <string>
+
+#include "tools/levels/cli/Commands.h"
+
+namespace {
+
+void usage() {
+    std::fputs(
+        "usage: qz-levels <command> [options]\n"
+        "  generate [--seed N] [--jobs N] [--sizes 4,5,...] [--out FILE]\n"
+        "                          generate the level source (stdout without --out)\n"
+        "  build SOURCE FILE       encrypt the level source into the level file\n"
+        "  verify FILE [--no-proof]\n"
+        "                          check every rule of the content; non-zero exit on a fault\n"
+        "  solve [--limit N]       solve 'gtype data data2' lines from standard input\n"
+        "  stats FILE              balls, effort and time per size and bridge class\n",
+        stderr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace qz::levels::cli;
+    if (argc < 2) {
+        usage();
+        return 2;
+    }
+    const std::string command = argv[1];
+    const Args args(argv + 2, argv + argc);
+    if (command == "generate") {
+        return runGenerate(args);
+    }
+    if (command == "build") {
+        return runBuild(args);
+    }
+    if (command == "verify") {
+        return runVerify(args);
+    }
+    if (command == "solve") {
+        return runSolve(args);
+    }
+    if (command == "stats") {
+        return runStats(args);
+    }
+    usage();
+    return 2;
+}

@@ -59,7 +59,10 @@ bool buildLevelFile(const std::string& path, const std::vector<SourceRow>& rows,
                 return false;
             }
         }
-        if (sqlite3_exec(d.db, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        // The game looks every board up by (gtype, num); the index makes that
+        // a seek instead of a scan of the whole table.
+        if (sqlite3_exec(d.db, "CREATE INDEX S_DATA_KEY ON S_DATA (gtype, num); COMMIT;", nullptr, nullptr,
+                         nullptr) != SQLITE_OK) {
             error = d.message();
             std::remove(tmp.c_str());
             return false;

@@ -38,9 +38,10 @@ function(qz_test target)
     return()
   endif()
   add_executable(${target} ${srcs})
-  target_link_libraries(${target} PRIVATE qz_options ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${target} PRIVATE qz_options ${T_DEPS} qz_test_main)
   target_compile_definitions(${target} PRIVATE QZ_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     QZ_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120 PROPERTIES ENVIRONMENT
-    "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;QZ_RESOURCES=${PROJECT_BINARY_DIR}/Resources")
+  # The environment a test needs (dummy video and audio, the build tree's
+  # Resources) is set by qz_test_main, so the binary behaves the same by hand.
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120)
 endfunction()

@@ -70,6 +70,10 @@ std::string getInstalledEncID() {
     return appPassphrase() + getInstalledUID();
 }
 
+std::string AESEncryptWithPassphrase(const std::string& text, const std::string& passphrase) {
+    return AESEncrypt(text, passphrase);
+}
+
 std::string AESEncryptWithDevice(const std::string& text) {
     return AESEncrypt(text, getInstalledEncID());
 }

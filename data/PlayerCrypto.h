@@ -24,6 +24,8 @@ std::string readInstalledUID(qz::UserDefault& store);
 // (after the store was pointed at another file).
 void forgetInstalledUID();
 
+// AESEncrypt under the name the player-state code knows it by.
+std::string AESEncryptWithPassphrase(const std::string& text, const std::string& passphrase);
 // Encrypts with the device passphrase.
 std::string AESEncryptWithDevice(const std::string& text);
 // Decrypts with the device passphrase; when that gives nothing for a

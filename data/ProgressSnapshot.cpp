@@ -137,7 +137,8 @@ bool readProgressSnapshot(const std::string& dataDir, ProgressSnapshot& out, std
         PackProgress& p = out.packs[pack];
         p.levels = gGameInfo[pack].pageCount * kLevelsPerPage;
         p.hasFile = isFile(document + name);
-        SolveCounts counts = countSolves(readGameSolveFile(document + name));
+        SolveCounts counts =
+            countStoredSolves(readGameSolveFile(document + name), static_cast<std::size_t>(p.levels));
         p.solved = counts.clear;
         p.perfect = counts.perfect;
     }

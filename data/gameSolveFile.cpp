@@ -3,10 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+
+#include "game/catalog/GameInfo.h"
 
 void encodeGameSolve(const gameSolve& record, unsigned char out[kGameSolveSize]) {
     std::memset(out, 0, kGameSolveSize);
@@ -76,10 +79,29 @@ bool writeGameSolveSlots(const std::string& path, std::size_t firstSlot, const g
     return ok;
 }
 
+bool liesInSlot(const gameSolve& record, std::size_t slot) {
+    return record.page == slot / kLevelsPerPage && record.level_no == slot % kLevelsPerPage;
+}
+
 SolveCounts countSolves(const std::vector<gameSolve>& records) {
     SolveCounts counts;
     for (const gameSolve& r : records) {
         if (r.bestmove != 0) {
+            ++counts.clear;
+            if (r.perfect != 0) {
+                ++counts.perfect;
+            }
+        }
+    }
+    return counts;
+}
+
+SolveCounts countStoredSolves(const std::vector<gameSolve>& fileRecords, std::size_t slots) {
+    SolveCounts counts;
+    const std::size_t end = std::min(slots, fileRecords.size());
+    for (std::size_t slot = 0; slot < end; ++slot) {
+        const gameSolve& r = fileRecords[slot];
+        if (liesInSlot(r, slot) && r.bestmove != 0) {
             ++counts.clear;
             if (r.perfect != 0) {
                 ++counts.perfect;

@@ -21,9 +21,17 @@ std::vector<gameSolve> readGameSolveFile(const std::string& path);
 bool writeGameSolveSlots(const std::string& path, std::size_t firstSlot, const gameSolve* records,
                          std::size_t count);
 
+// Whether a record names the slot it lies in (slot = page * 30 + level). A
+// record that does not is garbage and reads as an empty one.
+bool liesInSlot(const gameSolve& record, std::size_t slot);
+
 // Records that count as solved, and those of them solved perfectly.
 struct SolveCounts {
     int clear = 0;
     int perfect = 0;
 };
 SolveCounts countSolves(const std::vector<gameSolve>& records);
+// The same over the records of a file as loading a pack of `slots` levels sees
+// them: records past the pack's end or out of their slot count nothing, so a
+// count made straight from the file agrees with the loaded pack.
+SolveCounts countStoredSolves(const std::vector<gameSolve>& fileRecords, std::size_t slots);

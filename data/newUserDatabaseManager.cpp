@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "CommonSrc3/_common/paths/PathManager.h"
@@ -20,6 +21,10 @@ bool validPack(int game_no) {
 
 int pageCountOf(int game_no) {
     return validPack(game_no) ? gGameInfo[game_no].pageCount : 0;
+}
+
+std::size_t slotCountOf(int game_no) {
+    return static_cast<std::size_t>(pageCountOf(game_no)) * kLevelsPerPage;
 }
 
 gameSolve emptyRecord(std::size_t slot) {
@@ -95,7 +100,7 @@ void newUserDatabaseManager::loadGameSolve(int game_no) {
     }
     gameSolves.clear();
     cachedGameNo = game_no;
-    const std::size_t slots = static_cast<std::size_t>(pageCountOf(game_no)) * kLevelsPerPage;
+    const std::size_t slots = slotCountOf(game_no);
     if (slots == 0) {
         return;
     }
@@ -108,7 +113,7 @@ void newUserDatabaseManager::loadGameSolve(int game_no) {
     // a write past the end) and is rebuilt empty, so that element i is always
     // the record of slot i.
     for (std::size_t i = 0; i < stored.size(); ++i) {
-        if (stored[i].page != i / kLevelsPerPage || stored[i].level_no != i % kLevelsPerPage) {
+        if (!liesInSlot(stored[i], i)) {
             stored[i] = emptyRecord(i);
             writeGameSolveSlots(path, i, &stored[i], 1);
         }
@@ -127,7 +132,7 @@ int newUserDatabaseManager::getSolveCntWithGameNo(int game_no) {
     if (!validPack(game_no)) {
         return 0;
     }
-    return countSolves(readGameSolveFile(packFilePath(game_no))).clear;
+    return countStoredSolves(readGameSolveFile(packFilePath(game_no)), slotCountOf(game_no)).clear;
 }
 
 std::vector<gameSolve>& newUserDatabaseManager::getBestMoveAndDurWithGameNo(int game_no, int* solvedCnt) {
@@ -195,8 +200,11 @@ double newUserDatabaseManager::getScoreTimeWithGameNo(int game_no) {
     double sum = 0.0;
     int timed = 0;
     for (const gameSolve& r : gameSolves) {
-        if (r.bestmove != 0 && r.dur > 0.0) {
-            sum += r.dur;
+        // Play never stores an hour or more, but an imported or damaged time
+        // can be anything; capping it at the hour a missing time costs keeps
+        // the score finite and within the leaderboard's milliseconds.
+        if (r.bestmove != 0 && r.dur > 0.0 && std::isfinite(r.dur)) {
+            sum += std::min(r.dur, static_cast<double>(kSecondsWithoutTime));
             ++timed;
         }
     }
@@ -242,7 +250,7 @@ void newUserDatabaseManager::getTotalClearPerfectCnt(int& clear, int& perfect) {
     clear = 0;
     perfect = 0;
     for (int pack = 0; pack < kPackCount; ++pack) {
-        SolveCounts counts = countSolves(readGameSolveFile(packFilePath(pack)));
+        SolveCounts counts = countStoredSolves(readGameSolveFile(packFilePath(pack)), slotCountOf(pack));
         clear += counts.clear;
         perfect += counts.perfect;
     }

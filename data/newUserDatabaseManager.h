@@ -30,6 +30,8 @@ class newUserDatabaseManager : public dbBaseClass {
     void loadGameSolve(int game_no);
 
     // Solved levels of the pack counted straight from its file; 0 when missing.
+    // Records past the pack's end or out of their slot count nothing, as
+    // loading the pack would rebuild or ignore them.
     int getSolveCntWithGameNo(int game_no);
     // All records of the pack; solvedCnt (may be null) gets the solved count.
     std::vector<gameSolve>& getBestMoveAndDurWithGameNo(int game_no, int* solvedCnt);
@@ -46,13 +48,13 @@ class newUserDatabaseManager : public dbBaseClass {
     void saveGameSolve(int game_no, gameSolve& record);
 
     // The pack's leaderboard time in seconds: the sum of the best times, every
-    // level without a usable time counting one hour.
+    // level without a usable time counting one hour and no time counting more.
     double getScoreTimeWithGameNo(int game_no);
 
     int getBestTimeAttackGameNo(int game_no);
     void updateBestTimeAttackWithGameNo(int game_no, int best);
 
-    // Totals over all packs, straight from the files.
+    // Totals over all packs, straight from the files, counted as above.
     void getTotalClearPerfectCnt(int& clear, int& perfect);
     // The same for one pack, from the memory copy.
     void getClearAndPerfectCntWithGameNo(int game_no, int& clear, int& perfect);

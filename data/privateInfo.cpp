@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <optional>
 
@@ -17,6 +16,10 @@
 namespace {
 
 constexpr std::string::size_type kFullPageString = 30;
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // A JSON integer, or a string of decimal digits; anything else is missing.
 std::optional<int64_t> readInteger(const rapidjson::Value& object, const char* key) {
@@ -31,7 +34,7 @@ std::optional<int64_t> readInteger(const rapidjson::Value& object, const char* k
     if (v.IsString()) {
         const char* begin = v.GetString();
         const char* end = begin + v.GetStringLength();
-        if (begin == end || !std::all_of(begin, end, [](char c) { return c >= '0' && c <= '9'; })) {
+        if (begin == end || !std::all_of(begin, end, isDigit)) {
             return std::nullopt;
         }
         int64_t value = 0;
@@ -164,7 +167,13 @@ int privateInfo::getPageNoWithGameNo(int pack) const {
     if (pack < 0 || static_cast<std::string::size_type>(pack) >= pageNoOfGame.size() / 2) {
         return 0;
     }
-    return std::atoi(pageNoOfGame.substr(2 * static_cast<std::string::size_type>(pack), 2).c_str());
+    // The string can come from a server copy or a damaged file; anything but
+    // two digits would read as a negative or half a page number.
+    const char* digits = pageNoOfGame.data() + 2 * static_cast<std::string::size_type>(pack);
+    if (!isDigit(digits[0]) || !isDigit(digits[1])) {
+        return 0;
+    }
+    return (digits[0] - '0') * 10 + (digits[1] - '0');
 }
 
 void privateInfo::updatePageNoWithGameNo(int pack, int page, bool save) {

@@ -1,5 +1,6 @@
 #include "engine/platform/UserDefault.h"
 
+#include <sys/stat.h>
 #include <tinyxml2.h>
 
 #include <cerrno>
@@ -57,13 +58,16 @@ void UserDefault::ensureLoaded() {
 
 void UserDefault::load() {
     loaded_ = true;
+    unreadable_ = false;
     values_.clear();
     tinyxml2::XMLDocument doc;
-    if (doc.LoadFile(filePath_.c_str()) != tinyxml2::XML_SUCCESS) {
-        return;
+    const tinyxml2::XMLElement* root = nullptr;
+    if (doc.LoadFile(filePath_.c_str()) == tinyxml2::XML_SUCCESS) {
+        root = doc.FirstChildElement(kRootName);
     }
-    const tinyxml2::XMLElement* root = doc.FirstChildElement(kRootName);
     if (root == nullptr) {
+        struct stat st {};
+        unreadable_ = ::stat(filePath_.c_str(), &st) == 0 && st.st_size > 0;
         return;
     }
     for (const tinyxml2::XMLElement* e = root->FirstChildElement(kEntryName); e != nullptr;
@@ -179,6 +183,15 @@ bool UserDefault::flush() {
     doc.Print(&printer);
     // CStrSize counts the terminating zero, which does not belong in the file.
     const std::size_t size = printer.CStrSize() > 0 ? static_cast<std::size_t>(printer.CStrSize() - 1) : 0;
+    if (unreadable_) {
+        // Never write over content that could not be read: it may be whole
+        // and only have failed to open this time. When it cannot be moved
+        // aside, nothing is written.
+        if (::rename(filePath_.c_str(), unreadablePath(filePath_).c_str()) != 0 && errno != ENOENT) {
+            return false;
+        }
+        unreadable_ = false;
+    }
     return writeFileAtomically(filePath_, printer.CStr(), size);
 }
 

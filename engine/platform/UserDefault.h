@@ -1,9 +1,10 @@
 // The engine's user-default store: a persistent map of string keys to string
 // values, kept as the XML file "UserDefault.xml" in the writable directory.
 // Typed access converts to and from text. Changes stay in memory until
-// flush(), which replaces the file crash-safely; a file that cannot be read
-// or parsed gives an empty store and stays on the disk untouched until the
-// next successful flush.
+// flush(), which replaces the file crash-safely. A file that cannot be read
+// or parsed gives an empty store; it stays on the disk untouched, and the
+// next flush moves it to "<file>.unreadable" rather than writing over it, so
+// that what it held (the installation id among it) can still be recovered.
 #pragma once
 
 #include <map>
@@ -46,6 +47,8 @@ class UserDefault {
     std::string getFilePath();
 
     static constexpr const char* kFileName = "UserDefault.xml";
+    // Where flush() keeps a file it could not read.
+    static std::string unreadablePath(const std::string& filePath) { return filePath + ".unreadable"; }
 
   private:
     // Callers hold mutex_.
@@ -57,6 +60,8 @@ class UserDefault {
     std::map<std::string, std::string> values_;
     std::string filePath_;
     bool loaded_ = false;
+    // The file exists with content that load() could not take.
+    bool unreadable_ = false;
 };
 
 }  // namespace qz

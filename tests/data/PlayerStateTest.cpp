@@ -172,6 +172,25 @@ TEST_F(PlayerState, PageOfAPackIsRecordedInAFullString) {
     EXPECT_EQ(state.getPageNoWithGameNo(3), 5);
 }
 
+TEST_F(PlayerState, PageEntryThatIsNotTwoDigitsReadsAsZero) {
+    struct Case {
+        const char* json;
+        int pack;
+        int page;
+    } cases[] = {
+        {R"({"D":{"pageno_of_game":-5}})", 0, 0},  // a number is taken as its text "-5"
+        {R"({"D":{"pageno_of_game":"0a07"}})", 0, 0},
+        {R"({"D":{"pageno_of_game":"0a07"}})", 1, 7},
+        {R"({"D":{"pageno_of_game":" 9"}})", 0, 0},
+    };
+    for (const Case& c : cases) {
+        privateInfo state(privateInfo::kNoLoad);
+        std::string json = c.json;
+        ASSERT_TRUE(state.resetData(json, false)) << c.json;
+        EXPECT_EQ(state.getPageNoWithGameNo(c.pack), c.page) << c.json << " pack " << c.pack;
+    }
+}
+
 TEST_F(PlayerState, UnreadableFileLeavesTheDefaults) {
     for (const char* content : {"", "\n", "zz-not-hex\n", "00112233445566778899aabbccddeeff\n"}) {
         std::filesystem::create_directories(sandbox.document("config"));

@@ -77,6 +77,8 @@ TEST_F(ProgressDump, ShowsWhatTheStoresHoldWithoutTouchingThem) {
     const std::string text = formatProgressSnapshot(snapshot);
     EXPECT_NE(text.find("hints: 4"), std::string::npos) << text;
     EXPECT_NE(text.find("5x5=6"), std::string::npos) << text;
+    // The id is the key to the player's files: the dump only says it is there.
+    EXPECT_EQ(text.find(getInstalledUID()), std::string::npos) << text;
 }
 
 TEST_F(ProgressDump, EmptyDirectoryStaysEmpty) {

@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "data/PlayerCrypto.h"
 #include "data/gameSolveFile.h"
@@ -111,6 +112,39 @@ TEST_F(ProgressStore, GarbageRecordsNeverCrashAndAreRebuiltEmpty) {
     EXPECT_EQ(store.getSolveCntWithGameNo(4), 1);
 }
 
+TEST_F(ProgressStore, CountsStraightFromTheFileAgreeWithTheLoadedPack) {
+    // Pack 4 has 120 slots. The file holds them in order plus one record past
+    // the end; slot 2 is a copy of slot 1's record, out of its place.
+    const std::size_t slots = gGameInfo[4].pageCount * 30u;
+    std::vector<gameSolve> records(slots + 1);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        records[i].page = static_cast<uint8_t>(i / 30);
+        records[i].level_no = static_cast<uint8_t>(i % 30);
+    }
+    records[1].bestmove = 15;
+    records[1].perfect = 1;
+    records[2] = records[1];
+    records[slots].bestmove = 40;
+    records[slots].perfect = 1;
+    std::string bytes(records.size() * 24, '\0');
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        encodeGameSolve(records[i], reinterpret_cast<unsigned char*>(bytes.data()) + i * 24);
+    }
+    fs::create_directories(sandbox.document());
+    writeText(packFile(4), bytes);
+
+    int clear = -1;
+    int perfect = -1;
+    EXPECT_EQ(store.getSolveCntWithGameNo(4), 1);
+    store.getTotalClearPerfectCnt(clear, perfect);
+    EXPECT_EQ(clear, 1);
+    EXPECT_EQ(perfect, 1);
+    store.getClearAndPerfectCntWithGameNo(4, clear, perfect);
+    EXPECT_EQ(clear, 1);
+    EXPECT_EQ(perfect, 1);
+    EXPECT_EQ(store.getSolveCntWithGameNo(4), 1);
+}
+
 TEST_F(ProgressStore, PerfectMarkNeverFallsBackAndIsNewExactlyOnce) {
     struct Step {
         int perfect;
@@ -140,6 +174,19 @@ TEST_F(ProgressStore, ScoreTimeCountsAnHourPerLevelWithoutTime) {
     EXPECT_DOUBLE_EQ(store.getScoreTimeWithGameNo(0), empty - 3587.5);
     // Solved without a usable time: still an hour.
     store.updateBestMoveAndDurWithGameNo(0, 0, 4, 17, 0.0, 0);
+    EXPECT_DOUBLE_EQ(store.getScoreTimeWithGameNo(0), empty - 3587.5);
+    // Imported or damaged times never cost more than the hour, so the score
+    // stays finite and fits the leaderboard's milliseconds.
+    const double odd[] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
+                          1e300, -4.0};
+    for (int i = 0; i < 4; ++i) {
+        gameSolve record;
+        record.page = 1;
+        record.level_no = static_cast<uint8_t>(i);
+        record.bestmove = 30;
+        record.dur = odd[i];
+        store.updateBestMoveAndDurWithGameNo(0, record);
+    }
     EXPECT_DOUBLE_EQ(store.getScoreTimeWithGameNo(0), empty - 3587.5);
 }
 

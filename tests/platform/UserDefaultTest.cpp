@@ -57,16 +57,33 @@ TEST_F(UserDefaultFile, UnflushedChangesAreNotWritten) {
     EXPECT_EQ(other.getStringForKey("k", "none"), "none");
 }
 
-TEST_F(UserDefaultFile, CorruptFileGivesEmptyStoreAndStaysUntilFlush) {
-    const std::string garbage = "<userDefaultRoot><entry key=\"k\" value=\"v\"";
-    writeText(path(), garbage);
-    UserDefault store(path());
-    EXPECT_EQ(store.getStringForKey("k", "none"), "none");
-    store.setStringForKey("new", "1");
-    EXPECT_EQ(readText(path()), garbage);
+TEST_F(UserDefaultFile, UnreadableFileGivesEmptyStoreAndIsMovedAsideNotOverwritten) {
+    const std::string unreadable[] = {
+        "<userDefaultRoot><entry key=\"k\" value=\"v\"",  // cut short
+        "<?xml version=\"1.0\"?><otherRoot key=\"k\"/>",  // not our document
+    };
+    for (const std::string& garbage : unreadable) {
+        writeText(path(), garbage);
+        UserDefault store(path());
+        EXPECT_EQ(store.getStringForKey("k", "none"), "none");
+        store.setStringForKey("new", "1");
+        EXPECT_EQ(readText(path()), garbage);
 
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(UserDefault(path()).getStringForKey("new", ""), "1");
+        EXPECT_EQ(readText(UserDefault::unreadablePath(path())), garbage);
+        // Only what could not be read is kept aside, and only once.
+        store.setStringForKey("new", "2");
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(readText(UserDefault::unreadablePath(path())), garbage);
+    }
+}
+
+TEST_F(UserDefaultFile, MissingFileLeavesNothingAside) {
+    UserDefault store(path());
+    store.setStringForKey("k", "v");
     ASSERT_TRUE(store.flush());
-    EXPECT_EQ(UserDefault(path()).getStringForKey("new", ""), "1");
+    EXPECT_FALSE(std::filesystem::exists(UserDefault::unreadablePath(path())));
 }
 
 TEST_F(UserDefaultFile, InterruptedFlushKeepsTheOldFile) {

@@ -1,0 +1,32 @@
+#include "CommonSrc3/_common/appCustomizeInfo.h"
+
+#include "CommonSrc3/_common/SoundManager.h"
+
+const std::vector<appCustomizeInfo::AudioEntry>& appCustomizeInfo::audioTable() {
+    static const std::vector<AudioEntry> table = [] {
+        std::vector<AudioEntry> t = {
+            {500, "sound/1eff_click.wav"},    {501, "sound/2eff_move.wav"},
+            {502, "sound/3eff_moveback.wav"}, {503, "sound/4eff_connect.wav"},
+            {504, "sound/5eff_clear.wav"},    {505, "sound/6eff_fail.wav"},
+            {506, "sound/7eff_page.wav"},     {507, "sound/8eff_refresh.wav"},
+            {508, "sound/9eff_sendmsg.wav"},  {509, "sound/10eff_star.wav"},
+        };
+        // The connect scale: one file per note, rising.
+        static const char* const notes[20] = {
+            "sound/eff_con00.wav", "sound/eff_con01.wav", "sound/eff_con02.wav", "sound/eff_con03.wav",
+            "sound/eff_con04.wav", "sound/eff_con05.wav", "sound/eff_con06.wav", "sound/eff_con07.wav",
+            "sound/eff_con08.wav", "sound/eff_con09.wav", "sound/eff_con10.wav", "sound/eff_con11.wav",
+            "sound/eff_con12.wav", "sound/eff_con13.wav", "sound/eff_con14.wav", "sound/eff_con15.wav",
+            "sound/eff_con16.wav", "sound/eff_con17.wav", "sound/eff_con18.wav", "sound/eff_con19.wav",
+        };
+        for (int k = 0; k < 20; ++k) t.push_back({510 + k, notes[k]});
+        return t;
+    }();
+    return table;
+}
+
+void appCustomizeInfo::initAudioResource() {
+    SoundManager* sound = SoundManager::getInstance();
+    for (const AudioEntry& e : audioTable()) sound->addEffectFile(SoundManager::EFF_NORMAL, e.id, e.file);
+    sound->preloadAllEffect(SoundManager::EFF_ALL);
+}

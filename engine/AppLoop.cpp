@@ -1,0 +1,111 @@
+#include "engine/AppLoop.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/Director.h"
+#include "engine/SdlInput.h"
+#include "engine/platform/FileUtils.h"
+
+namespace qz {
+
+namespace {
+
+volatile std::sig_atomic_t gStop = 0;
+
+void onSignal(int) {
+    gStop = 1;
+}
+
+}  // namespace
+
+int runApplication(Application& app, const HostOptions& options) {
+    if (!options.dataDir.empty()) {
+        FileUtils::getInstance()->setWritablePath(options.dataDir);
+    }
+    if (options.headless) {
+        // Nothing may open an audio device or a display.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+    }
+    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        std::fprintf(stderr, "SDL could not start: %s\n", SDL_GetError());
+        return 1;
+    }
+    Director* director = Director::getInstance();
+    const bool ready = options.headless ? director->initHeadless(options.window)
+                                        : director->initWithWindow("Bridgeline", options.window);
+    if (!ready) {
+        std::fprintf(stderr, "No window could be opened (%s); try --headless.\n", SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    if (!options.headless) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver != nullptr &&
+            (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+            std::fprintf(stderr, "No display found: running without a visible window.\n");
+        }
+    }
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    if (!app.applicationDidFinishLaunching()) {
+        director->reset();
+        SDL_Quit();
+        return 1;
+    }
+
+    int exitCode = 0;
+    SdlInput input;
+    const bool fixedStep = options.frames > 0;
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    for (int frame = 0; !director->isEnding() && gStop == 0; ++frame) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            input.handle(event, &app);
+        }
+        const float interval = director->getAnimationInterval();
+        float dt = interval;
+        if (!fixedStep) {
+            const Uint64 now = SDL_GetPerformanceCounter();
+            dt = static_cast<float>(static_cast<double>(now - last) / ticksPerSecond);
+            // A long stall (a debugger, a drag of the window) is not replayed.
+            dt = std::min(dt, 0.25f);
+            last = now;
+        }
+        const bool lastFrame = fixedStep && frame + 1 >= options.frames;
+        if (lastFrame && !options.screenshot.empty()) {
+            director->captureScreen(
+                [&exitCode](bool ok, const std::string& path) {
+                    if (!ok) {
+                        std::fprintf(stderr, "Could not write the screenshot %s\n", path.c_str());
+                        exitCode = 1;
+                    }
+                },
+                options.screenshot);
+        }
+        director->mainLoop(dt);
+        if (lastFrame) {
+            break;
+        }
+        if (!fixedStep) {
+            // Vsync paces a real window; otherwise sleep out the interval.
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / ticksPerSecond;
+            if (options.headless && spent < interval) {
+                SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0));
+            }
+        }
+    }
+    director->reset();
+    TTF_Quit();
+    SDL_Quit();
+    return exitCode;
+}
+
+}  // namespace qz

@@ -1,0 +1,17 @@
+// The application object the host runs: the game (or the host's demo)
+// implements it; the engine calls it at launch and when the window goes to
+// or comes back from the background (minimised, restored).
+#pragma once
+
+namespace qz {
+
+class Application {
+  public:
+    virtual ~Application() = default;
+    // Set up the first scene. False aborts the start.
+    virtual bool applicationDidFinishLaunching() = 0;
+    virtual void applicationDidEnterBackground() = 0;
+    virtual void applicationWillEnterForeground() = 0;
+};
+
+}  // namespace qz

@@ -1,0 +1,116 @@
+// The director runs the frame: it owns the renderer, the scheduler, the
+// action manager, the input dispatcher and the texture cache, keeps the stack
+// of scenes and draws the running one. Main thread only.
+//
+// One frame (mainLoop): the scheduler's update (queued main-thread functions
+// first, then per-frame updates with actions at the lowest priority, then
+// timers), a pending scene change, the draw, pending captures, and last the
+// autorelease pool, so that objects created during the frame and not taken by
+// a parent are freed.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Types.h"
+
+namespace qz {
+
+class ActionManager;
+class EventDispatcher;
+class Renderer;
+class Scene;
+class Scheduler;
+class TextureCache;
+
+class Director {
+  public:
+    static Director* getInstance();
+
+    // Opens a window of the given frame size. False when no display works.
+    bool initWithWindow(const std::string& title, const Size& frame);
+    // Draws into memory with the software renderer; needs no display.
+    bool initHeadless(const Size& frame);
+    bool isHeadless() const;
+
+    // Design resolution with the show-all policy: the whole design area is
+    // scaled into the frame, letterboxed where the aspects differ.
+    void setDesignResolutionSize(float width, float height);
+    // The design-resolution size.
+    Size getWinSize() const { return design_; }
+    Size getVisibleSize() const { return design_; }
+    Vec2 getVisibleOrigin() const { return {}; }
+    // The window's size in screen coordinates.
+    Size getFrameSize() const;
+
+    // Scenes. The change happens at the next frame.
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    void pushScene(Scene* scene);
+    // Back to the scene under the top; with none left, ends.
+    void popScene();
+    Scene* getRunningScene() const { return running_; }
+    std::size_t getSceneCount() const { return stack_.size(); }
+
+    // Stops frames (timers, actions, drawing) until startAnimation.
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    // Asks the host loop to finish; the scenes are torn down by reset().
+    void end() { ending_ = true; }
+    bool isEnding() const { return ending_; }
+    void setAnimationInterval(float seconds) { animationInterval_ = seconds; }
+    float getAnimationInterval() const { return animationInterval_; }
+    float getDeltaTime() const { return deltaTime_; }
+    unsigned getTotalFrames() const { return frames_; }
+
+    // One frame of dt seconds.
+    void mainLoop(float dt);
+
+    // Writes the next drawn frame into a PNG file and then calls
+    // done(success, path).
+    void captureScreen(std::function<void(bool, const std::string&)> done, const std::string& path);
+
+    // Tears everything down to the state before init: scenes, listeners,
+    // timers, caches, renderer. Tests and the host's exit call it.
+    void reset();
+
+    Scheduler* getScheduler() const { return scheduler_; }
+    ActionManager* getActionManager() const { return actionManager_; }
+    EventDispatcher* getEventDispatcher() const { return dispatcher_; }
+    TextureCache* getTextureCache() const { return textureCache_; }
+    // Null before init.
+    Renderer* getRenderer() const;
+
+  private:
+    Director();
+    void setNextScene();
+    void drawScene();
+    void finishInit();
+
+    Scheduler* scheduler_;
+    ActionManager* actionManager_;
+    EventDispatcher* dispatcher_;
+    TextureCache* textureCache_;
+    Renderer* renderer_;
+
+    Size design_{640, 960};
+    std::vector<Scene*> stack_;
+    Scene* running_ = nullptr;
+    Scene* next_ = nullptr;
+    bool sendCleanupToScene_ = false;
+    bool animating_ = true;
+    bool ending_ = false;
+    float animationInterval_ = 1.0f / 60.0f;
+    float deltaTime_ = 0.0f;
+    unsigned frames_ = 0;
+
+    struct Capture {
+        std::function<void(bool, const std::string&)> done;
+        std::string path;
+    };
+    std::vector<Capture> captures_;
+};
+
+}  // namespace qz

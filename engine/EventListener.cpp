@@ -1,0 +1,17 @@
+#include "engine/EventListener.h"
+
+namespace qz {
+
+EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
+    return createAutoreleased<EventListenerTouchOneByOne>();
+}
+
+EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::create() {
+    return createAutoreleased<EventListenerTouchAllAtOnce>();
+}
+
+EventListenerKeyboard* EventListenerKeyboard::create() {
+    return createAutoreleased<EventListenerKeyboard>();
+}
+
+}  // namespace qz

@@ -1,0 +1,81 @@
+#include "engine/HostOptions.h"
+
+#include <charconv>
+
+namespace qz {
+
+namespace {
+
+bool parseInt(const std::string& text, int& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool parseSize(const std::string& text, Size& out) {
+    const auto x = text.find_first_of("xX");
+    int w = 0, h = 0;
+    if (x == std::string::npos || !parseInt(text.substr(0, x), w) || !parseInt(text.substr(x + 1), h)) {
+        return false;
+    }
+    if (w < 16 || h < 16 || w > 16384 || h > 16384) {
+        return false;
+    }
+    out = {static_cast<float>(w), static_cast<float>(h)};
+    return true;
+}
+
+}  // namespace
+
+HostOptions parseHostOptions(const std::vector<std::string>& args) {
+    HostOptions o;
+    for (std::size_t i = 0; i < args.size() && o.error.empty(); ++i) {
+        const std::string& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames") {
+            if (!hasValue || !parseInt(args[++i], o.frames) || o.frames < 1) {
+                o.error = "--frames needs a positive number";
+            }
+        } else if (a == "--screenshot") {
+            if (!hasValue || args[i + 1].empty()) {
+                o.error = "--screenshot needs a file name";
+            } else {
+                o.screenshot = args[++i];
+            }
+        } else if (a == "--data-dir") {
+            if (!hasValue || args[i + 1].empty()) {
+                o.error = "--data-dir needs a directory";
+            } else {
+                o.dataDir = args[++i];
+            }
+        } else if (a == "--window") {
+            if (!hasValue || !parseSize(args[++i], o.window)) {
+                o.error = "--window needs a size such as 540x960";
+            }
+        } else {
+            o.error = "unknown option " + a;
+        }
+    }
+    if (o.error.empty() && !o.screenshot.empty() && o.frames == 0) {
+        o.frames = 1;  // a screenshot of a run without end would never come
+    }
+    return o;
+}
+
+std::string hostOptionsHelp(const std::string& program) {
+    return "Usage: " + program +
+           " [options]\n"
+           "  --headless         draw into memory with the software renderer; no window, no audio device\n"
+           "  --frames N         run N frames at a fixed 1/60 s, then quit\n"
+           "  --screenshot FILE  write the last frame as a PNG file (implies --frames 1 unless given)\n"
+           "  --data-dir DIR     keep the player's data in DIR instead of the per-user data directory\n"
+           "  --window WxH       window (frame) size in pixels, default 540x960\n"
+           "  --help             show this list\n"
+           "Keys: F11 toggles full screen; Escape or Backspace is the back key.\n";
+}
+
+}  // namespace qz

@@ -1,0 +1,195 @@
+#include "engine/Label.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Director.h"
+#include "engine/FontResolver.h"
+#include "engine/Renderer.h"
+#include "engine/Texture2D.h"
+
+namespace qz {
+
+namespace {
+
+// Next code point of UTF-8 text; malformed bytes read as U+FFFD.
+std::uint32_t nextCodePoint(const std::string& s, std::size_t& i) {
+    const auto c = static_cast<unsigned char>(s[i++]);
+    int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+    if (extra < 0) {
+        return 0xFFFD;
+    }
+    std::uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+    for (; extra > 0; --extra) {
+        if (i >= s.size() || (static_cast<unsigned char>(s[i]) >> 6) != 0x2) {
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+    }
+    return cp;
+}
+
+bool coversText(TTF_Font* font, const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::uint32_t cp = nextCodePoint(text, i);
+        if (cp == '\n' || cp == '\r' || cp == '\t' || cp == ' ') {
+            continue;
+        }
+        if (TTF_GlyphIsProvided32(font, cp) == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float size,
+                                   const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
+    return createAutoreleased<Label>(text, font, size, dimensions, hAlign, vAlign);
+}
+
+bool Label::init(const std::string& text, const std::string& font, float size, const Size& dimensions,
+                 TextHAlignment hAlign, TextVAlignment vAlign) {
+    setAnchorPoint({0.5f, 0.5f});
+    text_ = text;
+    font_ = font;
+    size_ = size > 0 ? size : 12.0f;
+    dimensions_ = dimensions;
+    hAlign_ = hAlign;
+    vAlign_ = vAlign;
+    initialised_ = true;
+    render();
+    return true;
+}
+
+Label::~Label() {
+    if (texture_ != nullptr) {
+        texture_->release();
+    }
+}
+
+void Label::setString(const std::string& text) {
+    if (text != text_) {
+        text_ = text;
+        render();
+    }
+}
+
+void Label::setSystemFontName(const std::string& font) {
+    if (font != font_) {
+        font_ = font;
+        render();
+    }
+}
+
+void Label::setSystemFontSize(float size) {
+    if (size > 0 && size != size_) {
+        size_ = size;
+        render();
+    }
+}
+
+void Label::setDimensions(float width, float height) {
+    dimensions_ = {std::max(0.0f, width), std::max(0.0f, height)};
+    render();
+}
+
+void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
+    if (h != hAlign_ || v != vAlign_) {
+        hAlign_ = h;
+        vAlign_ = v;
+        render();
+    }
+}
+
+void Label::enableShadow(const Color4B& color, const Size& offset) {
+    shadow_ = true;
+    shadowColor_ = color;
+    shadowOffset_ = offset;
+}
+
+void Label::render() {
+    if (!initialised_) {
+        return;
+    }
+    if (texture_ != nullptr) {
+        texture_->release();
+        texture_ = nullptr;
+    }
+    usedFallback_ = false;
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    // Rendered at output resolution so that text stays sharp when the design
+    // area is scaled up (HiDPI, large windows).
+    const float scale = renderer != nullptr ? std::max(1.0f, renderer->getContentScale()) : 1.0f;
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(size_ * scale)));
+    Size textSize;
+    if (!text_.empty() && renderer != nullptr) {
+        TTF_Font* font = FontResolver::getInstance()->openFont(font_, pixelSize);
+        if (font == nullptr || !coversText(font, text_)) {
+            TTF_Font* fallback = FontResolver::getInstance()->openFallback(font_, pixelSize);
+            if (fallback != nullptr) {
+                font = fallback;
+                usedFallback_ = true;
+            }
+        }
+        if (font != nullptr) {
+            TTF_SetFontWrappedAlign(font, hAlign_ == TextHAlignment::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                                          : hAlign_ == TextHAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                             : TTF_WRAPPED_ALIGN_LEFT);
+            const auto wrap = static_cast<Uint32>(std::max(0.0f, dimensions_.width * scale));
+            SDL_Surface* surface =
+                TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
+            if (surface != nullptr) {
+                texture_ = Texture2D::createWithSurface(surface);
+                if (texture_ != nullptr) {
+                    texture_->retain();
+                    textSize = {static_cast<float>(surface->w) / scale,
+                                static_cast<float>(surface->h) / scale};
+                }
+                SDL_FreeSurface(surface);
+            }
+        }
+    }
+    const Size box{dimensions_.width > 0 ? dimensions_.width : textSize.width,
+                   dimensions_.height > 0 ? dimensions_.height : textSize.height};
+    float x = 0.0f;
+    if (hAlign_ == TextHAlignment::Center) {
+        x = (box.width - textSize.width) * 0.5f;
+    } else if (hAlign_ == TextHAlignment::Right) {
+        x = box.width - textSize.width;
+    }
+    float y = box.height - textSize.height;  // top
+    if (vAlign_ == TextVAlignment::Center) {
+        y = (box.height - textSize.height) * 0.5f;
+    } else if (vAlign_ == TextVAlignment::Bottom) {
+        y = 0.0f;
+    }
+    textRect_ = Rect(x, y, textSize.width, textSize.height);
+    setContentSize(box);
+}
+
+void Label::draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity) {
+    if (texture_ == nullptr) {
+        return;
+    }
+    const Rect region(0, 0, static_cast<float>(texture_->getPixelsWide()),
+                      static_cast<float>(texture_->getPixelsHigh()));
+    if (shadow_) {
+        const Rect at(textRect_.origin.x + shadowOffset_.width, textRect_.origin.y + shadowOffset_.height,
+                      textRect_.size.width, textRect_.size.height);
+        const auto a = static_cast<std::uint8_t>(unsigned(shadowColor_.a) * opacity / 255);
+        renderer.drawTextureRect(texture_, world, at, region,
+                                 Color4B(shadowColor_.r, shadowColor_.g, shadowColor_.b, a));
+    }
+    Color4B c = drawColor(opacity);
+    c.r = static_cast<std::uint8_t>(unsigned(c.r) * textColor_.r / 255);
+    c.g = static_cast<std::uint8_t>(unsigned(c.g) * textColor_.g / 255);
+    c.b = static_cast<std::uint8_t>(unsigned(c.b) * textColor_.b / 255);
+    c.a = static_cast<std::uint8_t>(unsigned(c.a) * textColor_.a / 255);
+    renderer.drawTextureRect(texture_, world, textRect_, region, c);
+}
+
+}  // namespace qz

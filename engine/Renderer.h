@@ -1,0 +1,115 @@
+// Drawing on SDL2's renderer. The design area (the logical size) is scaled
+// to the output with black bars where the aspect differs (show-all); HiDPI
+// outputs get their full pixel count. Geometry comes in as quads in a node's
+// local space plus its world transform; consecutive quads with the same
+// texture and blend mode go to SDL in one call, so draw order is exactly
+// the order of the calls. The vertex buffers are kept between frames: an
+// unchanged scene draws without allocating.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Types.h"
+
+namespace qz {
+
+class Texture2D;
+
+enum class BlendMode { Alpha, Additive, None };
+
+class Renderer {
+  public:
+    Renderer() = default;
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // A software renderer drawing into a memory surface: no window, no
+    // display needed.
+    bool initHeadless(int width, int height);
+    // A real window (resizable, HiDPI aware).
+    bool initWindow(const std::string& title, int width, int height);
+    void shutdown();
+    bool isReady() const { return renderer_ != nullptr; }
+    bool isHeadless() const { return surface_ != nullptr; }
+
+    SDL_Renderer* sdl() const { return renderer_; }
+    SDL_Window* window() const { return window_; }
+
+    void setDesignSize(const Size& design);
+    const Size& getDesignSize() const { return design_; }
+    // Size of the window in screen coordinates (the frame).
+    Size getFrameSize() const;
+    // Size of the drawing surface in pixels.
+    Size getOutputSize() const;
+    // Output pixels per design unit.
+    float getContentScale() const;
+    void toggleFullscreen();
+
+    void beginFrame(const Color4B& clear);
+    // Corners in local space in the order bottom-left, bottom-right,
+    // top-left, top-right; uv in [0, 1] of the texture.
+    void drawTexturedQuad(Texture2D* texture, const AffineTransform& world, const Vec2 corners[4],
+                          const Vec2 uv[4], const Color4B& color, BlendMode blend = BlendMode::Alpha);
+    // A texture sub-rectangle (pixels, y down as stored) over a local rect.
+    // `rotated`: the region is stored turned 90 degrees clockwise.
+    void drawTextureRect(Texture2D* texture, const AffineTransform& world, const Rect& local,
+                         const Rect& region, const Color4B& color, bool flipX = false, bool flipY = false,
+                         bool rotated = false, BlendMode blend = BlendMode::Alpha);
+    void drawSolidQuad(const AffineTransform& world, const Rect& local, const Color4B& color,
+                       BlendMode blend = BlendMode::Alpha);
+    void flush();
+    void endFrame();
+
+    // Draws into a target texture of the given design size until
+    // endTarget(). Targets do not nest.
+    bool beginTarget(SDL_Texture* target, const Size& size, const Color4B& clear);
+    void endTarget();
+
+    // A copy of the whole output as RGBA32 pixels, or null. Caller frees.
+    SDL_Surface* readPixels();
+    // A copy of a target texture's pixels, or null. Caller frees.
+    SDL_Surface* readTarget(SDL_Texture* target, int width, int height);
+    // Bumped by every shutdown: textures of an earlier renderer are gone
+    // with it and must not be destroyed again.
+    static unsigned generation();
+    // Design point to output pixel coordinates (y down).
+    Vec2 designToPixel(const Vec2& design) const;
+    // Window coordinates (as in mouse events without logical scaling) to
+    // design units, y up.
+    Vec2 windowToDesign(float x, float y) const;
+
+    // With raster off, draws are counted and batched but never reach SDL:
+    // for measuring the engine's own cost in benchmarks and profiles.
+    void setRasterEnabled(bool on) { raster_ = on; }
+
+    std::size_t getDrawCallCount() const { return drawCalls_; }
+    std::size_t getQuadCount() const { return quads_; }
+
+  private:
+    void batch(SDL_Texture* texture, BlendMode blend);
+    SDL_FPoint toScreen(const Vec2& p) const { return {p.x, flipHeight_ - p.y}; }
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    Size design_;
+    float flipHeight_ = 0.0f;
+    bool inTarget_ = false;
+    bool raster_ = true;
+
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    SDL_Texture* batchTexture_ = nullptr;
+    BlendMode batchBlend_ = BlendMode::Alpha;
+    std::size_t drawCalls_ = 0;
+    std::size_t quads_ = 0;
+};
+
+// Writes an RGBA surface as a PNG file.
+bool savePng(SDL_Surface* surface, const std::string& path);
+
+}  // namespace qz

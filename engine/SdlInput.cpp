@@ -1,0 +1,140 @@
+#include "engine/SdlInput.h"
+
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Renderer.h"
+
+namespace qz {
+
+KeyCode keyCodeFor(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_BACKSPACE:
+        case SDLK_AC_BACK:
+            return KeyCode::Back;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyCode::Enter;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_LEFT:
+            return KeyCode::Left;
+        case SDLK_RIGHT:
+            return KeyCode::Right;
+        case SDLK_UP:
+            return KeyCode::Up;
+        case SDLK_DOWN:
+            return KeyCode::Down;
+        case SDLK_MENU:
+            return KeyCode::Menu;
+        default:
+            return KeyCode::Unknown;
+    }
+}
+
+int SdlInput::touchIdFor(SDL_FingerID finger, bool create) {
+    auto it = fingers_.find(finger);
+    if (it != fingers_.end()) {
+        return it->second;
+    }
+    if (!create) {
+        return -1;
+    }
+    int id = 1;
+    for (bool taken = true; taken; ++id) {
+        taken = false;
+        for (auto& [f, used] : fingers_) {
+            taken = taken || used == id;
+        }
+        if (!taken) {
+            break;
+        }
+    }
+    fingers_[finger] = id;
+    return id;
+}
+
+void SdlInput::handle(const SDL_Event& event, Application* app) {
+    Director* director = Director::getInstance();
+    EventDispatcher* input = director->getEventDispatcher();
+    const Size design = director->getWinSize();
+    switch (event.type) {
+        case SDL_QUIT:
+            director->end();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+                mouseDown_ = true;
+                input->touchBegan(0, logicalToDesign(float(event.button.x), float(event.button.y), design));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (mouseDown_ && event.motion.which != SDL_TOUCH_MOUSEID) {
+                input->touchMoved(0, logicalToDesign(float(event.motion.x), float(event.motion.y), design));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (mouseDown_ && event.button.which != SDL_TOUCH_MOUSEID &&
+                event.button.button == SDL_BUTTON_LEFT) {
+                mouseDown_ = false;
+                input->touchEnded(0, logicalToDesign(float(event.button.x), float(event.button.y), design));
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // With a logical size SDL reports fingers normalised to it.
+            const Vec2 at =
+                logicalToDesign(event.tfinger.x * design.width, event.tfinger.y * design.height, design);
+            const int id = touchIdFor(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
+            if (id < 0) {
+                break;
+            }
+            if (event.type == SDL_FINGERDOWN) {
+                input->touchBegan(id, at);
+            } else if (event.type == SDL_FINGERMOTION) {
+                input->touchMoved(id, at);
+            } else {
+                input->touchEnded(id, at);
+                fingers_.erase(event.tfinger.fingerId);
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_F11) {
+                if (event.key.repeat == 0 && director->getRenderer() != nullptr) {
+                    director->getRenderer()->toggleFullscreen();
+                }
+            } else if (event.key.repeat == 0) {
+                input->keyPressed(keyCodeFor(event.key.keysym.sym));
+            }
+            break;
+        case SDL_KEYUP:
+            if (event.key.keysym.sym != SDLK_F11) {
+                input->keyReleased(keyCodeFor(event.key.keysym.sym));
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !background_) {
+                background_ = true;
+                input->cancelAllTouches();
+                mouseDown_ = false;
+                if (app != nullptr) {
+                    app->applicationDidEnterBackground();
+                }
+            } else if ((event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                        event.window.event == SDL_WINDOWEVENT_SHOWN) &&
+                       background_) {
+                background_ = false;
+                if (app != nullptr) {
+                    app->applicationWillEnterForeground();
+                }
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace qz

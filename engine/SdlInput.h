@@ -1,0 +1,34 @@
+// Turns SDL events into the engine's input: the left mouse button is touch
+// 0, fingers are touches 1 and up (SDL's mouse events synthesised from
+// touches are ignored, so a tap is not seen twice), Escape, Backspace and
+// the device back key are the back key, F11 toggles full screen.
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+
+#include "engine/EventListener.h"
+#include "engine/Types.h"
+
+namespace qz {
+
+class Application;
+
+KeyCode keyCodeFor(SDL_Keycode key);
+
+class SdlInput {
+  public:
+    // Handles one event. Window minimise / restore reach the application.
+    void handle(const SDL_Event& event, Application* app);
+    // Logical (design, y down) coordinates to design units, y up.
+    static Vec2 logicalToDesign(float x, float y, const Size& design) { return {x, design.height - y}; }
+
+  private:
+    int touchIdFor(SDL_FingerID finger, bool create);
+    bool mouseDown_ = false;
+    std::map<SDL_FingerID, int> fingers_;
+    bool background_ = false;
+};
+
+}  // namespace qz

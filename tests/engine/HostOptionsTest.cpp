@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "engine/HostOptions.h"
+
+namespace qz {
+namespace {
+
+TEST(HostOptions, ReadsEveryOption) {
+    const HostOptions o = parseHostOptions({"--headless", "--frames", "12", "--screenshot", "out.png",
+                                            "--data-dir", "d", "--window", "320x480"});
+    EXPECT_TRUE(o.error.empty()) << o.error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 12);
+    EXPECT_EQ(o.screenshot, "out.png");
+    EXPECT_EQ(o.dataDir, "d");
+    EXPECT_EQ(o.window, Size(320, 480));
+}
+
+TEST(HostOptions, ScreenshotAloneRunsOneFrame) {
+    EXPECT_EQ(parseHostOptions({"--screenshot", "x.png"}).frames, 1);
+    EXPECT_EQ(parseHostOptions({}).frames, 0);
+}
+
+TEST(HostOptions, RejectsBadInput) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frames"},        {"--frames", "0"},    {"--frames", "ten"},
+        {"--window", "320"}, {"--window", "0x10"}, {"--window", "10x10x"},
+        {"--data-dir"},      {"--screenshot", ""}, {"--fly"},
+    };
+    for (const auto& args : bad) {
+        EXPECT_FALSE(parseHostOptions(args).error.empty())
+            << args[0] << " " << (args.size() > 1 ? args[1] : "");
+    }
+}
+
+TEST(HostOptions, HelpListsEveryOption) {
+    const std::string help = hostOptionsHelp("bridgeline");
+    for (const char* option :
+         {"--headless", "--frames", "--screenshot", "--data-dir", "--window", "--help"}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+    EXPECT_TRUE(parseHostOptions({"--help"}).help);
+}
+
+}  // namespace
+}  // namespace qz

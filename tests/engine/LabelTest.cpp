@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+#include "tests/engine/EngineTestUtil.h"
+#include "tests/engine/harness/EngineHarness.h"
+
+namespace qz {
+namespace {
+
+using testing::EngineHarness;
+
+class Labels : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(h.ok());
+        scene = Scene::create();
+        scene->addChild(LayerColor::create(Color4B(0, 0, 0, 255)), -1);
+        h.runScene(scene);
+    }
+    // Number of bright pixels inside a label's box on screen.
+    int inkIn(const Label* l) {
+        const Rect box = l->getBoundingBox();
+        int ink = 0;
+        for (float y = box.getMinY(); y < box.getMaxY(); y += 2) {
+            for (float x = box.getMinX(); x < box.getMaxX(); x += 2) {
+                ink += h.pixelAt({x, y}).r > 128 ? 1 : 0;
+            }
+        }
+        return ink;
+    }
+    EngineHarness h{{320, 200}};
+    Scene* scene = nullptr;
+};
+
+TEST_F(Labels, LatinKoreanAndJapaneseTextsRender) {
+    const struct {
+        const char* text;
+        bool fallback;
+    } cases[] = {{"moves: 27 best: 24", false}, {"데이터 이동 중", true}, {"ヒントをもっと", true}};
+    for (const auto& c : cases) {
+        Label* l = Label::createWithSystemFont(c.text, "HelveticaNeue", 28);
+        ASSERT_TRUE(l->hasTexture()) << c.text;
+        EXPECT_EQ(l->usesFallbackFont(), c.fallback) << c.text;
+        l->setPosition(160, 100);
+        scene->addChild(l);
+        h.step();
+        EXPECT_GT(inkIn(l), 10) << c.text;
+        l->removeFromParent();
+    }
+}
+
+TEST_F(Labels, SizeFollowsTextAndWrapping) {
+    Label* l = Label::createWithSystemFont("one two three four five six", "Helvetica", 20);
+    const Size oneLine = l->getContentSize();
+    EXPECT_GT(oneLine.width, 100.0f);
+    l->setDimensions(80, 0);
+    EXPECT_EQ(l->getContentSize().width, 80.0f);
+    EXPECT_GT(l->getContentSize().height, oneLine.height * 2);
+    l->setString("");
+    EXPECT_FALSE(l->hasTexture());
+}
+
+TEST_F(Labels, ColourTintsTheTextWithoutRerendering) {
+    Label* l = Label::createWithSystemFont("MMMM", "Helvetica-Bold", 40);
+    l->setPosition(160, 100);
+    scene->addChild(l);
+    l->setColor({0, 0, 0});
+    h.step();
+    EXPECT_EQ(inkIn(l), 0);
+    l->setColor({255, 255, 255});
+    h.step();
+    EXPECT_GT(inkIn(l), 10);
+}
+
+TEST_F(Labels, ShadowDrawsAnOffsetCopy) {
+    Label* l = Label::createWithSystemFont("I", "Helvetica-Bold", 60);
+    l->setPosition(160, 100);
+    l->setColor({0, 0, 0});
+    scene->addChild(l);
+    h.step();
+    EXPECT_EQ(inkIn(l), 0);
+    l->enableShadow(Color4B(255, 255, 255, 255), Size(3, -3));
+    h.step();
+    EXPECT_GT(inkIn(l), 5);
+}
+
+}  // namespace
+}  // namespace qz

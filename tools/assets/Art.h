@@ -1,0 +1,32 @@
+// The builders of every picture the game ships. Frames go into the common
+// sprite sheet; whole pictures are written as their own files.
+#pragma once
+
+#include <string>
+
+#include "tools/assets/Atlas.h"
+#include "tools/assets/Raster.h"
+
+namespace qzart {
+
+// Board pieces: balls, line, bridge, touch marker, marks.
+Image ballFrame(int colourIndex);
+Image barDotFrame();
+void addBoardFrames(Atlas& atlas);
+// Picture buttons and their glyphs.
+void addButtonFrames(Atlas& atlas);
+// Titles, switches, panels, boxes, icons.
+void addInterfaceFrames(Atlas& atlas);
+
+// The splash screen and the three how-to-play pictures.
+bool writePictures(const std::string& resourcesDir);
+// The background particle effect: its property list and texture.
+bool writeParticles(const std::string& resourcesDir);
+
+// The game logo (also the "img_title_qz" frame).
+Image logoImage();
+
+// The game's backdrop, shared by the splash and the how-to pictures.
+void paintBackdrop(Image& img);
+
+}  // namespace qzart

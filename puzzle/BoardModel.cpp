@@ -163,11 +163,10 @@ void BoardModel::showHint(bool take) {
         hintLevel_ += 1;
     }
     // Thirds of the line, never the last move: the player always finishes.
+    // Counted wide, so that no hint level can overflow the product.
     const int total = totalPasses();
-    int steps = hintLevel_ * (total / 3);
-    if (steps >= total - 2) {
-        steps = total - 2;
-    }
+    const long long asked = static_cast<long long>(hintLevel_) * (total / 3);
+    const int steps = asked >= total - 2 ? total - 2 : static_cast<int>(asked);
     touchFirstCellPos(startPos_);
     TCELLPOS pos = startPos_;
     for (int i = 0; i < steps; ++i) {

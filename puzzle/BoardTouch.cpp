@@ -144,6 +144,12 @@ bool BoardModel::touchMoveCellPos(TCELLPOS pos, bool withSound, bool noBackSound
             return false;
         }
     }
+    // A line that has reached the last ball is finished: only taking it back
+    // is allowed. Drags stop there anyway; this holds for hints whose stored
+    // solution reaches the last ball too early.
+    if (ballAt(head) == maxBall_) {
+        return false;
+    }
     const int g = dirBetween(head, pos);
     if (lineAt(head).isBridge() && g != lastDir_) {
         return false;  // no turns on a bridge

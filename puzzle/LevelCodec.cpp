@@ -36,6 +36,7 @@ bool decodeLevel(int n, const std::string& data, const std::string& data2, Level
     out.startPos = {sx, sy};
     out.solution = data.substr(kDataHeaderLength);
 
+    bool seen[kMaxBalls + 1] = {};
     for (int x = 0; x < n; ++x) {
         for (int y = 0; y < n; ++y) {
             const std::size_t field = static_cast<std::size_t>(x * n + y);
@@ -48,9 +49,12 @@ bool decodeLevel(int n, const std::string& data, const std::string& data2, Level
                 out.bridge[x][y] = true;
                 out.bridgeCount += 1;
             } else if (v >= 1) {
-                if (v > kMaxBalls) {
+                // A number given twice would leave two cells claiming one
+                // ballPos entry; two cells of ball 1 would give two starts.
+                if (v > kMaxBalls || seen[v]) {
                     return false;
                 }
+                seen[v] = true;
                 out.ballPos[v] = {x, y};
                 out.ball[x][y] = v;
                 if (v > out.maxBall) {
@@ -59,5 +63,8 @@ bool decodeLevel(int n, const std::string& data, const std::string& data2, Level
             }
         }
     }
-    return true;
+    // Hints draw the stored solution from the start and the player's line
+    // begins on ball 1; a row where the two differ would let a hinted line
+    // and a touch on ball 1 build a line that is not one connected path.
+    return out.ball[sx][sy] == 1;
 }

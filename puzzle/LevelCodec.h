@@ -34,6 +34,6 @@ struct LevelContent {
 // Decodes a level row for an n x n board. Returns false, and `out` is then
 // not to be used, when n is outside 4..8, a string is too short for its
 // fields, a field is not two decimal digits, a ball number exceeds the 25
-// balls a board can hold, or the start lies off the board. Never reads past
-// the strings.
+// balls a board can hold or is given twice, or the start lies off the board
+// or not on ball 1. Never reads past the strings.
 bool decodeLevel(int n, const std::string& data, const std::string& data2, LevelContent& out);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -227,4 +228,29 @@ TEST(BoardHint, ShortSolutionStopsWhereItEnds) {
     board.showHint(true);  // five steps asked, four stored
     EXPECT_EQ(board.moveCount(), 4);
     EXPECT_EQ(board.path().back(), (TCELLPOS{3, 1}));
+}
+
+TEST(BoardHint, NeverRunsPastTheLastBall) {
+    RecordingListener rec;
+    BoardModel board;
+    board.setListener(&rec);
+    // A stored solution that reaches ball 3 at (0, 3) after three steps and
+    // goes on: the line must end there, unfinished, not run on.
+    ASSERT_TRUE(board.loadLevelStrings(kLevel4.size, "0000003331444", kLevel4.data2));
+    board.refresh();
+    board.showHint(true);
+    EXPECT_EQ(board.path().size(), 4u);
+    EXPECT_EQ(board.path().back(), board.ballPos(3));
+    EXPECT_FALSE(board.touchActive());
+    EXPECT_FALSE(board.isSolved());
+    EXPECT_EQ(rec.countEffect(kEffectFail), 1);
+}
+
+TEST(BoardHint, AnyHintLevelStopsOneMoveShort) {
+    BoardModel board;
+    ASSERT_TRUE(loadTestLevel(board, kLevel5));
+    board.setHintLevel(std::numeric_limits<int>::max());
+    board.showHint(false);
+    EXPECT_EQ(board.moveCount(), board.totalPasses() - 2);
+    EXPECT_FALSE(board.isSolved());
 }

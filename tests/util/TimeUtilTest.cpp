@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <regex>
@@ -71,6 +73,15 @@ TEST(TimeUtil, OffsetTimesCountTheZoneOnce) {
     EXPECT_EQ(timeTostring(t, -1.5f), "1969/12/31 22:30:00");
     EXPECT_EQ(timeTostringWithSystemGMT(t), "1969/12/31 20:30:00");
     EXPECT_EQ(timeTostringWithSystemGMT(t), timeTostring(t));
+}
+
+// Times and zone offsets can come from stored files: extreme values give a
+// text, never an overflow.
+TEST(TimeUtil, OffsetTimesOfExtremeValues) {
+    EXPECT_EQ(timeTostring(0, std::nanf("")), "1970/01/01 00:00:00");
+    EXPECT_EQ(timeTostring(0, HUGE_VALF), "1970/01/01 00:00:00");
+    EXPECT_EQ(timeTostring(LONG_MAX, 1.0f), timeTostring(LONG_MAX, 0.0f));
+    EXPECT_EQ(timeTostring(LONG_MIN, -1.0f), timeTostring(LONG_MIN, 0.0f));
 }
 
 TEST(TimeUtil, NextDayOfDateText) {

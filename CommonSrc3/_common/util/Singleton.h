@@ -4,13 +4,13 @@
 
 template <typename T>
 class Singleton {
-public:
+  public:
     static T* getInstance() {
         static T* instance = new T();
         return instance;
     }
 
-protected:
+  protected:
     Singleton() = default;
     ~Singleton() = default;
 };

@@ -1,6 +1,8 @@
 #include "CommonSrc3/_common/util/TimeUtil.h"
 
 #include <chrono>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 
@@ -34,6 +36,15 @@ std::tm utcCalendar(std::time_t t) {
 std::string dateTimeText(const std::tm& tm) {
     return FORMAT_STR64("%04d/%02d/%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
                         tm.tm_hour, tm.tm_min, tm.tm_sec);
+}
+
+// A zone offset is a few hours; one that is not a number or too large to
+// count in seconds shifts nothing.
+long offsetSeconds(float hours) {
+    const double seconds = std::round(static_cast<double>(hours) * 3600.0);
+    if (!std::isfinite(seconds) || std::fabs(seconds) > 1e15)
+        return 0;
+    return static_cast<long>(seconds);
 }
 
 std::string dayText(const std::tm& tm) {
@@ -98,9 +109,13 @@ std::string timeTostring(long t) {
 
 std::string timeTostring(long t, float hours) {
     // UTC plus the offset: applying an offset on top of local time would count
-    // the local zone twice.
-    const auto shifted = static_cast<std::time_t>(t + static_cast<long>(hours * 3600.0f));
-    return dateTimeText(utcCalendar(shifted));
+    // the local zone twice. Times and offsets can come from stored files, so
+    // the sum saturates instead of overflowing.
+    long shifted = 0;
+    const long offset = offsetSeconds(hours);
+    if (__builtin_add_overflow(t, offset, &shifted))
+        shifted = offset > 0 ? LONG_MAX : LONG_MIN;
+    return dateTimeText(utcCalendar(static_cast<std::time_t>(shifted)));
 }
 
 float localTimeZoneHoursStandIn() {

@@ -8,7 +8,7 @@
 namespace qz {
 
 class FileAccess {
-public:
+  public:
     virtual ~FileAccess() = default;
     // Full path of a resource given by its relative name ("bridge.bin",
     // "image/img_common.plist"), or "" when no search path holds it.

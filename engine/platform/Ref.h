@@ -10,7 +10,7 @@
 namespace qz {
 
 class Ref {
-public:
+  public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
@@ -22,17 +22,17 @@ public:
     Ref* autorelease();
     unsigned getReferenceCount() const { return refCount_; }
 
-protected:
+  protected:
     Ref() = default;
 
-private:
+  private:
     unsigned refCount_ = 1;
 };
 
 // Releases, on clear(), every object handed to it since the last clear. The
 // director clears the pool once per frame after drawing.
 class AutoreleasePool {
-public:
+  public:
     static AutoreleasePool& getInstance();
     void addObject(Ref* object);
     // Releases the pooled objects. Objects autoreleased while clearing go to
@@ -41,7 +41,7 @@ public:
     bool contains(const Ref* object) const;
     std::size_t size() const { return objects_.size(); }
 
-private:
+  private:
     std::vector<Ref*> objects_;
     std::vector<Ref*> draining_;
 };

@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
 
@@ -11,9 +13,21 @@ namespace {
 
 std::once_flag curlInit;
 
+struct Sink {
+    std::string* body;
+    std::size_t limit;
+    bool overflowed = false;
+};
+
 std::size_t collect(char* data, std::size_t size, std::size_t count, void* target) {
-    static_cast<std::string*>(target)->append(data, size * count);
-    return size * count;
+    auto* sink = static_cast<Sink*>(target);
+    const std::size_t n = size * count;
+    if (n > sink->limit - std::min(sink->limit, sink->body->size())) {
+        sink->overflowed = true;
+        return 0;  // anything but n makes libcurl stop the transfer
+    }
+    sink->body->append(data, n);
+    return n;
 }
 
 int progress(void* abort, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
@@ -102,7 +116,8 @@ HttpResponse HttpClient::perform(const HttpRequest& request, const std::atomic<b
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, request.timeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+    Sink sink{&response.body, request.maxBodyBytes};
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(abort));
@@ -128,7 +143,10 @@ HttpResponse HttpClient::perform(const HttpRequest& request, const std::atomic<b
 
     CURLcode code = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.responseCode);
-    if (code != CURLE_OK) {
+    if (sink.overflowed) {
+        response.error = "the answer is longer than " + std::to_string(request.maxBodyBytes) + " bytes";
+        response.body.clear();
+    } else if (code != CURLE_OK) {
         response.error = errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code);
     }
     response.succeeded = code == CURLE_OK && response.responseCode >= 200 && response.responseCode < 300;

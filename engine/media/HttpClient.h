@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -25,7 +26,10 @@ struct HttpRequest {
     std::string body;
     long connectTimeoutSeconds = 10;
     long timeoutSeconds = 30;  // the whole transfer
-    std::string tag;           // handed back in the response
+    // A longer answer is abandoned as a failure, so a faulty or hostile
+    // server cannot fill the memory.
+    std::size_t maxBodyBytes = std::size_t{8} << 20;
+    std::string tag;  // handed back in the response
 };
 
 struct HttpResponse {

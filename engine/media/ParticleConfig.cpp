@@ -17,7 +17,17 @@ float finite(float v, float fallback) {
     return std::isfinite(v) ? v : fallback;
 }
 
+constexpr int kParticleLimit = 10000;
+
 }  // namespace
+
+void ParticleConfig::clampToLimits() {
+    maxParticles = std::clamp(maxParticles, 0, kParticleLimit);
+    emissionRate = std::clamp(finite(emissionRate, 0.f), 0.f, 10000.f);
+    prewarm = std::clamp(finite(prewarm, 0.f), 0.f, 60.f);
+    life = std::max(finite(life, 1.f), 0.001f);
+    lifeVariance = std::fabs(finite(lifeVariance, 0.f));
+}
 
 bool ParticleConfig::load(const std::string& plistPath, ParticleConfig& out) {
     FileUtils* fu = FileUtils::getInstance();
@@ -73,7 +83,7 @@ bool ParticleConfig::parse(const std::string& xml, const std::string& folder, Pa
     };
     float maxParticles = static_cast<float>(c.maxParticles);
     num("maxParticles", maxParticles);
-    c.maxParticles = static_cast<int>(std::clamp(maxParticles, 0.f, 10000.f));
+    c.maxParticles = static_cast<int>(std::clamp(maxParticles, 0.f, static_cast<float>(kParticleLimit)));
     num("duration", c.duration);
     num("emissionRate", c.emissionRate);
     num("prewarm", c.prewarm);
@@ -95,10 +105,7 @@ bool ParticleConfig::parse(const std::string& xml, const std::string& folder, Pa
     colour("startColorVariance", c.startColorVariance);
     colour("endColor", c.endColor);
     colour("endColorVariance", c.endColorVariance);
-    c.emissionRate = std::clamp(c.emissionRate, 0.f, 10000.f);
-    c.prewarm = std::clamp(c.prewarm, 0.f, 60.f);
-    c.life = std::max(c.life, 0.001f);
-    c.lifeVariance = std::fabs(c.lifeVariance);
+    c.clampToLimits();
     if (auto it = flags.find("blendAdditive"); it != flags.end())
         c.blendAdditive = it->second;
     if (auto it = strings.find("textureFileName"); it != strings.end()) {

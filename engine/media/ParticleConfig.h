@@ -34,6 +34,10 @@ struct ParticleConfig {
     // are absent keep their defaults; values out of range are clamped.
     static bool load(const std::string& plistPath, ParticleConfig& out);
     static bool parse(const std::string& xml, const std::string& folder, ParticleConfig& out);
+    // Brings counts, rates and times into the ranges an emitter can run
+    // (a negative particle count, an endless prewarm); a value that is not a
+    // number gives way to a harmless one.
+    void clampToLimits();
 };
 
 }  // namespace qz

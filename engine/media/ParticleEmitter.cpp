@@ -28,6 +28,8 @@ ParticleColor Particle::color() const {
 
 ParticleEmitter::ParticleEmitter(ParticleConfig config, std::uint32_t seed)
     : config_(std::move(config)), seed_(seed == 0 ? 1u : seed), state_(seed_) {
+    // Configurations built in code have not been through the file reader.
+    config_.clampToLimits();
     particles_.reserve(static_cast<std::size_t>(config_.maxParticles));
 }
 
@@ -69,7 +71,7 @@ void ParticleEmitter::emitOne() {
 }
 
 void ParticleEmitter::update(float dt) {
-    if (!(dt > 0.f))
+    if (!(dt > 0.f) || !std::isfinite(dt))
         return;
     for (Particle& p : particles_) {
         p.age += dt;
@@ -87,12 +89,14 @@ void ParticleEmitter::update(float dt) {
         emitting_ = false;
     if (!emitting_ || config_.emissionRate <= 0.f)
         return;
+    // Whole particles owed are taken out in one step: after a long frame
+    // the count can be too large to count down one at a time (a float stops
+    // changing when 1 is subtracted), and only the free room is filled.
     emitCarry_ += dt * config_.emissionRate;
-    while (emitCarry_ >= 1.f) {
-        emitCarry_ -= 1.f;
-        if (static_cast<int>(particles_.size()) < config_.maxParticles)
-            emitOne();
-    }
+    const double owed = std::floor(static_cast<double>(emitCarry_));
+    emitCarry_ -= static_cast<float>(owed);
+    const double room = config_.maxParticles - static_cast<double>(particles_.size());
+    for (double n = std::min(owed, room); n > 0.0; n -= 1.0) emitOne();
 }
 
 void ParticleEmitter::prewarm() {

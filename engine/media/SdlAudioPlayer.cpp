@@ -118,13 +118,41 @@ void SdlAudioPlayer::unloadEffect(const std::string& file) {
     chunks_.erase(it);
 }
 
+bool SdlAudioPlayer::isChunkSounding(const Mix_Chunk* chunk) const {
+    for (std::size_t c = 0; c < channelHandle_.size(); ++c)
+        if (Mix_Playing(static_cast<int>(c)) && Mix_GetChunk(static_cast<int>(c)) == chunk)
+            return true;
+    return false;
+}
+
+void SdlAudioPlayer::dropOldestSilentCopy() {
+    auto oldest = pitched_.end();
+    for (auto it = pitched_.begin(); it != pitched_.end(); ++it) {
+        if (isChunkSounding(it->second.chunk))
+            continue;
+        if (oldest == pitched_.end() || it->second.lastUse < oldest->second.lastUse)
+            oldest = it;
+    }
+    if (oldest == pitched_.end())
+        return;
+    Mix_FreeChunk(oldest->second.chunk);
+    pitched_.erase(oldest);
+}
+
 Mix_Chunk* SdlAudioPlayer::pitchedChunk(const std::string& file, Mix_Chunk* base, float pitch) {
+    // A pitch that is not a positive number plays the recording unchanged;
+    // any other is held to the octave range.
+    if (!(pitch > 0.f))
+        return base;
+    pitch = std::clamp(pitch, kMinPitch, kMaxPitch);
     int key = static_cast<int>(std::lround(pitch * 100.f));
-    if (key == 100 || key <= 0)
+    if (key == 100)
         return base;
     auto found = pitched_.find({file, key});
-    if (found != pitched_.end())
+    if (found != pitched_.end()) {
+        found->second.lastUse = ++useCount_;
         return found->second.chunk;
+    }
 
     PitchedChunk p;
     const float step = static_cast<float>(key) / 100.f;
@@ -148,6 +176,10 @@ Mix_Chunk* SdlAudioPlayer::pitchedChunk(const std::string& file, Mix_Chunk* base
     p.chunk = Mix_QuickLoad_RAW(p.samples.data(), static_cast<Uint32>(p.samples.size()));
     if (p.chunk == nullptr)
         return base;
+    // Varied pitches would otherwise keep a copy each for the whole run.
+    if (pitched_.size() >= kMaxPitchedCopies)
+        dropOldestSilentCopy();
+    p.lastUse = ++useCount_;
     Mix_Chunk* chunk = p.chunk;
     pitched_.emplace(std::make_pair(file, key), std::move(p));
     return chunk;

@@ -5,6 +5,8 @@
 
 #include <SDL_mixer.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -39,6 +41,16 @@ class SdlAudioPlayer : public AudioPlayer {
     bool isEffectLoaded(const std::string& file) const { return chunks_.count(file) != 0; }
     // True while the play of this handle is still sounding (or paused).
     bool isEffectPlaying(unsigned handle) const;
+    // How many resampled copies are held; bounded by kMaxPitchedCopies.
+    std::size_t pitchedCopies() const { return pitched_.size(); }
+
+    // Pitches are clamped to one octave either way, so a copy is at most
+    // twice as long as its recording.
+    static constexpr float kMinPitch = 0.5f;
+    static constexpr float kMaxPitch = 2.0f;
+    // More than there are channels, so a full cache always holds a copy that
+    // is not sounding and can be dropped without cutting a play short.
+    static constexpr std::size_t kMaxPitchedCopies = 48;
 
     void playBackgroundMusic(const std::string& file, bool loop) override;
     void stopBackgroundMusic(bool releaseData) override;
@@ -55,12 +67,15 @@ class SdlAudioPlayer : public AudioPlayer {
     struct PitchedChunk {
         Mix_Chunk* chunk = nullptr;
         std::vector<unsigned char> samples;  // owned; the chunk points into it
+        std::uint64_t lastUse = 0;
     };
 
     Mix_Chunk* chunkFor(const std::string& file);
     Mix_Chunk* pitchedChunk(const std::string& file, Mix_Chunk* base, float pitch);
     int channelOf(unsigned handle) const;
     void freePitched(const std::string& file);
+    bool isChunkSounding(const Mix_Chunk* chunk) const;
+    void dropOldestSilentCopy();
 
     bool triedOpen_ = false;
     bool open_ = false;
@@ -69,6 +84,7 @@ class SdlAudioPlayer : public AudioPlayer {
     std::map<std::string, Mix_Chunk*> chunks_;
     // Resampled copies per file and pitch (in hundredths).
     std::map<std::pair<std::string, int>, PitchedChunk> pitched_;
+    std::uint64_t useCount_ = 0;
     std::vector<unsigned> channelHandle_;
     unsigned nextHandle_ = 1;
     Mix_Music* music_ = nullptr;

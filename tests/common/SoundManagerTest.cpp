@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <thread>
 
@@ -74,6 +75,29 @@ TEST(SoundManager, UnregisteredIdsAndSwitchedOffGroupsAreSilent) {
     sm->playEffect(SoundManager::EFF_GAME, 9, false, 1.f);
     rig.scheduler.update(0.016f);
     EXPECT_TRUE(rig.audio.plays.empty());
+}
+
+TEST(SoundManager, MisuseWritesOneErrorLineNamingTheFunctionAndCarriesOn) {
+    Rig rig;
+    auto sm = rig.make();
+    testing::internal::CaptureStderr();
+    sm->addEffectFile(SoundManager::EFF_ALL, 3, "sound/x.wav");
+    std::string added = testing::internal::GetCapturedStderr();
+    EXPECT_NE(added.find("SoundManager.cpp"), std::string::npos) << added;
+    EXPECT_NE(added.find("addEffectFile("), std::string::npos) << added;
+    EXPECT_EQ(sm->normalEffects.count(3) + sm->gameEffects.count(3), 0u);
+
+    // A track whose volume entry went missing still plays, at the general volume.
+    sm->addBgmFile(4, "music/a.ogg", 0.2f);
+    sm->bgmVolumes.erase(4);
+    sm->setBgmVolume(0.7f);
+    testing::internal::CaptureStderr();
+    sm->playBgm(4, true);
+    std::string played = testing::internal::GetCapturedStderr();
+    EXPECT_NE(played.find("playBgm("), std::string::npos) << played;
+    EXPECT_EQ(std::count(played.begin(), played.end(), '\n'), 1);
+    EXPECT_TRUE(sm->bgmPlaying);
+    EXPECT_FLOAT_EQ(rig.audio.volume, 0.7f);
 }
 
 TEST(SoundManager, EffectsSwitchedOffPlayNothingScheduleNothingButStillPreload) {
@@ -184,6 +208,25 @@ TEST(SoundManager, PreloadAndUnloadFollowTheRegistry) {
     sm->unloadAllEffect(SoundManager::EFF_ALL, true);
     EXPECT_TRUE(sm->normalEffects.empty());
     EXPECT_EQ(rig.audio.unloaded.size(), 4u);  // nothing was held any more
+
+    sm->addEffectFile(SoundManager::EFF_GAME, 5, "h.wav");
+    sm->preloadAllEffect(SoundManager::EFF_ALL);
+    sm.reset();  // the manager going away releases what it still holds
+    EXPECT_EQ(rig.audio.unloaded.back(), "h.wav");
+    EXPECT_TRUE(rig.audio.preloaded.empty());
+}
+
+TEST(SoundManager, PlaysStillWaitingWhenTheManagerGoesAwayNeverRun) {
+    Rig rig;
+    auto sm = rig.make();
+    sm->addEffectFile(SoundManager::EFF_NORMAL, 505, "sound/6eff_fail.wav");
+    sm->playEffectWithDelay(SoundManager::EFF_NORMAL, 505, 0.1f, false, 1.f);
+    sm->playEffect(SoundManager::EFF_NORMAL, 505, false, 1.f);
+    const void* target = sm.get();  // compared only, never followed
+    sm.reset();
+    EXPECT_FALSE(rig.scheduler.isScheduled("playEffectWithDelay", target));
+    rig.frames(0.5f);
+    EXPECT_TRUE(rig.audio.plays.empty());
 }
 
 TEST(SoundManager, EveryRegisteredGameEffectExistsInTheShippedResources) {

@@ -117,6 +117,21 @@ TEST(HttpClient, FailuresAreReportedNotSucceeded) {
     }
 }
 
+TEST(HttpClient, AnAnswerLongerThanTheLimitIsAFailureWithoutABody) {
+    LoopbackServer server({200, std::string(5000, 'x'), false});
+    qz::HttpRequest req;
+    req.url = server.url("/big");
+    req.maxBodyBytes = 1000;
+    qz::HttpResponse r = qz::HttpClient::perform(req);
+    EXPECT_FALSE(r.succeeded);
+    EXPECT_TRUE(r.body.empty());
+    EXPECT_FALSE(r.error.empty());
+    req.maxBodyBytes = 5000;  // exactly the limit is fine
+    r = qz::HttpClient::perform(req);
+    EXPECT_TRUE(r.succeeded);
+    EXPECT_EQ(r.body.size(), 5000u);
+}
+
 TEST(HttpClient, RefusesSchemesOtherThanHttpAndUnreachableHosts) {
     int port = 0;
     {
@@ -132,6 +147,30 @@ TEST(HttpClient, RefusesSchemesOtherThanHttpAndUnreachableHosts) {
         EXPECT_FALSE(r.succeeded) << url;
         EXPECT_FALSE(r.error.empty()) << url;
         EXPECT_TRUE(r.body.empty()) << url;
+    }
+}
+
+TEST(HttpClient, RedirectsAreFollowedALimitedNumberOfTimesAndOnlyToHttp) {
+    struct Case {
+        const char* what;
+        std::string location;
+        std::size_t requests;
+    };
+    const Case cases[] = {
+        {"a redirect that never ends", "SELF", 6},  // the first request and five redirects
+        {"a redirect to a local file", "file:///etc/hostname", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoopbackServer server({302, "", false}, c.location);
+        qz::HttpRequest req;
+        req.url = server.url("/start");
+        req.timeoutSeconds = 5;
+        qz::HttpResponse r = qz::HttpClient::perform(req);
+        EXPECT_FALSE(r.succeeded);
+        EXPECT_FALSE(r.error.empty());
+        EXPECT_TRUE(r.body.empty());
+        EXPECT_EQ(server.requests().size(), c.requests);
     }
 }
 

@@ -1,6 +1,6 @@
 // A tiny HTTP server on 127.0.0.1 for the client's tests: it answers each
 // connection with the configured status and body (or never answers, for the
-// timeout case) and records what it was sent.
+// timeout case), optionally redirecting, and records what it was sent.
 #pragma once
 
 #include <arpa/inet.h>
@@ -25,7 +25,9 @@ class LoopbackServer {
         bool silent = false;  // accept, read, never answer
     };
 
-    explicit LoopbackServer(Reply reply) : reply_(std::move(reply)) {
+    // A `location` is sent as a Location header; "SELF" points back here.
+    explicit LoopbackServer(Reply reply, std::string location = "")
+        : reply_(std::move(reply)), location_(std::move(location)) {
         fd_ = socket(AF_INET, SOCK_STREAM, 0);
         int one = 1;
         setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
@@ -100,8 +102,10 @@ class LoopbackServer {
             if (reply_.silent) {
                 while (!stop_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
             } else {
+                std::string location = location_ == "SELF" ? url("/again") : location_;
                 std::string out = "HTTP/1.1 " + std::to_string(reply_.status) +
                                   " X\r\nContent-Length: " + std::to_string(reply_.body.size()) +
+                                  (location.empty() ? "" : "\r\nLocation: " + location) +
                                   "\r\nConnection: close\r\n\r\n" + reply_.body;
                 ssize_t sent = write(c, out.data(), out.size());
                 (void)sent;
@@ -111,6 +115,7 @@ class LoopbackServer {
     }
 
     Reply reply_;
+    std::string location_;
     int fd_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};

@@ -84,4 +84,34 @@ TEST(ParticleEmitter, SameSeedSameRunAndPrewarmFillsTheScreenAtOnce) {
     }
 }
 
+TEST(ParticleEmitter, SettingsMadeInCodeAndLongFramesStayWithinLimits) {
+    struct Case {
+        const char* what;
+        int maxParticles;
+        float rate;
+        float prewarm;
+        float frame;
+        std::size_t atMost;
+    };
+    const Case cases[] = {
+        {"negative particle count", -1, 10.f, 0.f, 0.1f, 0},
+        {"rate past the limit", 50, 1e9f, 0.f, 0.1f, 50},
+        {"a frame after a long sleep", 200, 10000.f, 0.f, 5000.f, 200},
+        {"endless prewarm", 10, 10.f, 1e9f, 0.1f, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        qz::ParticleConfig config = steady();
+        config.maxParticles = c.maxParticles;
+        config.emissionRate = c.rate;
+        config.prewarm = c.prewarm;
+        config.life = 1e6f;
+        qz::ParticleEmitter e(config);
+        e.prewarm();
+        e.update(c.frame);
+        EXPECT_LE(e.particles().size(), c.atMost);
+        EXPECT_LE(e.config().prewarm, 60.f);
+    }
+}
+
 }  // namespace

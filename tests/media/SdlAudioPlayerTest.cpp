@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/media/SdlAudioPlayer.h"
 #include "tests/media/ShippedResources.h"
@@ -37,6 +38,66 @@ TEST(SdlAudioPlayer, PlaysPausesAndStopsAnEffectByHandle) {
     EXPECT_FALSE(player.isEffectPlaying(b));
     player.unloadEffect(file);
     EXPECT_FALSE(player.isEffectLoaded(file));
+    player.shutdown();
+}
+
+TEST(SdlAudioPlayer, PitchedCopiesStayBoundedWithoutCuttingASoundingOne) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    qz::SdlAudioPlayer player;
+    ASSERT_TRUE(player.isAvailable());
+    const std::string file = resource("sound/2eff_move.wav");
+    unsigned held = player.playEffect(file, true, 1.5f, 0.f, 0.f);
+    ASSERT_NE(held, 0u);
+    // Far outside the octave range: the same copy as its end of the range.
+    player.playEffect(file, false, 0.01f, 0.f, 0.f);
+    player.playEffect(file, false, 0.5f, 0.f, 0.f);
+    player.playEffect(file, false, 100.f, 0.f, 0.f);
+    player.playEffect(file, false, 2.f, 0.f, 0.f);
+    EXPECT_EQ(player.pitchedCopies(), 3u);
+    // A slider sweeping the pitch: every step a new copy.
+    for (int step = 0; step < 150; ++step) {
+        player.stopEffect(player.playEffect(file, false, 0.5f + 0.01f * static_cast<float>(step), 0.f, 0.f));
+    }
+    EXPECT_LE(player.pitchedCopies(), qz::SdlAudioPlayer::kMaxPitchedCopies);
+    EXPECT_TRUE(player.isEffectPlaying(held));
+    player.shutdown();
+}
+
+TEST(SdlAudioPlayer, WhenEveryChannelIsBusyAPlayIsRefusedAndTheOthersKeepSounding) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    qz::SdlAudioPlayer player;
+    ASSERT_TRUE(player.isAvailable());
+    const std::string file = resource("sound/1eff_click.wav");
+    std::vector<unsigned> handles;
+    for (unsigned h; (h = player.playEffect(file, true, 1.f, 0.f, 0.f)) != 0 && handles.size() < 100;)
+        handles.push_back(h);
+    ASSERT_GE(handles.size(), 8u);
+    ASSERT_LT(handles.size(), 100u);  // the mixer has a fixed set of channels
+    for (unsigned h : handles) EXPECT_TRUE(player.isEffectPlaying(h)) << h;
+    player.stopEffect(handles.front());
+    unsigned next = player.playEffect(file, true, 1.f, 0.f, 0.f);
+    EXPECT_NE(next, 0u);
+    EXPECT_FALSE(player.isEffectPlaying(handles.front()));  // the old handle never reaches the new play
+    EXPECT_TRUE(player.isEffectPlaying(next));
+    player.shutdown();
+}
+
+TEST(SdlAudioPlayer, UnloadingASoundingEffectStopsItAndItCanPlayAgain) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    qz::SdlAudioPlayer player;
+    ASSERT_TRUE(player.isAvailable());
+    const std::string file = resource("sound/5eff_clear.wav");
+    unsigned plain = player.playEffect(file, true, 1.f, 0.f, 0.f);
+    unsigned pitched = player.playEffect(file, true, 1.3f, 0.f, 0.f);
+    ASSERT_TRUE(player.isEffectPlaying(plain));
+    ASSERT_TRUE(player.isEffectPlaying(pitched));
+    player.unloadEffect(file);
+    EXPECT_FALSE(player.isEffectLoaded(file));
+    EXPECT_FALSE(player.isEffectPlaying(plain));
+    EXPECT_FALSE(player.isEffectPlaying(pitched));
+    EXPECT_EQ(player.pitchedCopies(), 0u);
+    unsigned again = player.playEffect(file, false, 1.3f, 0.f, 0.f);
+    EXPECT_TRUE(player.isEffectPlaying(again));
     player.shutdown();
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "engine/ActionManager.h"
@@ -115,6 +116,10 @@ void Director::replaceScene(Scene* scene) {
     sendCleanupToScene_ = true;
 }
 
+bool Director::isSceneInStack(const Scene* scene) const {
+    return std::find(stack_.begin(), stack_.end(), scene) != stack_.end();
+}
+
 void Director::pushScene(Scene* scene) {
     if (scene == nullptr) {
         return;
@@ -190,8 +195,21 @@ void Director::mainLoop(float dt) {
     AutoreleasePool::getInstance().clear();
 }
 
+void Director::failCaptures() {
+    // Every caller waits for its completion (a share button stays hidden
+    // until then), so a capture that cannot happen still reports back.
+    std::vector<Capture> pending;
+    pending.swap(captures_);
+    for (Capture& c : pending) {
+        if (c.done) {
+            c.done(false, c.path);
+        }
+    }
+}
+
 void Director::drawScene() {
     if (!renderer_->isReady()) {
+        failCaptures();
         return;
     }
     renderer_->beginFrame(Color4B(0, 0, 0, 255));
@@ -238,7 +256,7 @@ void Director::reset() {
         s->release();
     }
     stack_.clear();
-    captures_.clear();
+    failCaptures();
     AutoreleasePool::getInstance().clear();
     actionManager_->removeAllActions();
     scheduler_->unscheduleAll();

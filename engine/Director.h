@@ -52,6 +52,8 @@ class Director {
     void popScene();
     Scene* getRunningScene() const { return running_; }
     std::size_t getSceneCount() const { return stack_.size(); }
+    // Whether the scene is on the stack (running or waiting under a pushed one).
+    bool isSceneInStack(const Scene* scene) const;
 
     // Stops frames (timers, actions, drawing) until startAnimation.
     void stopAnimation() { animating_ = false; }
@@ -69,7 +71,8 @@ class Director {
     void mainLoop(float dt);
 
     // Writes the next drawn frame into a PNG file and then calls
-    // done(success, path).
+    // done(success, path); done(false, path) when no frame can be drawn
+    // (no renderer) or the director is reset first.
     void captureScreen(std::function<void(bool, const std::string&)> done, const std::string& path);
 
     // Tears everything down to the state before init: scenes, listeners,
@@ -87,6 +90,7 @@ class Director {
     Director();
     void setNextScene();
     void drawScene();
+    void failCaptures();
     void finishInit();
 
     Scheduler* scheduler_;

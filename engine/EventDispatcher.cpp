@@ -168,7 +168,9 @@ void EventDispatcher::dispatchTouch(Phase phase, int id, const Vec2& location) {
     std::vector<EventListener*> oneByOne = ordered(EventListener::Type::TouchOneByOne);
     for (EventListener* base : oneByOne) {
         auto* l = static_cast<EventListenerTouchOneByOne*>(base);
-        if (swallowed || event.isStopped() || !l->registered_) {
+        // An earlier handler may have removed, hidden or taken off stage the
+        // node of a listener further down the list.
+        if (swallowed || event.isStopped() || !listening(l)) {
             continue;
         }
         if (phase == Phase::Began) {
@@ -211,7 +213,7 @@ void EventDispatcher::dispatchTouch(Phase phase, int id, const Vec2& location) {
         const std::vector<Touch*> touches{touch};
         for (EventListener* base : allAtOnce) {
             auto* l = static_cast<EventListenerTouchAllAtOnce*>(base);
-            if (event.isStopped() || !l->registered_) {
+            if (event.isStopped() || !listening(l)) {
                 continue;
             }
             const auto& handler = phase == Phase::Began   ? l->onTouchesBegan
@@ -264,7 +266,7 @@ void EventDispatcher::keyPressed(KeyCode key) {
     std::vector<EventListener*> list = ordered(EventListener::Type::Keyboard);
     for (EventListener* base : list) {
         auto* l = static_cast<EventListenerKeyboard*>(base);
-        if (!event.isStopped() && l->registered_ && l->onKeyPressed) {
+        if (!event.isStopped() && listening(l) && l->onKeyPressed) {
             auto call = l->onKeyPressed;
             call(key, &event);
         }
@@ -282,7 +284,7 @@ void EventDispatcher::keyReleased(KeyCode key) {
     std::vector<EventListener*> list = ordered(EventListener::Type::Keyboard);
     for (EventListener* base : list) {
         auto* l = static_cast<EventListenerKeyboard*>(base);
-        if (!event.isStopped() && l->registered_ && l->onKeyReleased) {
+        if (!event.isStopped() && listening(l) && l->onKeyReleased) {
             auto call = l->onKeyReleased;
             call(key, &event);
         }

@@ -52,10 +52,13 @@ void MenuItemSprite::replaceImage(Node*& slot, Node* image, int z) {
     if (slot == image) {
         return;
     }
-    if (slot != nullptr) {
-        removeChild(slot, true);
-    }
+    Node* old = slot;
     slot = image;
+    // One picture may serve several states (pressed = normal); it leaves
+    // only when no state shows it any more.
+    if (old != nullptr && old != normal_ && old != pressed_ && old != disabled_) {
+        removeChild(old, true);
+    }
     if (image != nullptr) {
         image->setAnchorPoint({0, 0});
         image->setPosition(0, 0);

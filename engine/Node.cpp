@@ -65,6 +65,10 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
+    // The exit callbacks may remove the child themselves (a node that leaves
+    // its parent on exit, or clears its siblings); held until this removal
+    // is through so that neither they nor the code below run on freed memory.
+    child->retain();
     if (child->running_) {
         child->onExitTransitionDidStart();
         child->onExit();
@@ -72,13 +76,14 @@ void Node::detachChild(Node* child, bool cleanup) {
     if (cleanup) {
         child->cleanup();
     }
-    // The callbacks above may have moved the child within the list.
+    // The callbacks above may have moved the child within the list, or
+    // removed it already.
     auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end()) {
-        return;
+    if (it != children_.end()) {
+        children_.erase(it);
+        child->parent_ = nullptr;
+        child->release();
     }
-    children_.erase(it);
-    child->parent_ = nullptr;
     child->release();
 }
 

@@ -84,6 +84,9 @@ void SdlInput::handle(const SDL_Event& event, Application* app) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
+            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) {
+                break;  // a mouse click turned into a touch: seen as the mouse already
+            }
             // With a logical size SDL reports fingers normalised to it.
             const Vec2 at =
                 logicalToDesign(event.tfinger.x * design.width, event.tfinger.y * design.height, design);

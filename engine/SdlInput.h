@@ -1,7 +1,8 @@
 // Turns SDL events into the engine's input: the left mouse button is touch
 // 0, fingers are touches 1 and up (SDL's mouse events synthesised from
-// touches are ignored, so a tap is not seen twice), Escape, Backspace and
-// the device back key are the back key, F11 toggles full screen.
+// touches are ignored, and so are touches synthesised from the mouse, so a
+// tap is not seen twice), Escape, Backspace and the device back key are the
+// back key, F11 toggles full screen.
 #pragma once
 
 #include <SDL.h>

@@ -45,7 +45,11 @@ void TransitionScene::onEnter() {
     if (out_ != nullptr) {
         out_->onExitTransitionDidStart();
     }
-    in_->onEnter();
+    // Fading a scene into itself: it is on stage already and must not be
+    // entered twice.
+    if (!in_->isRunning()) {
+        in_->onEnter();
+    }
     schedule(
         [this](float dt) {
             elapsed_ += dt;
@@ -60,9 +64,15 @@ void TransitionScene::finish() {
     if (finished_) {
         return;
     }
-    finished_ = true;
     elapsed_ = duration_;
     unschedule("transition");
+    // A newer transition took the stage from this one and shows it as its
+    // outgoing scene; handing over now would replace that newer one. It
+    // exits this transition, and with it this incoming scene, when it ends.
+    if (Director::getInstance()->getRunningScene() != this) {
+        return;
+    }
+    finished_ = true;
     Director::getInstance()->replaceScene(in_);
 }
 
@@ -71,7 +81,11 @@ void TransitionScene::onExit() {
     Director::getInstance()->getEventDispatcher()->setEnabled(true);
     if (out_ != nullptr) {
         out_->onExit();
-        out_->cleanup();
+        // A scene pushed over stays on the stack and comes back on pop with
+        // its timers and actions; only a replaced one is cleaned up.
+        if (!Director::getInstance()->isSceneInStack(out_)) {
+            out_->cleanup();
+        }
         out_->release();
         out_ = nullptr;
     }

@@ -36,6 +36,7 @@ class ColourScene : public Scene {
         *log_ += name_ + "- ";
         Scene::onExit();
     }
+    const std::string& name() const { return name_; }
 
   private:
     std::string* log_ = nullptr;
@@ -69,6 +70,42 @@ TEST(Director, FadeTransitionGoesThroughBlackToTheNewScene) {
     EXPECT_EQ(h.director()->getSceneCount(), 1u);
 }
 
+TEST(Director, FadeReplacedByAnotherFadeEndsOnTheNewestScene) {
+    std::string log;  // outlives the harness, whose teardown still logs
+    EngineHarness h{{40, 40}};
+    h.runScene(ColourScene::create(kRed, log, "A"));
+    h.director()->replaceScene(TransitionFade::create(0.3f, ColourScene::create(kBlue, log, "B")));
+    h.advance(0.1f);
+    // A timer of the outgoing scene may change the screen mid-fade.
+    h.director()->replaceScene(TransitionFade::create(0.3f, ColourScene::create(kRed, log, "C")));
+    h.advance(0.5f);
+    auto* shown = dynamic_cast<ColourScene*>(h.director()->getRunningScene());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->name(), "C");
+    // Every scene that entered left exactly once; C stays.
+    EXPECT_EQ(log, "A+ B+ C+ A- B- ");
+    EXPECT_EQ(h.director()->getSceneCount(), 1u);
+    EXPECT_TRUE(h.director()->getEventDispatcher()->isEnabled());
+    h.advance(0.5f);
+    EXPECT_EQ(log, "A+ B+ C+ A- B- ");
+}
+
+TEST(Director, FadingASceneIntoItselfKeepsItOnStageOnce) {
+    std::string log;  // outlives the harness, whose teardown still logs
+    EngineHarness h{{40, 40}};
+    Scene* a = ColourScene::create(kRed, log, "A");
+    h.runScene(a);
+    int ticks = 0;
+    a->schedule([&](float) { ++ticks; }, "tick");
+    h.director()->replaceScene(TransitionFade::create(0.2f, a));
+    h.advance(0.5f);
+    EXPECT_EQ(h.director()->getRunningScene(), a);
+    EXPECT_EQ(log, "A+ ");
+    const int before = ticks;
+    h.step();
+    EXPECT_EQ(ticks, before + 1);  // its timers survived the passage
+}
+
 TEST(Director, PushAndPopReturnToTheSceneUnder) {
     std::string log;  // outlives the harness, whose teardown still logs
     EngineHarness h{{40, 40}};
@@ -82,6 +119,24 @@ TEST(Director, PushAndPopReturnToTheSceneUnder) {
     EXPECT_EQ(log, "A+ A- B+ B- A+ ");
     h.director()->popScene();
     EXPECT_TRUE(h.director()->isEnding());
+}
+
+TEST(Director, SceneUnderAFadedPushKeepsItsTimersForThePop) {
+    std::string log;  // outlives the harness, whose teardown still logs
+    EngineHarness h{{40, 40}};
+    Scene* a = ColourScene::create(kRed, log, "A");
+    h.runScene(a);
+    int ticks = 0;
+    a->schedule([&](float) { ++ticks; }, "tick");
+    h.director()->pushScene(TransitionFade::create(0.2f, ColourScene::create(kBlue, log, "B")));
+    h.advance(0.5f);
+    EXPECT_TRUE(near(h.pixelAt({5, 5}), kBlue));
+    h.director()->popScene();
+    h.step();
+    const int before = ticks;
+    h.step(3);
+    EXPECT_EQ(ticks, before + 3);
+    EXPECT_EQ(log, "A+ B+ A- B- A+ ");
 }
 
 TEST(Director, StoppedAnimationFreezesTimers) {
@@ -136,6 +191,26 @@ TEST(Director, CaptureIntoAnUnwritablePathReportsFailure) {
         },
         "/nonexistent-dir/capture.png");
     h.step();
+    EXPECT_TRUE(called);
+    EXPECT_FALSE(success);
+}
+
+TEST(Director, CaptureThatNeverGetsAFrameStillReportsBack) {
+    bool called = false, success = true;
+    {
+        std::string log;
+        EngineHarness h{{40, 30}};
+        h.runScene(ColourScene::create(kRed, log, "A"));
+        h.director()->stopAnimation();  // in the background: no frame is drawn
+        h.director()->captureScreen(
+            [&](bool ok, const std::string&) {
+                called = true;
+                success = ok;
+            },
+            "capture.png");
+        h.step();
+        EXPECT_FALSE(called);
+    }  // the teardown drops the capture
     EXPECT_TRUE(called);
     EXPECT_FALSE(success);
 }

@@ -119,6 +119,33 @@ TEST_F(Dispatch, ListenerThatRemovesItselfMidTouchIsSafe) {
     EXPECT_EQ(input->activeTouchCount(), 0u);
 }
 
+TEST_F(Dispatch, NodeTakenOffStageByAnEarlierHandlerHearsNothingMore) {
+    Node* under = addNode(1);
+    Node* top = addNode(2);
+    under->retain();  // off stage but alive: only its stage state silences it
+    auto* first = recorder(log, "top", false, false);
+    first->onTouchBegan = [&](Touch*, Event*) {
+        log += "top ";
+        under->removeFromParent();
+        return false;
+    };
+    input->addEventListenerWithSceneGraphPriority(first, top);
+    input->addEventListenerWithSceneGraphPriority(recorder(log, "under", true, false), under);
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = [&](KeyCode, Event*) { log += "key "; };
+    input->addEventListenerWithSceneGraphPriority(keys, under);
+    auto* hider = EventListenerKeyboard::create();
+    hider->onKeyReleased = [&](KeyCode, Event*) { under->setVisible(false); };
+    input->addEventListenerWithFixedPriority(hider, -1);
+    h.pressBack();
+    EXPECT_EQ(log, "");
+    under->setVisible(true);
+    h.tap({1, 1});
+    EXPECT_EQ(log, "top ");
+    EXPECT_EQ(input->activeTouchCount(), 0u);
+    under->release();
+}
+
 TEST_F(Dispatch, DisablingCancelsTouchesInFlight) {
     Node* n = addNode(1);
     input->addEventListenerWithSceneGraphPriority(recorder(log, "n", true, true), n);

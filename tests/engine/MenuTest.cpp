@@ -140,5 +140,18 @@ TEST_F(MenuTest, SpriteItemShowsThePressedImageWhilePressed) {
     EXPECT_FALSE(normal->isVisible());
 }
 
+TEST_F(MenuTest, PictureSharedByTwoStatesStaysUntilNoStateShowsIt) {
+    Sprite* picture = Sprite::create();
+    auto* item = MenuItemSprite::create(picture, picture);
+    ASSERT_NE(item, nullptr);
+    item->setSelectedImage(Sprite::create());
+    EXPECT_EQ(picture->getParent(), item);  // still the normal image
+    item->selected();
+    item->unselected();
+    EXPECT_TRUE(picture->isVisible());
+    item->setNormalImage(Sprite::create());
+    EXPECT_EQ(picture->getParent(), nullptr);
+}
+
 }  // namespace
 }  // namespace qz

@@ -75,6 +75,67 @@ TEST(NodeTree, SubtreeIsFreedWithItsParent) {
     EXPECT_EQ(CountedNode::alive, 0);
 }
 
+// On exit, leaves its parent, or clears all of its parent's children.
+class ExitHook : public CountedNode {
+  public:
+    static ExitHook* create(bool clearSiblings) {
+        auto* n = createAutoreleased<ExitHook>();
+        n->clearSiblings_ = clearSiblings;
+        return n;
+    }
+    void onExit() override {
+        CountedNode::onExit();
+        if (clearSiblings_ && getParent() != nullptr) {
+            getParent()->removeAllChildren();
+        } else {
+            removeFromParent();
+        }
+        setTag(7);  // touches the node after its removal
+    }
+
+  private:
+    bool clearSiblings_ = false;
+};
+
+TEST(NodeTree, ChildThatRemovesItselfOrItsSiblingsOnExitIsFreedSafely) {
+    EngineHarness h{{32, 32}};
+    Scene* scene = Scene::create();
+    h.runScene(scene);
+    for (bool clearSiblings : {false, true}) {
+        CountedNode::alive = 0;
+        scene->addChild(CountedNode::create());
+        scene->addChild(ExitHook::create(clearSiblings));
+        scene->addChild(CountedNode::create());
+        h.step();  // only the scene holds them now
+        scene->removeAllChildren();
+        EXPECT_EQ(scene->getChildrenCount(), 0u) << clearSiblings;
+        EXPECT_EQ(CountedNode::alive, 0) << clearSiblings;
+    }
+}
+
+// Leaves its parent from inside its own per-frame update.
+class LeavesInUpdate : public CountedNode {
+  public:
+    static LeavesInUpdate* create() { return createAutoreleased<LeavesInUpdate>(); }
+    void update(float) override { removeFromParent(); }
+};
+
+TEST(NodeTree, NodeThatRemovesItselfInItsUpdateIsFreedAndOthersStillUpdate) {
+    EngineHarness h{{32, 32}};
+    Scene* scene = Scene::create();
+    h.runScene(scene);
+    CountedNode::alive = 0;
+    Node* leaver = LeavesInUpdate::create();
+    scene->addChild(leaver);
+    leaver->scheduleUpdate();
+    int later = 0;
+    scene->schedule([&](float) { ++later; }, "later");  // runs after the updates
+    h.step(2);
+    EXPECT_EQ(CountedNode::alive, 0);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    EXPECT_EQ(later, 2);
+}
+
 TEST(NodeTree, RemovalWithCleanupStopsActionsAndTimers) {
     EngineHarness h{{32, 32}};
     Scene* scene = Scene::create();

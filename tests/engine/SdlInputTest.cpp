@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/SdlInput.h"
 #include "tests/engine/harness/EngineHarness.h"
@@ -44,9 +46,10 @@ class SdlInputEvents : public ::testing::Test {
         e.button.y = y;
         return e;
     }
-    SDL_Event finger(Uint32 type, float x, float y) {
+    SDL_Event finger(Uint32 type, float x, float y, SDL_TouchID device = 5) {
         SDL_Event e{};
         e.type = type;
+        e.tfinger.touchId = device;
         e.tfinger.fingerId = 77;
         e.tfinger.x = x;
         e.tfinger.y = y;
@@ -71,11 +74,67 @@ TEST_F(SdlInputEvents, TouchIsSeenOnceThoughSdlAlsoSynthesisesAMouseClick) {
     EXPECT_EQ(log, "b1@50,150 e1 ");
 }
 
+TEST_F(SdlInputEvents, ClickIsSeenOnceThoughSdlAlsoSynthesisesATouch) {
+    input.handle(mouse(SDL_MOUSEBUTTONDOWN, 10, 150), nullptr);
+    input.handle(finger(SDL_FINGERDOWN, 0.1f, 0.75f, SDL_MOUSE_TOUCHID), nullptr);
+    input.handle(finger(SDL_FINGERUP, 0.1f, 0.75f, SDL_MOUSE_TOUCHID), nullptr);
+    input.handle(mouse(SDL_MOUSEBUTTONUP, 10, 150), nullptr);
+    EXPECT_EQ(log, "b0@10,50 e0 ");
+}
+
 TEST_F(SdlInputEvents, QuitEventEndsTheDirector) {
     SDL_Event e{};
     e.type = SDL_QUIT;
     input.handle(e, nullptr);
     EXPECT_TRUE(h.director()->isEnding());
+}
+
+// A real (dummy-driver) window whose aspect differs from the design area, at
+// an odd size: SDL maps the events into the letterboxed logical area, and
+// the input layer turns them into design units with y up.
+TEST(SdlInputWindow, LetterboxedWindowMapsClicksAndTouchesToDesignUnits) {
+    Director* director = Director::getInstance();
+    director->reset();
+    ASSERT_TRUE(director->initWithWindow("input", {301, 299}));
+    director->setDesignResolutionSize(100, 200);  // scale 1.495, bars left and right
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    director->mainLoop(0);
+    std::vector<Vec2> seen;
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [&](Touch* t, Event*) {
+        seen.push_back(t->getLocation());
+        return false;
+    };
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, scene);
+
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.windowID = SDL_GetWindowID(director->getRenderer()->window());
+    click.button.x = 150;
+    click.button.y = 100;
+    SDL_Event touch{};
+    touch.type = SDL_FINGERDOWN;
+    touch.tfinger.touchId = 5;
+    touch.tfinger.fingerId = 1;
+    touch.tfinger.x = 0.75f;  // window fractions
+    touch.tfinger.y = 0.25f;
+    SDL_PushEvent(&click);  // through SDL's own logical-size conversion
+    SDL_PushEvent(&touch);
+    SdlInput input;
+    for (SDL_Event e; SDL_PollEvent(&e) != 0;) {
+        input.handle(e, nullptr);
+    }
+    ASSERT_EQ(seen.size(), 2u);
+    // (150 - 75.75) / 1.495 = 49.7; 200 - 100 / 1.495 = 133.1 (SDL rounds
+    // mouse positions to whole logical units).
+    EXPECT_NEAR(seen[0].x, 49.7f, 1.0f);
+    EXPECT_NEAR(seen[0].y, 133.1f, 1.0f);
+    // (0.75 * 301 - 75.75) / 1.495 = 100.3, the right edge; 200 - 50 = 150.
+    EXPECT_NEAR(seen[1].x, 100.3f, 0.5f);
+    EXPECT_NEAR(seen[1].y, 150.0f, 0.5f);
+    director->reset();
 }
 
 }  // namespace

@@ -51,6 +51,20 @@ TEST_F(Labels, LatinKoreanAndJapaneseTextsRender) {
     }
 }
 
+TEST_F(Labels, EveryScreenFontNameRendersInk) {
+    for (const char* font :
+         {"HelveticaNeue", "HelveticaNeue-Bold", "Helvetica", "Helvetica-Bold", "Marker Felt"}) {
+        Label* l = Label::createWithSystemFont("Level 12", font, 28);
+        ASSERT_TRUE(l->hasTexture()) << font;
+        EXPECT_FALSE(l->usesFallbackFont()) << font;
+        l->setPosition(160, 100);
+        scene->addChild(l);
+        h.step();
+        EXPECT_GT(inkIn(l), 10) << font;
+        l->removeFromParent();
+    }
+}
+
 TEST_F(Labels, SizeFollowsTextAndWrapping) {
     Label* l = Label::createWithSystemFont("one two three four five six", "Helvetica", 20);
     const Size oneLine = l->getContentSize();

@@ -259,24 +259,14 @@ void EventDispatcher::cancelAllTouches() {
 }
 
 void EventDispatcher::keyPressed(KeyCode key) {
-    if (!enabled_) {
-        return;
-    }
-    Event event;
-    std::vector<EventListener*> list = ordered(EventListener::Type::Keyboard);
-    for (EventListener* base : list) {
-        auto* l = static_cast<EventListenerKeyboard*>(base);
-        if (!event.isStopped() && listening(l) && l->onKeyPressed) {
-            auto call = l->onKeyPressed;
-            call(key, &event);
-        }
-    }
-    for (EventListener* l : list) {
-        l->release();
-    }
+    dispatchKey(key, &EventListenerKeyboard::onKeyPressed);
 }
 
 void EventDispatcher::keyReleased(KeyCode key) {
+    dispatchKey(key, &EventListenerKeyboard::onKeyReleased);
+}
+
+void EventDispatcher::dispatchKey(KeyCode key, KeyHandler EventListenerKeyboard::*handler) {
     if (!enabled_) {
         return;
     }
@@ -284,8 +274,9 @@ void EventDispatcher::keyReleased(KeyCode key) {
     std::vector<EventListener*> list = ordered(EventListener::Type::Keyboard);
     for (EventListener* base : list) {
         auto* l = static_cast<EventListenerKeyboard*>(base);
-        if (!event.isStopped() && listening(l) && l->onKeyReleased) {
-            auto call = l->onKeyReleased;
+        if (!event.isStopped() && listening(l) && l->*handler) {
+            // A copy: the handler may replace or drop itself while it runs.
+            auto call = l->*handler;
             call(key, &event);
         }
     }

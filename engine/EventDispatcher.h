@@ -48,6 +48,8 @@ class EventDispatcher {
   private:
     enum class Phase { Began, Moved, Ended, Cancelled };
     void dispatchTouch(Phase phase, int id, const Vec2& location);
+    using KeyHandler = std::function<void(KeyCode, Event*)>;
+    void dispatchKey(KeyCode key, KeyHandler EventListenerKeyboard::*handler);
     std::vector<EventListener*> ordered(EventListener::Type type);
     bool listening(const EventListener* l) const;
     void addListener(EventListener* listener);

@@ -2,6 +2,8 @@
 // rules are in BoardTouch.cpp.
 #include "puzzle/BoardModel.h"
 
+#include <algorithm>
+
 BoardModel::BoardModel() : levelSource_(defaultLevelSource()), random_(defaultRandomSource()) {}
 
 bool BoardModel::makeGameMapData(const PlayState& play) {
@@ -47,6 +49,7 @@ bool BoardModel::loadLevelStrings(int n, const std::string& data, const std::str
     startPos_ = content.startPos;
     solution_ = std::move(content.solution);
     built_ = true;
+    listener_->contentChanged();
     return true;
 }
 
@@ -84,7 +87,7 @@ void BoardModel::refresh() {
         for (int y = 0; y < kBoardCapacity; ++y) {
             lines_[x][y].removeAllDir();
             if (isOnBoard({x, y})) {
-                notifyLine({x, y}, LineChange::Cleared);
+                notifyLine({x, y}, LineChange::Cleared, kDirNone);
             }
         }
     }
@@ -144,8 +147,9 @@ void BoardModel::showTouchSprite() {
 void BoardModel::withdrawPass(TCELLPOS pos) {
     LineRecord& rec = lineAt(pos);
     const bool wasMade = rec.isBridgeMade();
+    const int withdrawn = rec.passCount > 0 ? rec.passDir[rec.passCount - 1] : kDirNone;
     rec.inBack();
-    notifyLine(pos, LineChange::InBack);
+    notifyLine(pos, LineChange::InBack, withdrawn);
     if (!rec.isOn()) {
         filledCount_ -= 1;
     }
@@ -167,16 +171,38 @@ void BoardModel::showHint(bool take) {
     const int total = totalPasses();
     const long long asked = static_cast<long long>(hintLevel_) * (total / 3);
     const int steps = asked >= total - 2 ? total - 2 : static_cast<int>(asked);
-    touchFirstCellPos(startPos_);
-    TCELLPOS pos = startPos_;
-    for (int i = 0; i < steps; ++i) {
-        // A solution shorter than the steps asked for leaves the rest as
-        // steps that do not move, which the rules refuse.
-        const char c =
-            static_cast<std::size_t>(i) < solution_.size() ? solution_[static_cast<std::size_t>(i)] : '0';
-        pos = stepCellPos(pos, solutionCharDir(c));
-        touchMoveCellPos(pos, true, false);
-    }
+    walkSolution(steps, true);
     touchActive_ = false;
     showTouchSprite();
+    // No hint reaches the last move, so no clear is pending here.
+}
+
+int BoardModel::playSolution(int steps, bool withSound) {
+    const int taken = walkSolution(steps, withSound);
+    deliverPendingClear();
+    return taken;
+}
+
+int BoardModel::walkSolution(int steps, bool withSound) {
+    if (!built_) {
+        return 0;
+    }
+    if (!path_.empty()) {
+        refresh();
+    }
+    touchFirstCellPos(startPos_);
+    if (path_.empty()) {
+        return 0;
+    }
+    const std::size_t limit =
+        steps < 0 ? solution_.size() : std::min(solution_.size(), static_cast<std::size_t>(steps));
+    int taken = 0;
+    for (std::size_t i = 0; i < limit; ++i) {
+        const TCELLPOS next = stepCellPos(path_.back(), solutionCharDir(solution_[i]));
+        if (!isOnBoard(next) || !stepTo(next, withSound, false)) {
+            break;
+        }
+        ++taken;
+    }
+    return taken;
 }

@@ -65,6 +65,8 @@ class BoardModel {
     bool refresh2(const PlayState& play);
 
     // Rules. Positions are cells; the board layer converts touch points.
+    // One step of the line from its head to the neighbour `pos`; false when
+    // the rules refuse it.
     bool touchMoveCellPos(TCELLPOS pos, bool withSound, bool noBackSound);
     void touchFirstCellPos(TCELLPOS pos);
     void touchUp();
@@ -74,9 +76,10 @@ class BoardModel {
     Color3B colorFor(int target) const { return paletteColor(colorIndexFor(target)); }
     int colorIndexFor(int target) const;
 
-    // Touch handlers. onTouchBegan returns whether the touch was taken and
-    // onTouchMoved whether the finger is still drawing: in both cases the
-    // marker follows the finger.
+    // Touch handlers. onTouchBegan returns whether the touch was taken;
+    // onTouchMoved returns whether the finger is still drawing (a diagonal
+    // position is ignored while drawing goes on; a position off the board
+    // is ignored and answers false). When true the marker follows the finger.
     bool onTouchBegan(TCELLPOS cell);
     bool onTouchMoved(TCELLPOS cell);
     void onTouchEnded() { touchUp(); }
@@ -85,6 +88,12 @@ class BoardModel {
     // Draws hintLevel thirds of the stored solution from ball 1, one more
     // third first when `take`; never the whole line.
     void showHint(bool take);
+    // Clears the line, starts it at ball 1 and walks the first `steps` moves
+    // of the stored solution (negative: all of them) through the same rules
+    // as a drag, stopping at the first move they refuse. Returns the number
+    // of moves taken. The one way hints, replays and tests play a stored
+    // solution.
+    int playSolution(int steps, bool withSound);
 
     // Level content.
     int cellCount() const { return size_; }
@@ -134,6 +143,12 @@ class BoardModel {
     void cutBackTo(TCELLPOS cell);
     void stepInto(TCELLPOS pos, int dir, int ball, bool withSound);
     void finishAtLastBall(TCELLPOS pos);
+    bool stepTo(TCELLPOS pos, bool withSound, bool noBackSound);
+    int walkSolution(int steps, bool withSound);
+    // Tells the listener of a clear made during the current call. Every
+    // public entry point that can clear the board calls it as its very last
+    // act, since the listener may destroy this model in gameClear().
+    void deliverPendingClear();
     // Paints the path from its head back to the last ball it holds (that
     // cell included).
     void paintBackToBall(Color3B color, bool finished);
@@ -143,7 +158,7 @@ class BoardModel {
     void updateLastDir();
     // The head display: recomputes lastDir, then tells the screen.
     void showTouchSprite();
-    void notifyLine(TCELLPOS pos, LineChange change) { listener_->lineChanged(pos, change); }
+    void notifyLine(TCELLPOS pos, LineChange change, int dir) { listener_->lineChanged(pos, change, dir); }
 
     BoardListener silent_;
     BoardListener* listener_ = &silent_;
@@ -171,5 +186,6 @@ class BoardModel {
     int hintLevel_ = 0;
     bool touchActive_ = false;
     bool inputBlocked_ = false;
+    bool clearPending_ = false;
     int levelNum_ = -1;
 };

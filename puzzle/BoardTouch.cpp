@@ -36,15 +36,17 @@ void BoardModel::cutBackTo(TCELLPOS cell) {
             withdrawPass(removed);
             // The back sound rattles down the cut, capped at ten clicks.
             if (playsSounds() && j < 10) {
-                listener_->playEffect(kEffectBack, 0.01f * static_cast<float>(j));
+                listener_->playEffect(kEffectBack, 0.01f * static_cast<float>(j), EffectPlay::Delayed);
             }
             moveCount_ += 1;
         }
         // The touched cell keeps its pass and goes back on the path in
         // touchFirstCellPos; only the exit towards the cut cells goes.
         if (j >= 1) {
-            lineAt(removed).outBack();
-            notifyLine(removed, LineChange::OutBack);
+            LineRecord& rec = lineAt(removed);
+            const int exit = rec.newestOutDir();
+            rec.outBack();
+            notifyLine(removed, LineChange::OutBack, exit);
         }
         path_.pop_back();
         updateLastDir();
@@ -65,7 +67,7 @@ void BoardModel::touchFirstCellPos(TCELLPOS pos) {
     LineRecord& rec = lineAt(pos);
     if (!rec.isOn()) {
         rec.inWithDir(kDirNone, 0);
-        notifyLine(pos, LineChange::In);
+        notifyLine(pos, LineChange::In, kDirNone);
         filledCount_ += 1;
     }
     touchActive_ = true;
@@ -101,7 +103,7 @@ bool BoardModel::onTouchMoved(TCELLPOS cell) {
     }
     const TCELLPOS head = path_.back();
     if (cell.x != head.x && cell.y != head.y) {
-        return false;  // ignored until the finger is back in the head's row or column
+        return true;  // ignored until the finger is back in the head's row or column
     }
     // A fast drag still moves cell by cell. The walk ends at the first
     // refusal, and once the line is finished on the last ball: a finished
@@ -114,12 +116,14 @@ bool BoardModel::onTouchMoved(TCELLPOS cell) {
         } else {
             next.y += cell.y > cur.y ? 1 : -1;
         }
-        if (!touchMoveCellPos(next, true, false)) {
+        if (!stepTo(next, true, false)) {
             break;
         }
         cur = next;
     }
-    return touchActive_;
+    const bool drawing = touchActive_;
+    deliverPendingClear();
+    return drawing;
 }
 
 void BoardModel::touchUp() {
@@ -128,6 +132,12 @@ void BoardModel::touchUp() {
 }
 
 bool BoardModel::touchMoveCellPos(TCELLPOS pos, bool withSound, bool noBackSound) {
+    const bool taken = stepTo(pos, withSound, noBackSound);
+    deliverPendingClear();
+    return taken;
+}
+
+bool BoardModel::stepTo(TCELLPOS pos, bool withSound, bool noBackSound) {
     if (!built_ || path_.empty() || !isOnBoard(pos) || !areNeighbours(path_.back(), pos)) {
         return false;
     }
@@ -191,8 +201,10 @@ void BoardModel::takeBack(bool withSound, bool noBackSound) {
         showNotiFindCell(true);
     }
     const TCELLPOS newHead = path_.back();
-    lineAt(newHead).outBack();
-    notifyLine(newHead, LineChange::OutBack);
+    LineRecord& newHeadRec = lineAt(newHead);
+    const int exit = newHeadRec.newestOutDir();
+    newHeadRec.outBack();
+    notifyLine(newHead, LineChange::OutBack, exit);
     showTouchSprite();
     // Taking back into a segment re-opens it: it is dimmed again.
     if (ballAt(newHead) < 1) {
@@ -200,7 +212,7 @@ void BoardModel::takeBack(bool withSound, bool noBackSound) {
         paintBackToBall(currentColor_, false);
     }
     if (playsSounds() && withSound && !noBackSound) {
-        listener_->playEffect(kEffectBack, 0.0f);
+        listener_->playEffect(kEffectBack, 0.0f, EffectPlay::Immediate);
     }
 }
 
@@ -214,7 +226,7 @@ void BoardModel::stepInto(TCELLPOS pos, int dir, int ball, bool withSound) {
         filledCount_ += 1;
     }
     rec.inWithDir(dir, colorIndexFor(targetBall_));
-    notifyLine(pos, LineChange::In);
+    notifyLine(pos, LineChange::In, dir);
     if (!wasMade && rec.isBridgeMade()) {
         bridgeMadeCount_ += 1;
     }
@@ -222,10 +234,10 @@ void BoardModel::stepInto(TCELLPOS pos, int dir, int ball, bool withSound) {
         listener_->lineMoveColor(head, currentColor_);
     }
     lineAt(head).setDir(dir);
-    notifyLine(head, LineChange::SetDir);
+    notifyLine(head, LineChange::SetDir, dir);
     listener_->ballSetOn(pos);
     if (playsSounds() && withSound) {
-        listener_->playEffect(kEffectStep, 0.0f);
+        listener_->playEffect(kEffectStep, 0.0f, EffectPlay::Immediate);
     }
     moveCount_ += 1;
     path_.push_back(pos);
@@ -239,7 +251,7 @@ void BoardModel::finishAtLastBall(TCELLPOS pos) {
     showTouchSprite();
     if (filledCount_ + bridgeMadeCount_ != totalPasses()) {
         // The line stays; the cells that still lack a pass flash.
-        listener_->playEffect(kEffectFail, 0.2f);
+        listener_->playEffect(kEffectFail, 0.2f, EffectPlay::Delayed);
         for (int x = 0; x < size_; ++x) {
             for (int y = 0; y < size_; ++y) {
                 if (!(TCELLPOS{x, y} == pos)) {
@@ -249,5 +261,15 @@ void BoardModel::finishAtLastBall(TCELLPOS pos) {
         }
         return;
     }
-    listener_->gameClear();
+    // Told once the call that made the clear has done its own work.
+    clearPending_ = true;
+}
+
+void BoardModel::deliverPendingClear() {
+    if (!clearPending_) {
+        return;
+    }
+    clearPending_ = false;
+    BoardListener* listener = listener_;
+    listener->gameClear();  // nothing after this: the model may be gone
 }

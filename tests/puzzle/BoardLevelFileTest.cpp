@@ -46,7 +46,7 @@ TEST_F(BoardLevelFile, RegularLevelPlaysToAPerfectClear) {
     ASSERT_TRUE(board.makeGameMapData({kGameModeRegular, 0, 0, 2, 4}));
     board.refresh();
     EXPECT_EQ(board.maxBall(), 3);
-    EXPECT_EQ(playSolution(board), board.totalPasses() - 1);
+    EXPECT_EQ(board.playSolution(-1, true), board.totalPasses() - 1);
     EXPECT_EQ(rec.clears, 1);
     EXPECT_TRUE(board.isPerfect());
 }
@@ -57,7 +57,7 @@ TEST_F(BoardLevelFile, TimeAttackRowWithBridges) {
     ASSERT_TRUE(board.makeGameMapData({kGameModeTimeAttack, 0, 0, 0, 6}));
     board.refresh();
     EXPECT_EQ(board.bridgeCount(), 2);
-    playSolution(board);
+    board.playSolution(-1, false);
     EXPECT_TRUE(board.isPerfect());
 }
 

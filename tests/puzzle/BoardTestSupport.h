@@ -13,6 +13,12 @@ struct RecordingListener : BoardListener {
     struct Effect {
         int id;
         float delay;
+        EffectPlay how;
+    };
+    struct LineEvent {
+        TCELLPOS pos;
+        LineChange change;
+        int dir;
     };
     std::vector<Effect> effects;
     std::vector<int> connectNotes;
@@ -20,15 +26,30 @@ struct RecordingListener : BoardListener {
     std::vector<std::pair<TCELLPOS, Color3B>> moveColors;
     std::vector<std::pair<TCELLPOS, Color3B>> changeColors;
     std::vector<std::pair<int, bool>> ballNotis;
+    std::vector<LineEvent> lineEvents;
+    // One word per call, in order, for the calls whose order matters.
+    std::vector<std::string> calls;
     int clears = 0;
 
-    void playEffect(int id, float delay) override { effects.push_back({id, delay}); }
+    void contentChanged() override { calls.push_back("content"); }
+    void playEffect(int id, float delay, EffectPlay how) override { effects.push_back({id, delay, how}); }
+    void lineChanged(TCELLPOS pos, LineChange change, int dir) override {
+        lineEvents.push_back({pos, change, dir});
+        calls.push_back("line");
+    }
+    void showTouchSprite() override { calls.push_back("head"); }
     void playConnectWithPitch(int k) override { connectNotes.push_back(k); }
     void lineShowErrorNoti(TCELLPOS pos) override { errorCells.push_back(pos); }
     void lineMoveColor(TCELLPOS pos, Color3B c) override { moveColors.push_back({pos, c}); }
     void lineChangeColor(TCELLPOS pos, Color3B c) override { changeColors.push_back({pos, c}); }
-    void ballNoti(int ball, bool on) override { ballNotis.push_back({ball, on}); }
-    void gameClear() override { ++clears; }
+    void ballNoti(int ball, bool on) override {
+        ballNotis.push_back({ball, on});
+        calls.push_back("noti");
+    }
+    void gameClear() override {
+        ++clears;
+        calls.push_back("clear");
+    }
 
     int countEffect(int id) const {
         int n = 0;
@@ -67,6 +88,6 @@ inline int playTouches(BoardModel& board, TCELLPOS start, const std::string& mov
 }
 
 // The whole stored solution, played as the player would from ball 1.
-inline int playSolution(BoardModel& board) {
+inline int touchSolution(BoardModel& board) {
     return playTouches(board, board.startPos(), board.solution());
 }

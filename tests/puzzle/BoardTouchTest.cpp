@@ -29,7 +29,7 @@ TEST_F(BoardRules, StoredSolutionsClearPerfectly) {
         SCOPED_TRACE(level.data2);
         load(level);
         const int total = board.totalPasses();
-        EXPECT_EQ(playSolution(board), total - 1);
+        EXPECT_EQ(touchSolution(board), total - 1);
         EXPECT_EQ(rec.clears, 1);
         EXPECT_TRUE(board.isSolved());
         EXPECT_TRUE(board.isPerfect());
@@ -105,6 +105,7 @@ TEST_F(BoardRules, LongCutBackRattlesTenTimes) {
     ASSERT_EQ(rec.effects.size(), 10u);
     for (std::size_t j = 0; j < rec.effects.size(); ++j) {
         EXPECT_EQ(rec.effects[j].id, kEffectBack);
+        EXPECT_EQ(rec.effects[j].how, EffectPlay::Delayed);
         EXPECT_FLOAT_EQ(rec.effects[j].delay, 0.01f * static_cast<float>(j));
     }
     EXPECT_EQ(board.moveCount(), 0);
@@ -201,7 +202,7 @@ TEST_F(BoardRules, LineMayNotRunIntoItself) {
 TEST_F(BoardRules, DragWalksCellByCell) {
     load(kLevel5);
     board.onTouchBegan(board.startPos());
-    EXPECT_FALSE(board.onTouchMoved({1, 1}));  // diagonal: ignored
+    EXPECT_TRUE(board.onTouchMoved({1, 1}));  // diagonal: ignored, still drawing
     EXPECT_EQ(board.path().size(), 1u);
     EXPECT_TRUE(board.onTouchMoved({3, 0}));
     EXPECT_EQ(board.path().size(), 4u);
@@ -246,6 +247,7 @@ TEST_F(BoardRules, LastBallWithEmptyCellsFlashesThem) {
     EXPECT_EQ(board.path().size(), 4u);
     ASSERT_EQ(rec.countEffect(kEffectFail), 1);
     EXPECT_FLOAT_EQ(rec.effects.back().delay, 0.2f);
+    EXPECT_EQ(rec.effects.back().how, EffectPlay::Delayed);
     EXPECT_EQ(rec.errorCells.size(), 15u);
     for (const TCELLPOS& p : rec.errorCells) {
         EXPECT_FALSE(p == (TCELLPOS{0, 3}));

@@ -24,17 +24,13 @@ std::string gameReplayFault(const SourceRow& row) {
         return "the game's decoder refuses the row";
     }
     board.refresh();
-    TCELLPOS head = board.startPos();
-    if (!board.onTouchBegan(head)) {
-        return "the game does not start a line at the stored start";
+    if (board.ball(board.startPos()).number != 1) {
+        return "the stored start is not ball 1";
     }
-    const std::string& moves = board.solution();
-    for (size_t i = 0; i < moves.size(); ++i) {
-        const TCELLPOS next = stepCellPos(head, solutionCharDir(moves[i]));
-        if (!board.isOnBoard(next) || !board.touchMoveCellPos(next, false, false)) {
-            return "the game's rules refuse move " + std::to_string(i + 1);
-        }
-        head = next;
+    const int moves = static_cast<int>(board.solution().size());
+    const int taken = board.playSolution(-1, false);
+    if (taken < moves) {
+        return "the game's rules refuse move " + std::to_string(taken + 1);
     }
     if (!watch.cleared || !board.isSolved()) {
         return "the game does not clear the board at the end of the stored solution";

@@ -115,7 +115,7 @@ void newUserDatabaseManager::loadGameSolve(int game_no) {
     for (std::size_t i = 0; i < stored.size(); ++i) {
         if (!liesInSlot(stored[i], i)) {
             stored[i] = emptyRecord(i);
-            writeGameSolveSlots(path, i, &stored[i], 1);
+            lastSaveFailed_ = !writeGameSolveSlots(path, i, &stored[i], 1);
         }
     }
     const std::size_t present = stored.size();
@@ -124,7 +124,7 @@ void newUserDatabaseManager::loadGameSolve(int game_no) {
         gameSolves.push_back(emptyRecord(i));
     }
     if (present < slots) {
-        writeGameSolveSlots(path, present, gameSolves.data() + present, slots - present);
+        lastSaveFailed_ = !writeGameSolveSlots(path, present, gameSolves.data() + present, slots - present);
     }
 }
 
@@ -170,29 +170,30 @@ bool newUserDatabaseManager::updateBestMoveAndDurWithGameNo(int game_no, int pag
     record.perfect = static_cast<uint8_t>(std::max(oldPerfect, std::clamp(perfect, 0, 255)));
     record.dur = dur;
     gameSolves[slot] = record;
-    saveGameSolve(game_no, record);
-    return perfect > 0 && oldPerfect == 0;
+    const bool saved = saveGameSolve(game_no, record);
+    return saved && perfect > 0 && oldPerfect == 0;
 }
 
-void newUserDatabaseManager::updateBestMoveAndDurWithGameNo(int game_no, gameSolve& record) {
+bool newUserDatabaseManager::updateBestMoveAndDurWithGameNo(int game_no, gameSolve& record) {
     loadGameSolve(game_no);
     if (record.level_no >= kLevelsPerPage) {
-        return;
+        return false;
     }
     const std::size_t slot = static_cast<std::size_t>(record.page) * kLevelsPerPage + record.level_no;
     if (slot >= gameSolves.size()) {
-        return;
+        return false;
     }
     gameSolves[slot] = record;
-    saveGameSolve(game_no, record);
+    return saveGameSolve(game_no, record);
 }
 
-void newUserDatabaseManager::saveGameSolve(int game_no, gameSolve& record) {
+bool newUserDatabaseManager::saveGameSolve(int game_no, gameSolve& record) {
     if (!validPack(game_no) || record.level_no >= kLevelsPerPage) {
-        return;
+        return false;
     }
     const std::size_t slot = static_cast<std::size_t>(record.page) * kLevelsPerPage + record.level_no;
-    writeGameSolveSlots(packFilePath(game_no), slot, &record, 1);
+    lastSaveFailed_ = !writeGameSolveSlots(packFilePath(game_no), slot, &record, 1);
+    return !lastSaveFailed_;
 }
 
 double newUserDatabaseManager::getScoreTimeWithGameNo(int game_no) {

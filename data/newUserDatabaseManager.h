@@ -39,13 +39,21 @@ class newUserDatabaseManager : public dbBaseClass {
     gameSolve getBestMoveAndDurWithGameNo(int game_no, int page, int level);
     // Stores a level result (a count above 255 is kept as 255, so a solved
     // level never reads as unsolved); the perfect mark never falls back. True
-    // exactly when this call made the level perfect for the first time.
+    // exactly when this call made the level perfect for the first time and
+    // that was written to the pack's file: a perfect that could not be stored
+    // would read as new again after a restart, so it is not reported as new
+    // (lastSaveFailed() tells why). The memory copy keeps the result either way.
     bool updateBestMoveAndDurWithGameNo(int game_no, int page, int level, int bestmove, double dur,
                                         int perfect);
     // Replaces the record of its page and level as it is (old-store import).
-    void updateBestMoveAndDurWithGameNo(int game_no, gameSolve& record);
-    // Writes one record to its slot in the pack's file; the memory copy is untouched.
-    void saveGameSolve(int game_no, gameSolve& record);
+    // False when it could not be written.
+    bool updateBestMoveAndDurWithGameNo(int game_no, gameSolve& record);
+    // Writes one record to its slot in the pack's file; the memory copy is
+    // untouched. False when nothing could be written.
+    bool saveGameSolve(int game_no, gameSolve& record);
+    // Whether the last write of a pack file (a save or the padding of a load)
+    // failed.
+    bool lastSaveFailed() const { return lastSaveFailed_; }
 
     // The pack's leaderboard time in seconds: the sum of the best times, every
     // level without a usable time counting one hour and no time counting more.
@@ -71,5 +79,6 @@ class newUserDatabaseManager : public dbBaseClass {
     static constexpr const char* kDatabaseName = "new_userdata.bin";
 
     int cachedGameNo = -1;
+    bool lastSaveFailed_ = false;
     std::vector<gameSolve> gameSolves;
 };

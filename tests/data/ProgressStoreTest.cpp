@@ -271,3 +271,32 @@ TEST_F(ProgressStore, PositionsOutsideThePackAreRefused) {
 }
 
 }  // namespace
+
+TEST_F(ProgressStore, UnwritablePackFileNeverAwardsAFirstPerfectTwice) {
+    // A directory where the pack file belongs cannot be opened for writing,
+    // whoever runs the tests (permissions do not stop root).
+    fs::create_directories(packFile(6));
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        restart();
+        EXPECT_FALSE(store.updateBestMoveAndDurWithGameNo(6, 0, 3, 16, 8.0, 1));
+        EXPECT_TRUE(store.lastSaveFailed());
+        // The session still shows the result it could not store.
+        EXPECT_EQ(store.getBestMoveAndDurWithGameNo(6, 0, 3).perfect, 1);
+    }
+    // Once the file can be written, the perfect is new exactly once, and
+    // stays stored across a restart.
+    fs::remove_all(packFile(6));
+    restart();
+    EXPECT_TRUE(store.updateBestMoveAndDurWithGameNo(6, 0, 3, 16, 8.0, 1));
+    EXPECT_FALSE(store.lastSaveFailed());
+    restart();
+    EXPECT_FALSE(store.updateBestMoveAndDurWithGameNo(6, 0, 3, 16, 7.0, 1));
+    EXPECT_EQ(store.getBestMoveAndDurWithGameNo(6, 0, 3).perfect, 1);
+
+    gameSolve record = store.getBestMoveAndDurWithGameNo(6, 0, 4);
+    EXPECT_TRUE(store.updateBestMoveAndDurWithGameNo(6, record));
+    fs::remove(packFile(6));
+    fs::create_directories(packFile(6));
+    EXPECT_FALSE(store.updateBestMoveAndDurWithGameNo(6, record));
+}

@@ -69,6 +69,22 @@ spriteDot* BoardSprites::dot(TCELLPOS pos) const {
     return inside ? dots_[pos.x][pos.y] : nullptr;
 }
 
+void BoardSprites::setCellsVisible(bool visible) {
+    for (int x = 0; x < size_; ++x) {
+        for (int y = 0; y < size_; ++y) {
+            lines_[x][y]->setVisible(visible);
+            if (qz::Sprite* back = lines_[x][y]->getBridgeBack()) {
+                back->setVisible(visible);
+            }
+            dots_[x][y]->setVisible(visible);
+        }
+    }
+    if (!visible && marker_ != nullptr) {
+        marker_->stopAllActions();
+        marker_->setVisible(false);
+    }
+}
+
 void BoardSprites::moveMarkerTo(qz::Vec2 local) {
     if (marker_ != nullptr) {
         marker_->setPosition(local);

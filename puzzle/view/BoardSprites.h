@@ -27,6 +27,9 @@ class BoardSprites : public BoardListener {
     spriteDot* dot(TCELLPOS pos) const;
     spriteTouch* marker() const { return marker_; }
     int size() const { return size_; }
+    // Shows or hides every cell's sprites and bridge pieces (a board whose
+    // level could not be read shows none).
+    void setCellsVisible(bool visible);
     // Puts the marker under the finger, in the layer's coordinates.
     void moveMarkerTo(qz::Vec2 local);
 

@@ -67,6 +67,7 @@ class LayerCellsTest : public boardview_test::BoardViewFixture {
         game->lockLimit = GameManager::kNoLockLimit;
     }
     void TearDown() override {
+        game->setEffectPlayer(nullptr);
         gameDataDatabaseManager::setFileAccess(nullptr);
         gameDataDatabaseManager::sharedManager()->init();
         BoardViewFixture::TearDown();
@@ -85,7 +86,11 @@ class LayerCellsTest : public boardview_test::BoardViewFixture {
         EXPECT_NE(board, nullptr);
         board->setPosition(kWidth / 2, game->boardCenterY);
         board->setDelegate(&recorder);
-        board->setEffectPlayer([this](int id, float, EffectPlay) { effects.push_back(id); });
+        board->setEffectPlayer([this](int id, float delay, EffectPlay how) {
+            effects.push_back(id);
+            delayed.push_back(how == EffectPlay::Delayed);
+        });
+        game->setEffectPlayer([this](int id) { notes.push_back(id); });
         recorder.board = board;
         scene->addChild(board, 100);
         // Frame by frame to the end of the entrance, so the clock starts at 0.
@@ -124,6 +129,8 @@ class LayerCellsTest : public boardview_test::BoardViewFixture {
     TempFileAccess files;
     RecordingScene recorder;
     std::vector<int> effects;
+    std::vector<bool> delayed;
+    std::vector<int> notes;  // the connect scale, through the game manager
 };
 
 }  // namespace
@@ -146,6 +153,7 @@ TEST_F(LayerCellsTest, DrawnLevelStoresBestTimeAndPerfect) {
               FORMAT_STR64("moves:15 time:%.1fs(best:%.1fs)", record.dur, record.dur));
     // Steps and the connect scale went out as sounds.
     EXPECT_EQ(std::count(effects.begin(), effects.end(), kEffectStep), 15);
+    EXPECT_EQ(notes, (std::vector<int>{510, 511, 512}));
     // The board is closed: no clock, no touches.
     EXPECT_TRUE(board->isFinished());
     const double time = board->getElapsedTime();
@@ -271,6 +279,8 @@ TEST_F(LayerCellsTest, LabelsShowMovesBestAndProgress) {
     // The marker rests on the head and blinks there.
     EXPECT_EQ(board->sprites().marker()->getPosition(), game->getScreenPos(board->model().path().back()));
     EXPECT_GT(board->sprites().marker()->getNumberOfRunningActions(), 0u);
+    harness.advance(0.3f);
+    EXPECT_TRUE(harness.saveFrame(boardview_test::screenshotPath("board_layer_4x4.png")));
 }
 
 TEST_F(LayerCellsTest, BlockedBoardIgnoresTouchesAndStopsTheClock) {
@@ -359,4 +369,21 @@ TEST_F(LayerCellsTest, UnreadableLevelShowsAMessageInsteadOfABoard) {
     harness.advance(2.0f);
     EXPECT_DOUBLE_EQ(board->getElapsedTime(), 0.0);
     EXPECT_TRUE(recorder.clears.empty());
+}
+
+TEST_F(LayerCellsTest, LineEndingWithCellsEmptyFailsAndFlashesThem) {
+    playRegular(0, 0, 2, 4);
+    layerCells* board = openBoard();
+    drag({0, 0}, "333");  // straight up to ball 3, the last
+    EXPECT_TRUE(recorder.clears.empty());
+    ASSERT_FALSE(effects.empty());
+    EXPECT_EQ(effects.back(), kEffectFail);
+    EXPECT_TRUE(delayed.back());
+    spriteLine* empty = board->sprites().line({2, 2});
+    EXPECT_TRUE(empty->getBarDot()->isVisible());
+    EXPECT_EQ(empty->getBarDot()->getColor(), qz::Color3B(128, 0, 0));
+    // The line's own cells do not flash.
+    EXPECT_NE(board->sprites().line({0, 1})->getBarDot()->getColor(), qz::Color3B(128, 0, 0));
+    harness.advance(1.0f);
+    EXPECT_FALSE(empty->getBarDot()->isVisible());
 }

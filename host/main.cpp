@@ -6,6 +6,7 @@
 
 #include "engine/AppLoop.h"
 #include "engine/HostOptions.h"
+#include "game/DeviceServices.h"
 #include "host/DemoApplication.h"
 #include "qz_config.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n%s", options.error.c_str(), qz::hostOptionsHelp("bridgeline").c_str());
         return 2;
     }
+    installDeviceServices();
     qz::DemoApplication app;
     return qz::runApplication(app, options);
 }

@@ -96,11 +96,13 @@ std::string AESDecrypt(const std::string& hexText, const std::string& passphrase
     return result;
 }
 
-std::string AESEncrypt(const std::string& text, const std::string& passphrase) {
+namespace {
+
+std::string encryptFilled(const std::string& text, const std::string& passphrase, char fill) {
     if (text.empty())
         return {};
     std::string padded = text;
-    padded.resize((text.size() + kBlock - 1) / kBlock * kBlock, ' ');
+    padded.resize((text.size() + kBlock - 1) / kBlock * kBlock, fill);
 
     std::string cipher(padded.size(), '\0');
     const Key key = makeKey(passphrase);
@@ -117,6 +119,16 @@ std::string AESEncrypt(const std::string& text, const std::string& passphrase) {
         hex.push_back(kDigits[byte & 0x0f]);
     }
     return hex;
+}
+
+}  // namespace
+
+std::string AESEncrypt(const std::string& text, const std::string& passphrase) {
+    return encryptFilled(text, passphrase, ' ');
+}
+
+std::string AESEncryptZeroFilled(const std::string& text, const std::string& passphrase) {
+    return encryptFilled(text, passphrase, '\0');
 }
 
 std::string appPassphrase() {

@@ -15,6 +15,9 @@ std::string AESDecrypt(const std::string& hexText, const std::string& passphrase
 // block written as 32 lower-case hex digits. Empty text gives "". Trailing
 // spaces of the text therefore do not survive a round trip.
 std::string AESEncrypt(const std::string& text, const std::string& passphrase);
+// The same with the last block filled with zero bytes, as the level file
+// stores its rows. Decrypts with AESDecrypt like the other.
+std::string AESEncryptZeroFilled(const std::string& text, const std::string& passphrase);
 
 // The passphrase of the level file, a build setting.
 std::string appPassphrase();

@@ -9,6 +9,7 @@
 namespace {
 
 qz::FileAccess* gFileAccess = nullptr;
+gameDataDatabaseManager* gShared = nullptr;
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -32,6 +33,7 @@ gameDataDatabaseManager* gameDataDatabaseManager::sharedManager() {
     static gameDataDatabaseManager* instance = [] {
         auto* manager = new gameDataDatabaseManager();
         manager->init();
+        gShared = manager;
         return manager;
     }();
     return instance;
@@ -39,6 +41,10 @@ gameDataDatabaseManager* gameDataDatabaseManager::sharedManager() {
 
 void gameDataDatabaseManager::setFileAccess(qz::FileAccess* access) {
     gFileAccess = access;
+    // A store first used before its file access came stays closed no longer.
+    if (gShared != nullptr && access != nullptr) {
+        gShared->init();
+    }
 }
 
 void gameDataDatabaseManager::init() {

@@ -17,7 +17,8 @@ class gameDataDatabaseManager : public dbBaseClass {
 
     // Where init() finds the resource and the writable directory. The
     // application passes the engine's file utilities; tests a temporary
-    // layout. Not owned; null (the default) leaves the store closed.
+    // layout. Not owned; null (the default) leaves the store closed. When the
+    // shared store already exists it is opened again with the new access.
     static void setFileAccess(qz::FileAccess* access);
 
     // Copies the resource to the writable directory and opens the copy; opens

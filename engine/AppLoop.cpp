@@ -24,7 +24,7 @@ void onSignal(int) {
 
 }  // namespace
 
-int runApplication(Application& app, const HostOptions& options) {
+int runApplication(Application& app, const HostOptions& options, FrameHook hook) {
     if (!options.dataDir.empty()) {
         FileUtils::getInstance()->setWritablePath(options.dataDir);
     }
@@ -62,13 +62,24 @@ int runApplication(Application& app, const HostOptions& options) {
 
     int exitCode = 0;
     SdlInput input;
-    const bool fixedStep = options.frames > 0;
+    // A headless script runs at the fixed step too, so that its frames, and
+    // the clocks they drive, come out the same on every run.
+    const bool fixedStep = options.frames > 0 || (options.headless && hook);
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     for (int frame = 0; !director->isEnding() && gStop == 0; ++frame) {
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
             input.handle(event, &app);
+        }
+        if (hook) {
+            const FrameStep step = hook();
+            if (step == FrameStep::Stop || (step == FrameStep::Finished && options.headless)) {
+                break;
+            }
+            if (step == FrameStep::Finished) {
+                hook = nullptr;
+            }
         }
         const float interval = director->getAnimationInterval();
         float dt = interval;
@@ -79,7 +90,7 @@ int runApplication(Application& app, const HostOptions& options) {
             dt = std::min(dt, 0.25f);
             last = now;
         }
-        const bool lastFrame = fixedStep && frame + 1 >= options.frames;
+        const bool lastFrame = options.frames > 0 && frame + 1 >= options.frames;
         if (lastFrame && !options.screenshot.empty()) {
             director->captureScreen(
                 [&exitCode](bool ok, const std::string& path) {

@@ -25,6 +25,19 @@ bool parseSize(const std::string& text, Size& out) {
     return true;
 }
 
+// "PACK:PAGE:LEVEL", three numbers from 0 (their ranges are the game's to
+// check, since only the catalogue knows them).
+bool parseLevel(const std::string& text, HostOptions& o) {
+    const auto a = text.find(':');
+    const auto b = a == std::string::npos ? a : text.find(':', a + 1);
+    if (b == std::string::npos) {
+        return false;
+    }
+    return parseInt(text.substr(0, a), o.levelPack) && parseInt(text.substr(a + 1, b - a - 1), o.levelPage) &&
+           parseInt(text.substr(b + 1), o.levelNumber) && o.levelPack >= 0 && o.levelPage >= 0 &&
+           o.levelNumber >= 0;
+}
+
 }  // namespace
 
 HostOptions parseHostOptions(const std::vector<std::string>& args) {
@@ -56,6 +69,17 @@ HostOptions parseHostOptions(const std::vector<std::string>& args) {
             if (!hasValue || !parseSize(args[++i], o.window)) {
                 o.error = "--window needs a size such as 540x960";
             }
+        } else if (a == "--level") {
+            if (!hasValue || !parseLevel(args[++i], o)) {
+                o.error = "--level needs PACK:PAGE:LEVEL, such as 0:0:0";
+            }
+            o.hasLevel = o.error.empty();
+        } else if (a == "--script") {
+            if (!hasValue || args[i + 1].empty()) {
+                o.error = "--script needs a file name";
+            } else {
+                o.script = args[++i];
+            }
         } else {
             o.error = "unknown option " + a;
         }
@@ -74,6 +98,8 @@ std::string hostOptionsHelp(const std::string& program) {
            "  --screenshot FILE  write the last frame as a PNG file (implies --frames 1 unless given)\n"
            "  --data-dir DIR     keep the player's data in DIR instead of the per-user data directory\n"
            "  --window WxH       window (frame) size in pixels, default 540x960\n"
+           "  --level P:G:L      open the game on level L of page G of pack P (regular play, from 0)\n"
+           "  --script FILE      run an input script against the game (see the README)\n"
            "  --help             show this list\n"
            "Keys: F11 toggles full screen; Escape or Backspace is the back key.\n";
 }

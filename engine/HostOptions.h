@@ -14,6 +14,10 @@ struct HostOptions {
     std::string screenshot;
     std::string dataDir;
     Size window{540, 960};
+    // --level PACK:PAGE:LEVEL: open the game on that level of regular play.
+    bool hasLevel = false;
+    int levelPack = 0, levelPage = 0, levelNumber = 0;
+    std::string script;  // --script FILE: input script run against the game
     bool help = false;
     std::string error;  // non-empty when the command line is invalid
 };

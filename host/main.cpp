@@ -1,13 +1,44 @@
 // Desktop entry point: reads the host options, creates the application
-// object and runs the frame loop.
+// object and runs the frame loop, with the input script when one is given.
 #include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/AppLoop.h"
 #include "engine/HostOptions.h"
+#include "game/DeviceServices.h"
 #include "host/DemoApplication.h"
+#include "host/script/DesktopScriptTarget.h"
+#include "host/script/InputScript.h"
+#include "host/script/ScriptPlayer.h"
 #include "qz_config.h"
+
+namespace {
+
+// Reads and checks the whole script before the game starts; false after
+// printing why.
+bool loadScript(const std::string& file, std::vector<qz::ScriptCommand>& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "%s: cannot read the script\n", file.c_str());
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    qz::ScriptParse parsed = qz::parseInputScript(text.str());
+    if (parsed.errorLine != 0) {
+        std::fprintf(stderr, "%s:%d: %s\n", file.c_str(), parsed.errorLine, parsed.error.c_str());
+        return false;
+    }
+    out = std::move(parsed.commands);
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -20,6 +51,26 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n%s", options.error.c_str(), qz::hostOptionsHelp("bridgeline").c_str());
         return 2;
     }
+    std::vector<qz::ScriptCommand> commands;
+    if (!options.script.empty() && !loadScript(options.script, commands)) {
+        return 2;
+    }
+    installDeviceServices();
     qz::DemoApplication app;
-    return qz::runApplication(app, options);
+    if (options.script.empty()) {
+        return qz::runApplication(app, options);
+    }
+    qz::DesktopScriptTarget target(qz::ScriptProbe{});
+    qz::ScriptPlayer player(std::move(commands), target, std::cout);
+    const int code = qz::runApplication(app, options, [&player] {
+        if (player.beforeFrame()) {
+            return qz::FrameStep::Continue;
+        }
+        return player.failed() ? qz::FrameStep::Stop : qz::FrameStep::Finished;
+    });
+    if (player.failed()) {
+        std::fprintf(stderr, "%s: %s\n", options.script.c_str(), player.error().c_str());
+        return 2;
+    }
+    return target.shotFailed() ? 1 : code;
 }

@@ -2,8 +2,7 @@
 
 #include <ctime>
 
-#include "data/AESCrypt.h"
-#include "data/PlayerCrypto.h"
+#include "qz_config.h"
 
 // Stands in until the desktop host's vibration exists: a desktop does not vibrate.
 void PlatformManager::playVibration(int ms) {}
@@ -22,13 +21,13 @@ float PlatformManager::getDeviceTimeZone() const {
 }
 
 std::string PlatformManager::getAppEncKey() const {
-    return appPassphrase();
+    return qz::config::kAppPassphrase;
 }
 
 std::string PlatformManager::getInstalledUID() const {
-    return ::getInstalledUID();
+    return identity_.installedUID ? identity_.installedUID() : std::string();
 }
 
 std::string PlatformManager::getInstalledEncID() const {
-    return ::getInstalledEncID();
+    return identity_.installedEncID ? identity_.installedEncID() : std::string();
 }

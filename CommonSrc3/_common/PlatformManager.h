@@ -2,6 +2,7 @@
 // links, time zone, and the passphrases of the player's files.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "CommonSrc3/_common/util/Singleton.h"
@@ -21,10 +22,21 @@ class PlatformManager : public Singleton<PlatformManager> {
     // Offset of the local time zone from UTC, in hours.
     float getDeviceTimeZone() const;
 
+    // The level file's passphrase, a build setting.
     std::string getAppEncKey() const;
+    // The installation's id and its encrypted form, kept by the player state
+    // (a layer above this one), which hands them in through setIdentity; empty
+    // until then.
     std::string getInstalledUID() const;
     std::string getInstalledEncID() const;
 
+    struct Identity {
+        std::function<std::string()> installedUID;
+        std::function<std::string()> installedEncID;
+    };
+    void setIdentity(Identity identity) { identity_ = std::move(identity); }
+
   private:
     bool networkAvailable = false;
+    Identity identity_;
 };

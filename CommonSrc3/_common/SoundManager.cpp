@@ -5,7 +5,6 @@
 
 #include "CommonSrc3/_common/PlatformManager.h"
 #include "CommonSrc3/_common/util/TimeUtil.h"
-#include "data/TavrixUserDefaultManager.h"
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
 #include "engine/media/SdlAudioPlayer.h"
@@ -26,6 +25,25 @@ void reportMisuse(const char* function, int line) {
 
 }  // namespace
 
+namespace {
+
+struct SwitchStore {
+    std::function<bool(const char*, bool)> read;
+    std::function<void(const char*, bool)> store;
+};
+
+SwitchStore& defaultSwitchStore() {
+    static SwitchStore store;
+    return store;
+}
+
+}  // namespace
+
+void SoundManager::setDefaultSwitchStore(std::function<bool(const char*, bool)> read,
+                                         std::function<void(const char*, bool)> store) {
+    defaultSwitchStore() = {std::move(read), std::move(store)};
+}
+
 SoundManager::SoundManager() : SoundManager(Services{}) {}
 
 SoundManager::SoundManager(Services services)
@@ -36,14 +54,21 @@ SoundManager::SoundManager(Services services)
         services_.audio = qz::SdlAudioPlayer::getInstance();
     if (services_.scheduler == nullptr)
         services_.scheduler = qz::Director::getInstance()->getScheduler();
+    if (!services_.readSwitch)
+        services_.readSwitch = defaultSwitchStore().read;
+    if (!services_.storeSwitch)
+        services_.storeSwitch = defaultSwitchStore().store;
     normalEffects[0] = {"commonlib/sound/common_snd_click.wav", false};
     normalEffects[1] = {"commonlib/sound/common_snd_delete.wav", false};
     normalEffects[2] = {"commonlib/sound/common_snd_send.wav", false};
-    bgmOn = TavrixUserDefaultManager::getBoolForKey(kKeyBgm, true);
-    effNormalOn = TavrixUserDefaultManager::getBoolForKey(kKeyEffNormal, true);
-    effGameOn = TavrixUserDefaultManager::getBoolForKey(kKeyEffGame, true);
-    touchVibrationOn = TavrixUserDefaultManager::getBoolForKey(kKeyVibTouch, true);
-    missVibrationOn = TavrixUserDefaultManager::getBoolForKey(kKeyVibMiss, false);
+    auto read = [this](const char* key, bool fallback) {
+        return services_.readSwitch ? services_.readSwitch(key, fallback) : fallback;
+    };
+    bgmOn = read(kKeyBgm, true);
+    effNormalOn = read(kKeyEffNormal, true);
+    effGameOn = read(kKeyEffGame, true);
+    touchVibrationOn = read(kKeyVibTouch, true);
+    missVibrationOn = read(kKeyVibMiss, false);
 }
 
 SoundManager::~SoundManager() {
@@ -281,8 +306,8 @@ void SoundManager::resume() {
 }
 
 void SoundManager::storeSwitch(const char* key, bool on) {
-    TavrixUserDefaultManager::setBoolForKey(key, on);
-    TavrixUserDefaultManager::flush();
+    if (services_.storeSwitch)
+        services_.storeSwitch(key, on);
 }
 
 void SoundManager::setBGM(bool on) {

@@ -32,14 +32,24 @@ class SoundManager : public Singleton<SoundManager>, public qz::Ref {
     };
 
     // What the manager plays through; empty members fall back to the engine's
-    // audio player and scheduler, the wall clock and the platform bridge's
-    // vibration. Tests hand in fakes.
+    // audio player and scheduler, the wall clock, the platform bridge's
+    // vibration and the switch store installed by setDefaultSwitchStore.
+    // Tests hand in fakes.
     struct Services {
         qz::AudioPlayer* audio = nullptr;
         qz::Scheduler* scheduler = nullptr;
         std::function<double()> clock;     // seconds, microsecond resolution
         std::function<void(int)> vibrate;  // milliseconds
+        // The persisted sound switches ("sound.bgm" and the others).
+        std::function<bool(const char* key, bool fallback)> readSwitch;
+        std::function<void(const char* key, bool on)> storeSwitch;
     };
+
+    // The settings store that persists the switches lives in a layer above
+    // this one; the application installs it before the first getInstance().
+    // Until then the switches start at their defaults and are not kept.
+    static void setDefaultSwitchStore(std::function<bool(const char*, bool)> read,
+                                      std::function<void(const char*, bool)> store);
 
     SoundManager();
     explicit SoundManager(Services services);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CommonSrc3/_common/SoundManager.h"
+#include "data/TavrixUserDefaultManager.h"
 #include "engine/Scheduler.h"
 #include "engine/media/AudioPlayer.h"
 #include "tests/platform/PlatformSandbox.h"
@@ -77,6 +78,14 @@ struct Rig {
         s.scheduler = &scheduler;
         s.clock = [this] { return now; };
         s.vibrate = [this](int ms) { vibrations.push_back(ms); };
+        // The game's own settings store, as the application installs it.
+        s.readSwitch = [](const char* key, bool fallback) {
+            return TavrixUserDefaultManager::getBoolForKey(key, fallback);
+        };
+        s.storeSwitch = [](const char* key, bool on) {
+            TavrixUserDefaultManager::setBoolForKey(key, on);
+            TavrixUserDefaultManager::flush();
+        };
         return std::make_unique<SoundManager>(s);
     }
     // Runs frames of dt seconds for a while.

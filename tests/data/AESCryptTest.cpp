@@ -64,6 +64,15 @@ TEST(AESCrypt, EncryptFillsLastBlockWithSpaces) {
     EXPECT_EQ(AESDecrypt(AESEncrypt("level \t ", kPass), kPass), "level");
 }
 
+TEST(AESCrypt, LevelTextFillsLastBlockWithZeroBytes) {
+    EXPECT_EQ(AESEncryptZeroFilled("abc", kPass), AESEncrypt("abc" + std::string(13, '\0'), kPass));
+    EXPECT_NE(AESEncryptZeroFilled("abc", kPass), AESEncrypt("abc", kPass));
+    const std::string sixteen = "0123456789abcdef";  // a full block needs no fill
+    EXPECT_EQ(AESEncryptZeroFilled(sixteen, kPass), AESEncrypt(sixteen, kPass));
+    EXPECT_EQ(AESDecrypt(AESEncryptZeroFilled(sixteen + "ghij", kPass), kPass), sixteen + "ghij");
+    EXPECT_EQ(AESEncryptZeroFilled("", kPass), "");
+}
+
 TEST(AESCrypt, DecryptKeepsEachBlockUpToItsFirstZeroByte) {
     // 20 characters stored as two blocks, the last filled with 12 zero bytes.
     const std::string twenty = "0123456789abcdefghij";

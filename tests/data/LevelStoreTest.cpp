@@ -106,9 +106,10 @@ TEST_F(LevelStore, NoFileAccessLeavesStoreClosed) {
     store().init();
     EXPECT_FALSE(store().isOpen());
     EXPECT_TRUE(store().getDataWithType(5, 1).empty());
-    // Setting the file access later and calling init again opens the store.
+    // Setting the file access later opens the shared store at once: a first
+    // use that came too early does not leave it closed for the whole run.
     gameDataDatabaseManager::setFileAccess(&files_);
-    store().init();
+    EXPECT_TRUE(store().isOpen());
     EXPECT_EQ(store().getDataWithType(5, 1), (Strings{kRows[0].data, kRows[0].data2}));
 }
 

@@ -16,6 +16,17 @@ TEST(HostOptions, ReadsEveryOption) {
     EXPECT_EQ(o.window, Size(320, 480));
 }
 
+TEST(HostOptions, LevelAndScript) {
+    const HostOptions o = parseHostOptions({"--level", "3:1:29", "--script", "play.txt"});
+    EXPECT_TRUE(o.error.empty()) << o.error;
+    EXPECT_TRUE(o.hasLevel);
+    EXPECT_EQ(o.levelPack, 3);
+    EXPECT_EQ(o.levelPage, 1);
+    EXPECT_EQ(o.levelNumber, 29);
+    EXPECT_EQ(o.script, "play.txt");
+    EXPECT_FALSE(parseHostOptions({}).hasLevel);
+}
+
 TEST(HostOptions, ScreenshotAloneRunsOneFrame) {
     EXPECT_EQ(parseHostOptions({"--screenshot", "x.png"}).frames, 1);
     EXPECT_EQ(parseHostOptions({}).frames, 0);
@@ -23,9 +34,11 @@ TEST(HostOptions, ScreenshotAloneRunsOneFrame) {
 
 TEST(HostOptions, RejectsBadInput) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--frames"},        {"--frames", "0"},    {"--frames", "ten"},
-        {"--window", "320"}, {"--window", "0x10"}, {"--window", "10x10x"},
-        {"--data-dir"},      {"--screenshot", ""}, {"--fly"},
+        {"--frames"},          {"--frames", "0"},    {"--frames", "ten"},
+        {"--window", "320"},   {"--window", "0x10"}, {"--window", "10x10x"},
+        {"--data-dir"},        {"--screenshot", ""}, {"--fly"},
+        {"--level"},           {"--level", "1:2"},   {"--level", "1:2:x"},
+        {"--level", "-1:0:0"}, {"--script"},         {"--script", ""},
     };
     for (const auto& args : bad) {
         EXPECT_FALSE(parseHostOptions(args).error.empty())
@@ -35,8 +48,8 @@ TEST(HostOptions, RejectsBadInput) {
 
 TEST(HostOptions, HelpListsEveryOption) {
     const std::string help = hostOptionsHelp("bridgeline");
-    for (const char* option :
-         {"--headless", "--frames", "--screenshot", "--data-dir", "--window", "--help"}) {
+    for (const char* option : {"--headless", "--frames", "--screenshot", "--data-dir", "--window", "--level",
+                               "--script", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
     EXPECT_TRUE(parseHostOptions({"--help"}).help);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "CommonSrc3/_common/LocalizeManager.h"
 #include "CommonSrc3/_common/NoticePresenter.h"
 #include "CommonSrc3/_common/PlatformManager.h"
 #include "data/PlayerCrypto.h"
@@ -14,6 +16,11 @@
 namespace {
 
 using qz::testing::PlatformSandbox;
+
+// The alerts show the texts of the shipped string files, whatever language they load.
+std::string localized(const char* key) {
+    return LocalizeManager::getInstance()->getString(key, nullptr);
+}
 
 // Shows every alert and lets the test press its buttons.
 class RecordingPresenter : public NoticePresenter {
@@ -164,7 +171,7 @@ TEST_F(GameManagerTest, ReviewPromptComesOnTheFifteenthClearWithNetwork) {
     PlatformManager::getInstance()->setNetworkAvailable(true);
     EXPECT_TRUE(game.reviewRequest());
     ASSERT_EQ(presenter.texts.size(), 1u);
-    EXPECT_EQ(presenter.texts[0], "REVIEW_REQ_MSG");
+    EXPECT_EQ(presenter.texts[0], localized("REVIEW_REQ_MSG"));
     ASSERT_EQ(presenter.lastButtons.size(), 3u);
 
     presenter.press(5);  // Later
@@ -190,10 +197,10 @@ TEST_F(GameManagerTest, FailedShareTellsThePlayer) {
     RecordingPresenter presenter;
     NoticePresenter::setCurrent(&presenter);
     game.realShare("capture.png", "");
-    EXPECT_EQ(presenter.texts, std::vector<std::string>{"msg_can_not_image_share"});
+    EXPECT_EQ(presenter.texts, std::vector<std::string>{localized("msg_can_not_image_share")});
 
     const std::string message = GameManager::composeShareMessage("Title", "");
-    EXPECT_EQ(message.rfind("Title\n\nMSG_FB_SOLVE_MSG", 0), 0u) << message;
+    EXPECT_EQ(message.rfind("Title\n\n" + localized("MSG_FB_SOLVE_MSG"), 0), 0u) << message;
     EXPECT_EQ(GameManager::composeShareMessage("T", "Solved!").rfind("T\n\nSolved!", 0), 0u);
 }
 

@@ -42,7 +42,7 @@ TEST_F(LevelFileTest, RoundTripsUnderAnyPassphrase) {
     for (const std::string passphrase : {"first-pass-1234", "another one, longer than that"}) {
         std::string error;
         ASSERT_TRUE(buildLevelFile(path, rows, passphrase, error)) << error;
-        EXPECT_EQ(storedData(), AESEncrypt(rows[0].data, passphrase));
+        EXPECT_EQ(storedData(), AESEncryptZeroFilled(rows[0].data, passphrase));
         std::vector<SourceRow> back;
         ASSERT_TRUE(readLevelFile(path, passphrase, back, error)) << error;
         ASSERT_EQ(back.size(), rows.size());

@@ -46,8 +46,8 @@ bool buildLevelFile(const std::string& path, const std::vector<SourceRow>& rows,
             return false;
         }
         for (const SourceRow& r : rows) {
-            const std::string data = AESEncrypt(r.data, passphrase);
-            const std::string data2 = AESEncrypt(r.data2, passphrase);
+            const std::string data = AESEncryptZeroFilled(r.data, passphrase);
+            const std::string data2 = AESEncryptZeroFilled(r.data2, passphrase);
             sqlite3_reset(d.stmt);
             sqlite3_bind_int(d.stmt, 1, r.gtype);
             sqlite3_bind_int(d.stmt, 2, r.num);

@@ -1,0 +1,20 @@
+#include "game/DeviceServices.h"
+
+#include "CommonSrc3/_common/PlatformManager.h"
+#include "CommonSrc3/_common/SoundManager.h"
+#include "data/PlayerCrypto.h"
+#include "data/TavrixUserDefaultManager.h"
+#include "data/gameDataDatabaseManager.h"
+#include "engine/platform/FileUtils.h"
+
+void installDeviceServices() {
+    gameDataDatabaseManager::setFileAccess(qz::FileUtils::getInstance());
+    SoundManager::setDefaultSwitchStore(
+        [](const char* key, bool fallback) { return TavrixUserDefaultManager::getBoolForKey(key, fallback); },
+        [](const char* key, bool on) {
+            TavrixUserDefaultManager::setBoolForKey(key, on);
+            TavrixUserDefaultManager::flush();
+        });
+    PlatformManager::getInstance()->setIdentity(
+        {[] { return getInstalledUID(); }, [] { return getInstalledEncID(); }});
+}

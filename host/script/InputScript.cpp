@@ -1,0 +1,107 @@
+#include "host/script/InputScript.h"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <sstream>
+
+namespace qz {
+
+namespace {
+
+std::vector<std::string> words(const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    for (std::string w; in >> w;) {
+        out.push_back(w);
+    }
+    return out;
+}
+
+bool parseNumber(const std::string& text, float& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+bool parseCount(const std::string& text, int& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && out >= 0;
+}
+
+bool parseCell(const std::string& text, int& out) {
+    return parseCount(text, out) && out < 64;
+}
+
+}  // namespace
+
+ScriptParse parseInputScript(const std::string& text) {
+    using Kind = ScriptCommand::Kind;
+    static const std::map<std::string, Kind> pointers = {
+        {"down", Kind::Down},          {"move", Kind::Move},          {"up", Kind::Up},
+        {"cell-down", Kind::CellDown}, {"cell-move", Kind::CellMove}, {"cell-up", Kind::CellUp},
+    };
+    ScriptParse result;
+    std::istringstream in(text);
+    std::string raw;
+    for (int number = 1; std::getline(in, raw); ++number) {
+        const std::string line = raw.substr(0, raw.find('#'));
+        const std::vector<std::string> w = words(line);
+        if (w.empty()) {
+            continue;
+        }
+        ScriptCommand c;
+        c.line = number;
+        std::string error;
+        const std::string& verb = w[0];
+        if (verb == "wait") {
+            c.kind = Kind::Wait;
+            if (w.size() != 2 || !parseCount(w[1], c.frames)) {
+                error = "wait needs one number of frames, such as: wait 30";
+            }
+        } else if (auto p = pointers.find(verb); p != pointers.end()) {
+            c.kind = p->second;
+            const bool cell = verb.rfind("cell-", 0) == 0;
+            if (cell) {
+                int cx = 0, cy = 0;
+                if (w.size() != 3 || !parseCell(w[1], cx) || !parseCell(w[2], cy)) {
+                    error = verb + " needs a cell column and row from 0, such as: " + verb + " 0 3";
+                }
+                c.x = static_cast<float>(cx);
+                c.y = static_cast<float>(cy);
+            } else if (w.size() != 3 || !parseNumber(w[1], c.x) || !parseNumber(w[2], c.y)) {
+                error = verb + " needs design coordinates X Y, such as: " + verb + " 320 480";
+            }
+        } else if (verb == "key") {
+            c.kind = Kind::KeyBack;
+            if (w.size() != 2 || w[1] != "back") {
+                error = "the only key is back: key back";
+            }
+        } else if (verb == "shot") {
+            c.kind = Kind::Shot;
+            if (w.size() != 2) {
+                error = "shot needs one file name (no spaces), such as: shot board.png";
+            } else {
+                c.file = w[1];
+            }
+        } else if (verb == "state") {
+            c.kind = Kind::State;
+            if (w.size() != 1) {
+                error = "state takes nothing after it";
+            }
+        } else {
+            error = "unknown command '" + verb + "'";
+        }
+        if (!error.empty()) {
+            result.commands.clear();
+            result.errorLine = number;
+            result.error = error;
+            return result;
+        }
+        result.commands.push_back(c);
+    }
+    return result;
+}
+
+}  // namespace qz

@@ -1,0 +1,53 @@
+// Plays a parsed input script against the running game, frame by frame:
+// before each frame the host asks it to run the commands that are due. A
+// `wait N` lets N frames run; every other command runs at once.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/Types.h"
+#include "host/script/InputScript.h"
+
+namespace qz {
+
+// What a script acts on; the desktop host's version drives the director.
+class ScriptTarget {
+  public:
+    enum class Pointer { Down, Move, Up };
+    virtual ~ScriptTarget() = default;
+    virtual void pointer(Pointer phase, Vec2 design) = 0;
+    // The design position of the centre of board cell (x, y); false with the
+    // reason when there is no board or no such cell.
+    virtual bool cellCentre(int x, int y, Vec2& out, std::string& why) = 0;
+    virtual void backKey() = 0;
+    // Asks for a PNG of the design area after the coming frame.
+    virtual bool shot(const std::string& file, std::string& why) = 0;
+    // One line of JSON describing what the game shows.
+    virtual std::string state() = 0;
+};
+
+class ScriptPlayer {
+  public:
+    ScriptPlayer(std::vector<ScriptCommand> commands, ScriptTarget& target, std::ostream& out);
+    // Runs the commands due before this frame. False once the script has
+    // ended (every command run, its frames passed) or failed.
+    bool beforeFrame();
+    bool failed() const { return !error_.empty(); }
+    // "line N: what went wrong"
+    const std::string& error() const { return error_; }
+
+  private:
+    bool run(const ScriptCommand& c);
+
+    std::vector<ScriptCommand> commands_;
+    ScriptTarget& target_;
+    std::ostream& out_;
+    std::size_t next_ = 0;
+    int waiting_ = 0;
+    bool ranLast_ = false;
+    std::string error_;
+};
+
+}  // namespace qz

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "host/script/InputScript.h"
+#include "host/script/ScriptPlayer.h"
+
+namespace qz {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+TEST(InputScript, ReadsEveryCommandAndSkipsComments) {
+    const ScriptParse p = parseInputScript(
+        "# a comment\n"
+        "wait 3\n"
+        "\n"
+        "down 10 20.5   # trailing comment\n"
+        "move 11 21\n"
+        "up 12 22\n"
+        "cell-down 0 3\n"
+        "cell-move 1 3\n"
+        "cell-up 7 7\n"
+        "key back\n"
+        "shot out.png\n"
+        "state\n");
+    ASSERT_EQ(p.errorLine, 0) << p.error;
+    const std::vector<Kind> kinds = {Kind::Wait,     Kind::Down,   Kind::Move,    Kind::Up,   Kind::CellDown,
+                                     Kind::CellMove, Kind::CellUp, Kind::KeyBack, Kind::Shot, Kind::State};
+    ASSERT_EQ(p.commands.size(), kinds.size());
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        EXPECT_EQ(p.commands[i].kind, kinds[i]) << i;
+    }
+    EXPECT_EQ(p.commands[0].frames, 3);
+    EXPECT_EQ(p.commands[1].line, 4);
+    EXPECT_FLOAT_EQ(p.commands[1].y, 20.5f);
+    EXPECT_FLOAT_EQ(p.commands[4].y, 3.f);
+    EXPECT_EQ(p.commands[8].file, "out.png");
+}
+
+TEST(InputScript, BadLinesNameTheirNumber) {
+    struct Case {
+        const char* text;
+        int line;
+    } cases[] = {
+        {"wait\n", 1},          {"wait -1\n", 1},
+        {"wait 3 4\n", 1},      {"state\njump 1\n", 2},
+        {"down 1\n", 1},        {"down x 2\n", 1},
+        {"move 1 nan\n", 1},    {"cell-down -1 0\n", 1},
+        {"cell-up 1.5 2\n", 1}, {"key enter\n", 1},
+        {"shot\n", 1},          {"shot a b\n", 1},
+        {"state now\n", 1},     {"# ok\n\nwait 1\nup\n", 4},
+    };
+    for (const Case& c : cases) {
+        const ScriptParse p = parseInputScript(c.text);
+        EXPECT_EQ(p.errorLine, c.line) << c.text;
+        EXPECT_FALSE(p.error.empty()) << c.text;
+        EXPECT_TRUE(p.commands.empty()) << c.text;
+    }
+}
+
+struct FakeTarget : ScriptTarget {
+    std::vector<std::string> log;
+    bool hasBoard = true;
+    void pointer(Pointer phase, Vec2 at) override {
+        const char* names[] = {"down", "move", "up"};
+        log.push_back(std::string(names[static_cast<int>(phase)]) + " " +
+                      std::to_string(static_cast<int>(at.x)) + " " + std::to_string(static_cast<int>(at.y)));
+    }
+    bool cellCentre(int x, int y, Vec2& out, std::string& why) override {
+        if (!hasBoard) {
+            why = "no board is shown";
+            return false;
+        }
+        out = {100.f + 10.f * static_cast<float>(x), 200.f + 10.f * static_cast<float>(y)};
+        return true;
+    }
+    void backKey() override { log.push_back("back"); }
+    bool shot(const std::string& file, std::string&) override {
+        log.push_back("shot " + file);
+        return true;
+    }
+    std::string state() override { return "{\"scene\":\"x\"}"; }
+};
+
+// Runs the player to its end; returns how many frames it let run.
+int playAll(ScriptPlayer& player, FakeTarget& target, std::vector<std::size_t>* logSizeByFrame = nullptr) {
+    int frames = 0;
+    while (player.beforeFrame()) {
+        ++frames;
+        if (logSizeByFrame) {
+            logSizeByFrame->push_back(target.log.size());
+        }
+        if (frames > 1000) {
+            break;
+        }
+    }
+    return frames;
+}
+
+TEST(ScriptPlayer, WaitsLetFramesRunAndTheLastFrameIsDrawn) {
+    FakeTarget target;
+    std::ostringstream out;
+    ScriptPlayer player(parseInputScript("down 1 2\nwait 3\ncell-move 2 1\nstate\nkey back\n").commands,
+                        target, out);
+    std::vector<std::size_t> sizes;
+    // wait 3 runs three frames; then the last commands' frame; then the end.
+    EXPECT_EQ(playAll(player, target, &sizes), 4);
+    EXPECT_EQ(sizes, (std::vector<std::size_t>{1, 1, 1, 3}));
+    EXPECT_EQ(target.log, (std::vector<std::string>{"down 1 2", "move 120 210", "back"}));
+    EXPECT_EQ(out.str(), "{\"scene\":\"x\"}\n");
+    EXPECT_FALSE(player.failed());
+}
+
+TEST(ScriptPlayer, ACellWithoutABoardStopsWithItsLine) {
+    FakeTarget target;
+    target.hasBoard = false;
+    std::ostringstream out;
+    ScriptPlayer player(parseInputScript("wait 1\ncell-down 0 0\nkey back\n").commands, target, out);
+    EXPECT_EQ(playAll(player, target), 1);
+    EXPECT_TRUE(player.failed());
+    EXPECT_EQ(player.error().rfind("line 2: ", 0), 0u) << player.error();
+    EXPECT_TRUE(target.log.empty());  // nothing after the bad line ran
+}
+
+TEST(ScriptPlayer, EmptyScriptRunsOneFrame) {
+    FakeTarget target;
+    std::ostringstream out;
+    ScriptPlayer player({}, target, out);
+    EXPECT_EQ(playAll(player, target), 1);
+}
+
+}  // namespace
+}  // namespace qz

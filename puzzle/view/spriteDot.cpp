@@ -67,6 +67,12 @@ void spriteDot::showNumber() {
     ball_->setVisible(true);
 }
 
+void spriteDot::setNumber(int n) {
+    ownRecord_.setNumber(n, GameManager::getInstance()->colorStep);
+    record_ = &ownRecord_;
+    showNumber();
+}
+
 void spriteDot::enableNoti(bool on) {
     ball_->stopActionByTag(kTagPulse);
     ball_->setScale(1.0f);

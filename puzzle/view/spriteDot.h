@@ -21,6 +21,9 @@ class spriteDot : public qz::Sprite {
     // Redraws the ball from the record: picture "ball_<colour index>" and
     // the number for a ball, hidden otherwise.
     void showNumber();
+    // For balls outside a board (menus, popups): the sprite keeps its own
+    // record, coloured with the game manager's colour step, and shows it.
+    void setNumber(int n);
     // The line has reached the ball. Nothing reads it but the board.
     void setOn(bool on) { on_ = on; }
     bool isOn() const { return on_; }
@@ -33,6 +36,7 @@ class spriteDot : public qz::Sprite {
   private:
     TCELLPOS pos_;
     const BallRecord* record_ = nullptr;
+    BallRecord ownRecord_;
     bool on_ = false;
     qz::Sprite* ball_ = nullptr;
     qz::Label* numberLabel_ = nullptr;

@@ -47,6 +47,17 @@ TEST_F(SpriteDotTest, BallShowsItsPaletteFrameAndNumber) {
     EXPECT_FALSE(empty->getBall()->isVisible());
 }
 
+TEST_F(SpriteDotTest, BallOutsideABoardKeepsItsOwnRecord) {
+    addBoardLayer(4);
+    game->colorStep = 4;
+    spriteDot* dot = spriteDot::getWithCPos({0, 0});
+    dot->setNumber(3);
+    EXPECT_EQ(dot->getBall()->getSpriteFrame(), frameNamed("ball_8"));
+    EXPECT_EQ(dot->getNumberLabel()->getString(), "3");
+    dot->setNumber(0);
+    EXPECT_FALSE(dot->getBall()->isVisible());
+}
+
 TEST_F(SpriteDotTest, FindMePulseRepeatsUntilStopped) {
     qz::Layer* layer = addBoardLayer(5);
     BallRecord rec;

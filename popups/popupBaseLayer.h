@@ -16,10 +16,8 @@ class Ref;
 // shuts it; the game scene registers itself while it lives.
 class popupMenuOwner {
   public:
+    virtual ~popupMenuOwner() = default;
     virtual void menuEnable(bool on) = 0;
-
-  protected:
-    ~popupMenuOwner() = default;
 };
 
 class popupBaseLayer : public basePopupUIScene {

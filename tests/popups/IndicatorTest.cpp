@@ -17,7 +17,7 @@ TEST_F(Indicator, OneAtATimeTurningAtItsRate) {
     EXPECT_EQ(first->getContentSize(), qz::Size(240, 160));
     EXPECT_EQ(first->getLocalZOrder(), indicator::kIndicatorZ);
 
-    indicator* second = indicator::create(screen);
+    indicator* second = keep(indicator::create(screen));
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(indicator::current(), second);
     int boxes = 0;

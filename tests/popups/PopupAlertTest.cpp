@@ -16,7 +16,7 @@ class PopupAlert : public ScreenTest {
   protected:
     // An alert with one button per type, each recording its type when run.
     popupAlert* alertWith(const std::vector<int>& types) {
-        popupAlert* alert = popupAlert::create("Are you sure?", nullptr);
+        popupAlert* alert = keep(popupAlert::create("Are you sure?", nullptr));
         EXPECT_NE(alert, nullptr);
         for (int type : types) {
             alert->addBtn(type, [this, type] { ran.push_back(type); });
@@ -61,8 +61,8 @@ TEST_F(PopupAlert, StandsOnTheCurrentScreenAboveEverything) {
     CountingScreen* screen = runScreen();
     std::string text = "Solve the levels before this one first.";
     int oks = 0;
-    popupAlert* alert = popupAlert::create(
-        text, [&oks] { ++oks; }, 140);
+    popupAlert* alert = keep(popupAlert::create(
+        text, [&oks] { ++oks; }, 140));
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->getParent(), screen);
     EXPECT_EQ(alert->getLocalZOrder(), popupAlert::kAlertZ);

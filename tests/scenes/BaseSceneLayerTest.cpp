@@ -33,8 +33,8 @@ TEST_F(SceneBackKey, OnlyTheBackKeyActsAsBack) {
 
 TEST_F(SceneBackKey, TopmostPopupHearsBackBeforeTheScreen) {
     CountingScreen* screen = runScreen();
-    auto* older = qz::createAutoreleased<_basePopupLayer>();
-    auto* newer = qz::createAutoreleased<_basePopupLayer>();
+    auto* older = keep(qz::createAutoreleased<_basePopupLayer>());
+    auto* newer = keep(qz::createAutoreleased<_basePopupLayer>());
     screen->addChild(older, 1000);
     screen->addChild(newer, 1000);
     ASSERT_EQ(_basePopupLayer::_queuePopupLayer.size(), 2u);
@@ -57,16 +57,15 @@ TEST_F(SceneBackKey, ListenerOrderDoesNotLetASecondListenerAct) {
     // Listeners hear the key in the order they came on stage, which need not
     // be the order the popups were made in: here the newer popup hears it
     // first, then the screen, then the older popup.
-    auto* older = StubbornPopup::create();
-    older->retain();  // across the frame that would free it unparented
-    auto* newer = qz::createAutoreleased<_basePopupLayer>();
+    // Kept across the frame that would free it unparented.
+    auto* older = keep(StubbornPopup::create());
+    auto* newer = keep(qz::createAutoreleased<_basePopupLayer>());
     qz::Scene* scene = qz::Scene::create();
     scene->addChild(newer, 1001);
     harness.runScene(scene);
     CountingScreen* screen = CountingScreen::create();
     scene->addChild(screen);
     scene->addChild(older, 1000);
-    older->release();
 
     harness.pressBack();
     EXPECT_EQ(newer->getParent(), nullptr);

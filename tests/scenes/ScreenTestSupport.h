@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "CommonSrc3/_common/NoticePresenter.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
@@ -37,6 +39,10 @@ class ScreenTest : public ::testing::Test {
     }
 
     void TearDown() override {
+        for (Ref* object : kept_) {
+            object->release();
+        }
+        kept_.clear();
         toastMgr::getInstance()->clear();
         NoticePresenter::setCurrent(nullptr);
         popupBaseLayer::gameMenuOwner = nullptr;
@@ -59,7 +65,21 @@ class ScreenTest : public ::testing::Test {
         return screen;
     }
 
+    // Keeps a node alive to the end of the test, so that it can still be
+    // asked about after it closed itself.
+    template <typename T>
+    T* keep(T* object) {
+        if (object != nullptr) {
+            object->retain();
+            kept_.push_back(object);
+        }
+        return object;
+    }
+
     EngineHarness harness;
+
+  private:
+    std::vector<Ref*> kept_;
 };
 
 }  // namespace qz::testing

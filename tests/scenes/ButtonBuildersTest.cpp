@@ -127,6 +127,9 @@ TEST(StringFormat, FormatsAndStaysBounded) {
     EXPECT_EQ(makeStringFormat("%dx%d", 6, 6), "6x6");
     EXPECT_EQ(makeStringFormat("time:%.1fs", 12.25), "time:12.2s");
     EXPECT_EQ(formatWith(nullptr, "x"), "");
+    // A character the C locale cannot encode fails the whole format.
+    const wchar_t unencodable[] = {static_cast<wchar_t>(0x4E00), 0};
+    EXPECT_EQ(makeStringFormat("ok %ls", unencodable), "");
 }
 
 TEST(StringFormat, HugeWidthIsCutNotOverflowed) {

@@ -16,6 +16,7 @@
 #include "engine/Director.h"
 #include "engine/SpriteFrameCache.h"
 #include "game/catalog/GameInfo.h"
+#include "toolkit/back_effect.h"
 
 #ifndef QZ_STORE_LINK_APPLE
 #define QZ_STORE_LINK_APPLE ""
@@ -285,7 +286,20 @@ void GameManager::realShare(std::string imagePath, std::string text) {
     }
 }
 
-// Stands in until the toolkit's back_effect particle node exists: no background effect is made.
-void GameManager::recreateBackEffect() {}
+void GameManager::recreateBackEffect() {
+    if (backEffect != nullptr) {
+        return;
+    }
+    back_effect* effect = back_effect::create("back_effect.plist");
+    if (effect == nullptr) {
+        return;  // screens simply have no animated background
+    }
+    // Kept for the life of the process; screens only borrow it.
+    effect->retain();
+    const qz::Size win = getWindowSize();
+    effect->setPosition(win.width / 2, win.height / 2);
+    effect->setScale(2.0f);
+    backEffect = effect;
+}
 
 void GameManager::onBroadcastMessageCallback(int id, BroadcastParams& params) {}

@@ -1,0 +1,45 @@
+// The builders that give the game's buttons their uniform look: picture
+// buttons that darken while pressed, framed text buttons that light up in
+// their colour while pressed, and a one-call sprite placement. Each returns
+// an autoreleased node, or null when a picture is missing.
+#pragma once
+
+#include <functional>
+
+#include "engine/MenuItem.h"
+#include "engine/Types.h"
+
+namespace qz {
+class Node;
+class Sprite;
+}  // namespace qz
+
+using MenuCallback = std::function<void(qz::Ref*)>;
+
+// Sprite frame `frame` as a button; while pressed a black copy of it at
+// opacity darkness x 255 covers it (none for darkness 0).
+qz::MenuItemSprite* itemFromImage(const char* frame, float darkness);
+qz::MenuItemSprite* itemFromImage(const char* frame, float darkness, MenuCallback callback);
+
+// The grey of every framed text button at rest.
+inline constexpr qz::Color3B kIdleButtonColor{200, 200, 200};
+
+// Framed text buttons on the frame "btn_back": idle in grey, pressed in
+// `pressed`, font size 48.
+qz::MenuItemSprite* makeMenuWithString(const char* text, qz::Color3B pressed, MenuCallback callback);
+// Idle in `idle`; the float is not used.
+qz::MenuItemSprite* makeMenuWithString(const char* text, qz::Color3B idle, qz::Color3B pressed,
+                                       MenuCallback callback, float unused);
+// The general form: frame and text colours of both states and the font size.
+qz::MenuItemSprite* makeMenuWithString(const char* text, qz::Color3B idleFrame, qz::Color3B pressedFrame,
+                                       qz::Color3B idleText, qz::Color3B pressedText, MenuCallback callback,
+                                       float size);
+// Font size 40, opacity cascading to the label. leftAligned starts the text
+// at the frame's centre (room for an icon on the left); yOffset moves the
+// label up from the frame's middle.
+qz::MenuItemSprite* makeMenuWithString2(const char* text, qz::Color3B pressed, MenuCallback callback,
+                                        bool leftAligned, int yOffset);
+
+// Sprite frame `frame` at (x, y) in `parent` at z (not added when parent is
+// null).
+qz::Sprite* _makeSp(qz::Node* parent, const char* frame, int x, int y, int z);

@@ -1,0 +1,36 @@
+#include "scenes/RescaleBaseLayer.h"
+
+#include "game/GameManager.h"
+#include "toolkit/back_effect.h"
+
+namespace {
+
+back_effect* sharedBackEffect() {
+    GameManager* manager = GameManager::getInstance();
+    manager->recreateBackEffect();
+    return dynamic_cast<back_effect*>(manager->backEffect);
+}
+
+}  // namespace
+
+RescaleBaseLayer* RescaleBaseLayer::create() {
+    return qz::createAutoreleased<RescaleBaseLayer>();
+}
+
+bool RescaleBaseLayer::init() {
+    return _baseSceneLayer::init();
+}
+
+void RescaleBaseLayer::onEnter() {
+    _baseSceneLayer::onEnter();
+    if (back_effect* effect = sharedBackEffect()) {
+        effect->continueParticle(this);
+    }
+}
+
+void RescaleBaseLayer::onExit() {
+    if (auto* effect = dynamic_cast<back_effect*>(GameManager::getInstance()->backEffect)) {
+        effect->leaveLayer(this);
+    }
+    _baseSceneLayer::onExit();
+}

@@ -1,0 +1,61 @@
+#include "scenes/_baseSceneLayer.h"
+
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListener.h"
+#include "popups/_basePopupLayer.h"
+
+_baseSceneLayer* _baseSceneLayer::_pCurBaseSceneLayer = nullptr;
+
+_baseSceneLayer::_baseSceneLayer() {
+    _pCurBaseSceneLayer = this;
+}
+
+_baseSceneLayer::~_baseSceneLayer() {
+    dropBackKeyListener();
+    if (_pCurBaseSceneLayer == this) {
+        _pCurBaseSceneLayer = nullptr;
+    }
+}
+
+void _baseSceneLayer::onEnter() {
+    // Registered before the children enter, so that a popup already on this
+    // screen hears the key after the screen has passed it by.
+    if (backKeyListener_ == nullptr) {
+        backKeyListener_ = qz::EventListenerKeyboard::create();
+        backKeyListener_->retain();
+        backKeyListener_->onKeyReleased = [this](qz::KeyCode key, qz::Event* event) {
+            onBackKeyReleased(key, event);
+        };
+        qz::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
+            backKeyListener_, kBackKeyPriority);
+    }
+    qz::Layer::onEnter();
+}
+
+void _baseSceneLayer::onExit() {
+    dropBackKeyListener();
+    qz::Layer::onExit();
+}
+
+void _baseSceneLayer::dropBackKeyListener() {
+    if (backKeyListener_ == nullptr) {
+        return;
+    }
+    qz::Director::getInstance()->getEventDispatcher()->removeEventListener(backKeyListener_);
+    backKeyListener_->release();
+    backKeyListener_ = nullptr;
+}
+
+void _baseSceneLayer::onBackKeyReleased(qz::KeyCode key, qz::Event* event) {
+    // Only the back keys act as back; the rest of a desktop keyboard does not.
+    if (key != qz::KeyCode::Back || event->isStopped()) {
+        return;
+    }
+    // An open popup owns the back key.
+    if (_basePopupLayer::isPopupAlive()) {
+        return;
+    }
+    event->stopPropagation();
+    onAndroidBackPress();
+}

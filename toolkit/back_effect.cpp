@@ -1,0 +1,30 @@
+#include "toolkit/back_effect.h"
+
+back_effect* back_effect::create(const std::string& plistFile) {
+    auto* effect = new back_effect();
+    if (!effect->initWithFile(plistFile)) {
+        delete effect;
+        return nullptr;
+    }
+    effect->autorelease();
+    return effect;
+}
+
+void back_effect::continueParticle(qz::Node* layer) {
+    if (layer == nullptr) {
+        return;
+    }
+    moveToParent(layer, 0);
+}
+
+void back_effect::leaveLayer(qz::Node* layer) {
+    // The next screen enters before the last one exits, so by then the effect
+    // usually belongs to the new screen and must stay there.
+    if (layer == nullptr || getParent() != layer) {
+        return;
+    }
+    retain();
+    removeFromParentAndCleanup(false);
+    // Off stage the update is paused; entering the next screen restarts it.
+    release();
+}

@@ -71,3 +71,24 @@ TEST_F(BoardScreenshot, SixBySixWithBothBridgesCrossedBothWays) {
             << bridge.x << "," << bridge.y;
     }
 }
+
+TEST_F(BoardScreenshot, NeighbouringBridgesJoinWithoutAGap) {
+    scene->addChild(qz::LayerColor::create({18, 21, 36, 255}, kWidth, kHeight), -10);
+    qz::Layer* layer = addBoardLayer(4);
+    addGrid(layer, 4);
+    BoardModel model;
+    BoardSprites sprites;
+    model.setListener(&sprites);
+    sprites.buildCells(layer, model);
+    sprites.buildMarker();
+    ASSERT_TRUE(loadTestLevel(model, kLevelBridgePair));
+    model.playSolution(-1, false);
+    ASSERT_TRUE(model.isSolved());
+    harness.step(2);
+    ASSERT_TRUE(harness.saveFrame(boardview_test::screenshotPath("board_view_bridge_pair.png")));
+    // Between the two decks the horizontal pass runs on in its colour.
+    const qz::Vec2 between = (onScreen({1, 1}) + onScreen({2, 1})) * 0.5f;
+    const Color3B across = paletteColor(model.line({1, 1}).passColor[0]);
+    EXPECT_TRUE(
+        qz::testutil::near(harness.pixelAt(between), qz::Color4B(across.r, across.g, across.b, 255), 12));
+}

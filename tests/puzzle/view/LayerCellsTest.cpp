@@ -358,17 +358,49 @@ TEST_F(LayerCellsTest, FreshTimeAttackBoardKeepsTheClock) {
 }
 
 TEST_F(LayerCellsTest, UnreadableLevelShowsAMessageInsteadOfABoard) {
-    playRegular(0, 0, 3, 4);  // no row stored for this level
+    const struct {
+        int mode, pack, level, size;
+    } cases[] = {
+        {kGameModeRegular, 0, 3, 4},     // no row stored for this level
+        {kGameModeTimeAttack, 3, 0, 7},  // no 7 x 7 rows at all
+    };
+    for (const auto& c : cases) {
+        playRegular(c.pack, 0, c.level, c.size);
+        game->gameMode = c.mode;
+        layerCells* board = openBoard();
+        ASSERT_NE(board->getMessageLabel(), nullptr);
+        EXPECT_TRUE(board->getMessageLabel()->isVisible()) << c.mode;
+        EXPECT_EQ(board->getMessageLabel()->getString(), "This level could not be loaded.");
+        EXPECT_FALSE(board->sprites().dot({0, 0})->isVisible());
+        drag({0, 0}, "111");
+        EXPECT_TRUE(board->model().path().empty());
+        const double clock = board->getElapsedTime();
+        const double reserve = game->reserveTime;
+        harness.advance(2.0f);
+        EXPECT_DOUBLE_EQ(board->getElapsedTime(), clock) << c.mode;
+        EXPECT_DOUBLE_EQ(game->reserveTime, reserve) << c.mode;
+        // A fresh board fails the same way, without a crash.
+        board->refresh2();
+        EXPECT_TRUE(board->getMessageLabel()->isVisible()) << c.mode;
+        board->showHint(true);
+        EXPECT_TRUE(board->model().path().empty());
+        EXPECT_TRUE(recorder.clears.empty());
+        board->removeFromParent();
+    }
+}
+
+TEST_F(LayerCellsTest, HintDrawsAThirdAndRestsTheMarkerOnItsHead) {
+    playRegular(kManiaPack, 0, 0, 5);
     layerCells* board = openBoard();
-    ASSERT_NE(board->getMessageLabel(), nullptr);
-    EXPECT_TRUE(board->getMessageLabel()->isVisible());
-    EXPECT_EQ(board->getMessageLabel()->getString(), "This level could not be loaded.");
-    EXPECT_FALSE(board->sprites().dot({0, 0})->isVisible());
-    drag({0, 0}, "111");
-    EXPECT_TRUE(board->model().path().empty());
-    harness.advance(2.0f);
-    EXPECT_DOUBLE_EQ(board->getElapsedTime(), 0.0);
-    EXPECT_TRUE(recorder.clears.empty());
+    board->showHint(true);
+    EXPECT_EQ(board->model().moveCount(), 8);  // T = 25: a third is 8 moves
+    EXPECT_EQ(board->getMovesLabel()->getString(), "moves: 8 best: -");
+    EXPECT_EQ(board->sprites().marker()->getPosition(), game->getScreenPos(board->model().path().back()));
+    // The player takes over from the hint's head.
+    const TCELLPOS head = board->model().path().back();
+    drag(head, solutionOf(kLevel5).substr(8));
+    ASSERT_EQ(recorder.clears.size(), 1u);
+    EXPECT_EQ(recorder.clears[0].kind, 0);
 }
 
 TEST_F(LayerCellsTest, LineEndingWithCellsEmptyFailsAndFlashesThem) {

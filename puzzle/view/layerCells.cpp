@@ -1,0 +1,241 @@
+// Building the board layer, its grid and labels, the entrance, and the clock.
+// Touches, the model's reports and the end of a level are in
+// layerCellsPlay.cpp.
+#include "puzzle/view/layerCells.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "CommonSrc3/_common/LocalizeManager.h"
+#include "CommonSrc3/_common/util/BoundedFormat.h"
+#include "engine/ActionInstants.h"
+#include "engine/ActionIntervals.h"
+#include "game/GameManager.h"
+#include "game/catalog/GameInfo.h"
+#include "puzzle/Palette.h"
+
+namespace {
+
+constexpr const char* kLabelFont = "HelveticaNeue";
+constexpr float kLabelSize = 28.0f;
+constexpr std::uint8_t kGridAlpha = 128;
+constexpr const char* kTickKey = "layerCells.tick";
+// Shown, through the localised strings, on a board whose level row is
+// missing or damaged.
+constexpr const char* kUnreadableLevelKey = "This level could not be loaded.";
+
+// Seconds as "%02d:%02d": whole seconds (at most `maxSeconds` shown) and
+// hundredths.
+std::string clockText(const char* format, double seconds, int maxSeconds) {
+    const double whole = std::floor(std::max(seconds, 0.0));
+    // A hair above the truncation, so that 3.9 s reads 03:90 and not 03:89.
+    const int hundredths = std::min(static_cast<int>((std::max(seconds, 0.0) - whole) * 100.0 + 1e-6), 99);
+    const int shown = whole > maxSeconds ? maxSeconds : static_cast<int>(whole);
+    return FORMAT_STR64(format, shown, hundredths);
+}
+
+}  // namespace
+
+layerCells* layerCells::getWithNum(int num, const gameSolve& best) {
+    auto* layer = new layerCells();
+    if (!layer->initWithNum(num, best)) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool layerCells::initWithNum(int num, const gameSolve& best) {
+    GameManager* game = GameManager::getInstance();
+    const PlayState play = playState();
+    if (isTimeAttack()) {
+        game->sendGGTrakerInfo(
+            FORMAT_STR64("VRAX:TIME:ATTACK:%dx%d", play.cellCount, play.cellCount).c_str());
+    } else if (play.pack >= 0 && play.pack < kPackCount) {
+        game->sendGGTrakerInfo((std::string("VRAX:PLAY:GAME:") + gGameInfo[play.pack].name).c_str());
+    }
+    model_.setInputBlocked(false);
+    bestMoves = best.bestmove;
+    bestTime = best.dur;
+    model_.setHintLevel(0);
+    model_.setLevelNum(num);
+    game->colorStep = colorStepForSize(play.cellCount);
+
+    if (!Layer::init()) {
+        return false;
+    }
+    addGrid();
+    sprites_.buildCells(this, model_);
+    model_.setListener(this);
+    model_.makeGameMapData(play);
+    sprites_.buildMarker();
+    addLabels();
+    showBoardOrMessage();
+
+    model_.refresh();
+    elapsedTime = game->boardTime;
+    showTime();
+    showLabelValue();
+
+    // The board grows in from its centre; touches stay off until it is in.
+    setAnchorPoint({0.0f, 0.0f});
+    setScale(0.0f);
+    runAction(qz::Sequence::create(
+        {qz::ScaleTo::create(kEntranceSeconds, 1.0f), qz::CallFunc::create([this] { realStart(); })}));
+    return true;
+}
+
+PlayState layerCells::playState() const {
+    const GameManager* game = GameManager::getInstance();
+    return {game->gameMode, game->gameNo, game->pageNo, game->levelNo, game->cellCount};
+}
+
+bool layerCells::isTimeAttack() const {
+    return GameManager::getInstance()->gameMode == kGameModeTimeAttack;
+}
+
+void layerCells::addGrid() {
+    const GameManager* game = GameManager::getInstance();
+    const int n = game->cellCount;
+    const float p = game->cellPitch;
+    const float lw = static_cast<float>(game->lineWidth);
+    const float m = static_cast<float>(n) * p + lw;
+    const float h = m * 0.5f;
+    // In time attack the pack index is the time-attack index.
+    const int pack = game->gameNo >= 0 && game->gameNo < kPackCount ? game->gameNo : 0;
+    const qz::Color4B color(qz::Color3B(gGameInfo[pack].color), kGridAlpha);
+    for (int i = 0; i <= n; ++i) {
+        const float offset = static_cast<float>(i) * p - h;
+        qz::LayerColor* across = qz::LayerColor::create(color, m, lw);
+        across->setPosition(game->boardOffsetX - h, game->boardOffsetY + offset);
+        addChild(across, kGridZ);
+        qz::LayerColor* up = qz::LayerColor::create(color, lw, m);
+        up->setPosition(game->boardOffsetX + offset, game->boardOffsetY - h);
+        addChild(up, kGridZ);
+    }
+}
+
+void layerCells::addLabels() {
+    const GameManager* game = GameManager::getInstance();
+    const float w = game->getWindowSize().width;
+    // Just above the grid.
+    const float y0 = game->getScreenPos({0, game->cellCount}).y - game->cellSize * 0.5f + 2.0f;
+    auto label = [this](const char* text, qz::Vec2 anchor, qz::Vec2 at) {
+        qz::Label* l = qz::Label::createWithSystemFont(text, kLabelFont, kLabelSize);
+        if (l != nullptr) {
+            l->setAnchorPoint(anchor);
+            l->setPosition(at);
+            addChild(l, kLabelZ);
+        }
+        return l;
+    };
+    if (isTimeAttack()) {
+        movesLabel = label("More 00:00", {0.0f, 0.0f}, {-w / 2 + 2.0f, y0});
+        clockLabel = label("00:00", {0.5f, 0.0f}, {0.0f, y0});
+    } else {
+        movesLabel = label("moves: 0 best: -", {0.0f, 0.0f}, {-w / 2 + 2.0f, y0});
+    }
+    progressLabel = label("connects(1->2): 0%", {1.0f, 0.0f}, {w / 2 - 2.0f, y0});
+    messageLabel_ = label(LocalizeManager::getInstance()->getString(kUnreadableLevelKey, nullptr),
+                          {0.5f, 0.5f}, {0.0f, 0.0f});
+    if (messageLabel_ != nullptr) {
+        messageLabel_->setLocalZOrder(BoardSprites::kBallZ + 1);
+        messageLabel_->setVisible(false);
+    }
+}
+
+void layerCells::showBoardOrMessage() {
+    const bool built = model_.isBuilt();
+    sprites_.setCellsVisible(built);
+    if (messageLabel_ != nullptr) {
+        messageLabel_->setVisible(!built);
+    }
+}
+
+void layerCells::realStart() {
+    model_.refresh();
+    setTouchEnabled(true);
+    started_ = true;
+    elapsedTime = isTimeAttack() ? GameManager::getInstance()->boardTime : 0.0;
+    schedule([this](float dt) { tick(dt); }, kTickKey);
+}
+
+void layerCells::tick(float dt) {
+    // The clock stands still while a popup is open, and on a board that
+    // could not be built.
+    if (model_.inputBlocked() || !model_.isBuilt() || finished_) {
+        return;
+    }
+    if (!isTimeAttack()) {
+        elapsedTime += dt;
+        return;  // the stopwatch is not shown while playing
+    }
+    GameManager* game = GameManager::getInstance();
+    elapsedTime -= dt;
+    if (elapsedTime < 0.0) {
+        // The overrun comes out of the run's reserve.
+        game->reserveTime += elapsedTime;
+        elapsedTime = 0.0;
+        if (game->reserveTime < 0.0) {
+            game->reserveTime = 0.0;
+            showTime();
+            timeOver();
+            return;
+        }
+    }
+    showTime();
+}
+
+void layerCells::showTime() {
+    if (!isTimeAttack() || clockLabel == nullptr) {
+        return;
+    }
+    clockLabel->setString(clockText("%02d:%02d", elapsedTime, 99));
+    if (movesLabel != nullptr) {
+        movesLabel->setString(clockText("More %02d:%02d", GameManager::getInstance()->reserveTime, 1 << 30));
+    }
+}
+
+void layerCells::showLabelValue() {
+    if (!isTimeAttack() && movesLabel != nullptr) {
+        const std::string best = bestMoves >= 1 ? FORMAT_STR64("%d", bestMoves) : std::string("-");
+        const std::string time = bestTime > 0.0 ? FORMAT_STR64("(%.2fs)", bestTime) : std::string();
+        movesLabel->setString(
+            FORMAT_STR64("moves: %d best: %s%s", model_.moveCount(), best.c_str(), time.c_str()));
+    }
+    if (progressLabel != nullptr) {
+        progressLabel->setString(
+            FORMAT_STR64("connects(1->%d): %d%%", model_.maxBall(), model_.percentage()));
+    }
+}
+
+void layerCells::refresh2() {
+    model_.refresh2(playState());
+    if (!model_.isBuilt()) {
+        // Nothing of the last board may stay playable or on show.
+        model_.refresh();
+    }
+    showBoardOrMessage();
+}
+
+void layerCells::finish() {
+    finished_ = true;
+    setTouchEnabled(false);
+    unschedule(kTickKey);
+    touchId_ = -1;
+    model_.touchUp();
+}
+
+void layerCells::timeOver() {
+    finish();
+    holdUntilFrameEnd();
+    if (scene != nullptr) {
+        scene->gameTimeOver();
+    }
+}
+
+void layerCells::holdUntilFrameEnd() {
+    retain();
+    autorelease();
+}

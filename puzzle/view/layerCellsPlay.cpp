@@ -1,0 +1,169 @@
+// The board layer at play: touches turned into cells for the model, the
+// model's reports carried out (sprites, sounds, labels), and the end of a
+// solved level stored and reported.
+#include "CommonSrc3/_common/SoundManager.h"
+#include "CommonSrc3/_common/util/BoundedFormat.h"
+#include "data/newUserDatabaseManager.h"
+#include "game/GameManager.h"
+#include "game/catalog/GameInfo.h"
+#include "puzzle/view/layerCells.h"
+
+qz::Vec2 layerCells::scenePoint(const qz::Touch* touch) const {
+    const qz::Vec2 world = touch->getLocation();
+    return getParent() != nullptr ? getParent()->convertToNodeSpace(world) : world;
+}
+
+void layerCells::moveMarkerToFinger(const qz::Touch* touch) {
+    const GameManager* game = GameManager::getInstance();
+    const qz::Vec2 p = scenePoint(touch);
+    sprites_.moveMarkerTo({p.x - game->getWindowSize().width / 2, p.y - game->boardCenterY});
+}
+
+bool layerCells::onTouchBegan(qz::Touch* touch, qz::Event* event) {
+    // Only the first finger draws; a second one is not the board's.
+    if (finished_ || touchId_ != -1) {
+        return false;
+    }
+    const TCELLPOS cell = GameManager::getInstance()->getCellPos(scenePoint(touch));
+    if (!model_.onTouchBegan(cell)) {
+        return false;
+    }
+    touchId_ = touch->getID();
+    moveMarkerToFinger(touch);
+    return true;
+}
+
+void layerCells::onTouchMoved(qz::Touch* touch, qz::Event* event) {
+    if (touch->getID() != touchId_ || finished_) {
+        return;
+    }
+    const TCELLPOS cell = GameManager::getInstance()->getCellPos(scenePoint(touch));
+    model_.onTouchMoved(cell);
+    // A clear in that drag has reported the level; the scene may have taken
+    // the board away, and nothing more is drawn on it.
+    if (finished_) {
+        return;
+    }
+    if (model_.touchActive()) {
+        moveMarkerToFinger(touch);
+    }
+}
+
+void layerCells::onTouchEnded(qz::Touch* touch, qz::Event* event) {
+    if (touch->getID() != touchId_) {
+        return;
+    }
+    touchId_ = -1;
+    if (!finished_) {
+        model_.onTouchEnded();
+    }
+}
+
+void layerCells::onTouchCancelled(qz::Touch* touch, qz::Event* event) {
+    if (touch->getID() != touchId_) {
+        return;
+    }
+    touchId_ = -1;
+    if (!finished_) {
+        model_.onTouchCancelled();
+    }
+}
+
+void layerCells::contentChanged() {
+    sprites_.contentChanged();
+    showBoardOrMessage();
+}
+
+void layerCells::playEffect(int id, float delay, EffectPlay how) {
+    if (effectPlayer_) {
+        effectPlayer_(id, delay, how);
+        return;
+    }
+    SoundManager* sound = SoundManager::getInstance();
+    if (how == EffectPlay::Delayed) {
+        sound->playEffectWithDelay(SoundManager::EFF_NORMAL, id, delay, false, 1.0f);
+    } else {
+        sound->playEffect(SoundManager::EFF_NORMAL, id, false, 1.0f);
+    }
+}
+
+void layerCells::playConnectWithPitch(int k) {
+    GameManager::getInstance()->playConnectWithPitch(k);
+}
+
+void layerCells::playEffectDelay_SoundFail() {
+    playEffect(kEffectFail, 0.0f, EffectPlay::Immediate);
+}
+
+void layerCells::showTouchSprite() {
+    showLabelValue();
+    sprites_.showTouchSprite();
+}
+
+void layerCells::gameClear() {
+    GameManager* game = GameManager::getInstance();
+    game->newPerfect = false;
+    std::string text;
+    finish();
+    if (!isTimeAttack()) {
+        storeResult();
+        text = FORMAT_STR64("moves:%d time:%.1fs(best:%.1fs)", model_.moveCount(), elapsedTime, bestTime);
+    }
+    const int kind = clearKind();
+    holdUntilFrameEnd();
+    if (scene != nullptr) {
+        scene->gameClear(kind, text);  // last: the scene may destroy the board
+    }
+}
+
+void layerCells::storeResult() {
+    GameManager* game = GameManager::getInstance();
+    const int pos = game->pageNo * kLevelsPerPage + game->levelNo;
+    // The next level of a must-solve pack opens.
+    if (pos == game->lockLimit) {
+        game->lockLimit += 1;
+    }
+    const int moves = model_.moveCount();
+    const int total = model_.totalPasses();
+    bool store = false;
+    if (bestMoves == 0 || moves < bestMoves) {
+        bestMoves = moves;
+        store = true;
+    }
+    if (bestTime == 0.0 || elapsedTime < bestTime) {
+        // Stored times stay within (0, 1 hour).
+        double t = elapsedTime;
+        if (t >= 3600.0) {
+            t = kMaxStoredTime;
+        } else if (t <= 0.0) {
+            t = kMinStoredTime;
+        }
+        elapsedTime = t;
+        bestTime = t;
+        store = true;
+    }
+    if (store) {
+        const int perfect = moves == total - 1 ? 1 : 0;
+        if (newUserDatabaseManager::sharedManager()->updateBestMoveAndDurWithGameNo(
+                game->gameNo, game->pageNo, game->levelNo, bestMoves, bestTime, perfect)) {
+            game->newPerfect = true;
+        }
+    }
+    if (pos >= 0 && pos < kLevelTypeSize) {
+        if (bestMoves >= total) {
+            levelType[pos] = 1;
+        } else if (bestMoves >= 1) {
+            levelType[pos] = 2;
+        }
+    }
+}
+
+int layerCells::clearKind() const {
+    const GameManager* game = GameManager::getInstance();
+    const int pos = game->pageNo * kLevelsPerPage + game->levelNo;
+    const bool knownPack = game->gameNo >= 0 && game->gameNo < kPackCount;
+    if (!isTimeAttack() && knownPack && pos == gGameInfo[game->gameNo].pageCount * kLevelsPerPage - 1) {
+        return 2;
+    }
+    return model_.moveCount() != model_.totalPasses() - 1 ? 1 : 0;
+}

@@ -109,12 +109,15 @@ void SdlInput::handle(const SDL_Event& event, Application* app) {
                 if (event.key.repeat == 0 && director->getRenderer() != nullptr) {
                     director->getRenderer()->toggleFullscreen();
                 }
-            } else if (event.key.repeat == 0) {
+            } else if (event.key.repeat == 0 && keyCodeFor(event.key.keysym.sym) != KeyCode::Unknown) {
                 input->keyPressed(keyCodeFor(event.key.keysym.sym));
             }
             break;
         case SDL_KEYUP:
-            if (event.key.keysym.sym != SDLK_F11) {
+            // Keys the engine has no name for mean nothing to the game; handed
+            // on as Unknown they would only look like some key to a handler
+            // that ignores the code.
+            if (keyCodeFor(event.key.keysym.sym) != KeyCode::Unknown) {
                 input->keyReleased(keyCodeFor(event.key.keysym.sym));
             }
             break;

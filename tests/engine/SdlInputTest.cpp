@@ -82,6 +82,32 @@ TEST_F(SdlInputEvents, ClickIsSeenOnceThoughSdlAlsoSynthesisesATouch) {
     EXPECT_EQ(log, "b0@10,50 e0 ");
 }
 
+// Screens route the back key through onBackReleased; a desktop keyboard
+// has many more keys than a phone, and none of the others may leave a screen.
+TEST_F(SdlInputEvents, OnlyTheBackKeysActAsBack) {
+    auto* keys = EventListenerKeyboard::create();
+    std::string back, released;
+    keys->onBackReleased = [&](Event*) { back += "B"; };
+    keys->onKeyReleased = [&](KeyCode key, Event*) { released += key == KeyCode::Unknown ? "?" : "k"; };
+    h.director()->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 10);
+    const struct {
+        SDL_Keycode key;
+        bool isBack;
+    } cases[] = {{SDLK_ESCAPE, true}, {SDLK_BACKSPACE, true}, {SDLK_AC_BACK, true},
+                 {SDLK_a, false},     {SDLK_RETURN, false},   {SDLK_SPACE, false},
+                 {SDLK_LEFT, false},  {SDLK_MENU, false},     {SDLK_F1, false}};
+    for (const auto& c : cases) {
+        back.clear();
+        SDL_Event e{};
+        e.type = SDL_KEYUP;
+        e.key.keysym.sym = c.key;
+        input.handle(e, nullptr);
+        EXPECT_EQ(back, c.isBack ? "B" : "") << SDL_GetKeyName(c.key);
+    }
+    // Keys the engine has no name for never reach the listeners at all.
+    EXPECT_EQ(released, "kkkkkkk");
+}
+
 TEST_F(SdlInputEvents, QuitEventEndsTheDirector) {
     SDL_Event e{};
     e.type = SDL_QUIT;

@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <cmath>
+
 #include "engine/Texture2D.h"
 
 namespace qz {
@@ -295,22 +297,35 @@ void Renderer::endTarget() {
 }
 
 SDL_Surface* Renderer::readPixels() {
+    return readOutput(nullptr);
+}
+
+SDL_Surface* Renderer::readDesignArea() {
+    const SDL_Rect area = getDesignPixelRect();
+    return readOutput(&area);
+}
+
+SDL_Surface* Renderer::readOutput(const SDL_Rect* area) {
     if (renderer_ == nullptr) {
         return nullptr;
     }
     flush();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect rect{0, 0, w, h};
+    if (area != nullptr && !SDL_IntersectRect(area, &rect, &rect)) {
+        return nullptr;
+    }
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, rect.w, rect.h, 32, SDL_PIXELFORMAT_RGBA32);
     if (out == nullptr) {
         return nullptr;
     }
-    // Read the whole output, bars included: drop the logical scaling for the
-    // read and put it back afterwards.
+    // Read in output pixels: drop the logical scaling for the read and put
+    // it back afterwards.
     SDL_RenderSetLogicalSize(renderer_, 0, 0);
     SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
     SDL_RenderSetViewport(renderer_, nullptr);
-    const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch);
+    const int rc = SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch);
     setDesignSize(design_);
     if (rc != 0) {
         SDL_FreeSurface(out);
@@ -341,6 +356,15 @@ SDL_Surface* Renderer::readTarget(SDL_Texture* target, int width, int height) {
         return nullptr;
     }
     return out;
+}
+
+SDL_Rect Renderer::getDesignPixelRect() const {
+    const Vec2 topLeft = designToPixel({0, design_.height});
+    const Vec2 bottomRight = designToPixel({design_.width, 0});
+    const int x0 = static_cast<int>(std::lround(topLeft.x));
+    const int y0 = static_cast<int>(std::lround(topLeft.y));
+    return {x0, y0, static_cast<int>(std::lround(bottomRight.x)) - x0,
+            static_cast<int>(std::lround(bottomRight.y)) - y0};
 }
 
 Vec2 Renderer::designToPixel(const Vec2& design) const {

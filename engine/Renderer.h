@@ -71,6 +71,10 @@ class Renderer {
 
     // A copy of the whole output as RGBA32 pixels, or null. Caller frees.
     SDL_Surface* readPixels();
+    // The design area alone, without the bars, at its size in output pixels.
+    SDL_Surface* readDesignArea();
+    // The design area's place on the output, in whole pixels.
+    SDL_Rect getDesignPixelRect() const;
     // A copy of a target texture's pixels, or null. Caller frees.
     SDL_Surface* readTarget(SDL_Texture* target, int width, int height);
     // Bumped by every shutdown: textures of an earlier renderer are gone
@@ -91,6 +95,7 @@ class Renderer {
 
   private:
     void batch(SDL_Texture* texture, BlendMode blend);
+    SDL_Surface* readOutput(const SDL_Rect* area);
     SDL_FPoint toScreen(const Vec2& p) const { return {p.x, flipHeight_ - p.y}; }
 
     SDL_Window* window_ = nullptr;

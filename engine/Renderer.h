@@ -1,6 +1,10 @@
-// Drawing on SDL2's renderer. The design area (the logical size) is scaled
-// to the output with black bars where the aspect differs (show-all); HiDPI
-// outputs get their full pixel count. Geometry comes in as quads in a node's
+// Drawing on SDL2's renderer. The design area is scaled to the output with
+// black bars where the aspect differs (show-all); HiDPI outputs get their
+// full pixel count. The scale and the bars are the renderer's own (a
+// viewport and vertices in output pixels), not SDL's logical size, which
+// keeps only whole design units: a fractional design height would lose the
+// bottom strip. They follow the output's size at every frame, so a resized
+// window is letterboxed anew. Geometry comes in as quads in a node's
 // local space plus its world transform; consecutive quads with the same
 // texture and blend mode go to SDL in one call, so draw order is exactly
 // the order of the calls. The vertex buffers are kept between frames: an
@@ -45,7 +49,8 @@ class Renderer {
     Size getFrameSize() const;
     // Size of the drawing surface in pixels.
     Size getOutputSize() const;
-    // Output pixels per design unit.
+    // Output pixels per design unit (of the window, also while drawing into
+    // a target).
     float getContentScale() const;
     void toggleFullscreen();
 
@@ -96,13 +101,19 @@ class Renderer {
   private:
     void batch(SDL_Texture* texture, BlendMode blend);
     SDL_Surface* readOutput(const SDL_Rect* area);
-    SDL_FPoint toScreen(const Vec2& p) const { return {p.x, flipHeight_ - p.y}; }
+    // Design units (y up) to pixels of the viewport (y down).
+    SDL_FPoint toScreen(const Vec2& p) const { return {p.x * scaleX_, (flipHeight_ - p.y) * scaleY_}; }
+    // Puts the design area's viewport and mapping on the output.
+    void applyDesignViewport();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     Size design_;
     float flipHeight_ = 0.0f;
+    float scaleX_ = 1.0f;
+    float scaleY_ = 1.0f;
+    float windowScale_ = 1.0f;  // getContentScale() while in a target
     bool inTarget_ = false;
     bool raster_ = true;
 

@@ -23,7 +23,8 @@ class SdlInput {
   public:
     // Handles one event. Window minimise / restore reach the application.
     void handle(const SDL_Event& event, Application* app);
-    // Logical (design, y down) coordinates to design units, y up.
+    // Coordinates in design units with y down to design units, y up (the
+    // mapping when there is no renderer to letterbox).
     static Vec2 logicalToDesign(float x, float y, const Size& design) { return {x, design.height - y}; }
 
   private:

@@ -24,7 +24,16 @@ void onSignal(int) {
 
 }  // namespace
 
+EventSource sdlEventSource() {
+    return {[](SDL_Event& event) { return SDL_PollEvent(&event) != 0; },
+            [](SDL_Event& event, int timeoutMs) { return SDL_WaitEventTimeout(&event, timeoutMs) != 0; }};
+}
+
 int runApplication(Application& app, const HostOptions& options) {
+    return runApplication(app, options, sdlEventSource());
+}
+
+int runApplication(Application& app, const HostOptions& options, const EventSource& events) {
     if (!options.dataDir.empty()) {
         FileUtils::getInstance()->setWritablePath(options.dataDir);
     }
@@ -67,7 +76,7 @@ int runApplication(Application& app, const HostOptions& options) {
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     for (int frame = 0; !director->isEnding() && gStop == 0; ++frame) {
         SDL_Event event;
-        while (SDL_PollEvent(&event) != 0) {
+        while (events.poll(event)) {
             input.handle(event, &app);
         }
         const float interval = director->getAnimationInterval();

@@ -3,11 +3,26 @@
 // ends it. Returns the process exit code.
 #pragma once
 
+#include <SDL.h>
+
+#include <functional>
+
 #include "engine/Application.h"
 #include "engine/HostOptions.h"
 
 namespace qz {
 
+// Where the frame loop takes its events from: SDL's queue, or a test's.
+struct EventSource {
+    // The next waiting event; false when there is none.
+    std::function<bool(SDL_Event&)> poll;
+    // Blocks until an event comes (true) or timeoutMs have passed (false).
+    std::function<bool(SDL_Event&, int timeoutMs)> wait;
+};
+
+EventSource sdlEventSource();
+
 int runApplication(Application& app, const HostOptions& options);
+int runApplication(Application& app, const HostOptions& options, const EventSource& events);
 
 }  // namespace qz

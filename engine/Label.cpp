@@ -171,6 +171,17 @@ void Label::render() {
     setContentSize(box);
 }
 
+std::optional<Rect> Label::localDrawBounds() const {
+    if (!shadow_) {
+        return textRect_;
+    }
+    const float minX = textRect_.getMinX() + std::min(0.0f, shadowOffset_.width);
+    const float minY = textRect_.getMinY() + std::min(0.0f, shadowOffset_.height);
+    const float maxX = textRect_.getMaxX() + std::max(0.0f, shadowOffset_.width);
+    const float maxY = textRect_.getMaxY() + std::max(0.0f, shadowOffset_.height);
+    return Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
 void Label::draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity) {
     if (texture_ == nullptr) {
         return;

@@ -60,6 +60,8 @@ class Label : public Node {
     const Rect& getTextRect() const { return textRect_; }
 
     void draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity) override;
+    // The text and its shadow.
+    std::optional<Rect> localDrawBounds() const override;
 
   private:
     void render();

@@ -108,6 +108,7 @@ void Renderer::setDesignSize(const Size& design) {
 
 void Renderer::applyDesignViewport() {
     flipHeight_ = design_.height;
+    visible_ = design_;
     windowScale_ = getContentScale();
     scaleX_ = scaleY_ = windowScale_;
     if (renderer_ == nullptr) {
@@ -307,6 +308,7 @@ bool Renderer::beginTarget(SDL_Texture* target, const Size& size, const Color4B&
     SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
     SDL_RenderSetViewport(renderer_, nullptr);
     flipHeight_ = size.height;
+    visible_ = size;
     scaleX_ = scaleY_ = 1.0f;
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);

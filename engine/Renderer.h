@@ -68,6 +68,12 @@ class Renderer {
                        BlendMode blend = BlendMode::Alpha);
     void flush();
     void endFrame();
+    // Whether anything of a rectangle in the space being drawn (the design
+    // area, or a target's own) can show.
+    bool canSee(const Rect& bounds) const {
+        return bounds.getMaxX() >= 0 && bounds.getMinX() <= visible_.width && bounds.getMaxY() >= 0 &&
+               bounds.getMinY() <= visible_.height;
+    }
 
     // Draws into a target texture of the given design size until
     // endTarget(). Targets do not nest.
@@ -111,6 +117,7 @@ class Renderer {
     SDL_Surface* surface_ = nullptr;
     Size design_;
     float flipHeight_ = 0.0f;
+    Size visible_;  // the space being drawn: the design area or a target
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
     float windowScale_ = 1.0f;  // getContentScale() while in a target

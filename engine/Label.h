@@ -2,9 +2,12 @@
 // The text is drawn white and tinted by the node's colour (and the text
 // colour), so recolouring does not re-render; changing the text, font, size,
 // width or alignment does. The content size is the text's size, or the
-// given dimensions. Texts the font cannot show (Korean, Japanese, ...) are
-// rendered with a CJK-capable fallback face.
+// given dimensions. Characters the font cannot show (Korean, Japanese, signs
+// like ★) are rendered with a CJK-capable fallback face, run by run: the
+// rest of the text keeps the chosen face.
 #pragma once
+
+#include <SDL.h>
 
 #include <string>
 
@@ -65,6 +68,8 @@ class Label : public Node {
 
   private:
     void render();
+    // The text drawn white at the given pixel size; null when no face can.
+    SDL_Surface* renderText(int pixelSize, int wrap, int align);
 
     std::string text_;
     std::string font_;

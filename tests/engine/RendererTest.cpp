@@ -56,5 +56,31 @@ TEST(Renderer, FractionalDesignAreaFillsTheOutputToTheLastRow) {
     }
 }
 
+// Resizing the window (dragging its edge, F11) letterboxes the running
+// scene anew from the next frame on.
+TEST(Renderer, ResizedWindowIsLetterboxedAnew) {
+    Director* director = Director::getInstance();
+    director->reset();
+    ASSERT_TRUE(director->initWithWindow("resize", {100, 100}));
+    director->setDesignResolutionSize(100, 100);
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(kWhite));
+    director->runWithScene(scene);
+    director->mainLoop(0);
+    Renderer* r = director->getRenderer();
+    SDL_SetWindowSize(r->window(), 300, 100);
+    SDL_PumpEvents();
+    director->mainLoop(0);
+    ASSERT_EQ(r->getOutputSize(), Size(300, 100));
+    SDL_Surface* frame = r->readPixels();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(near(outputPixel(frame, 50, 50), kBlack));  // bar
+    EXPECT_TRUE(near(outputPixel(frame, 101, 50), kWhite));
+    EXPECT_TRUE(near(outputPixel(frame, 198, 99), kWhite));
+    EXPECT_TRUE(near(outputPixel(frame, 250, 50), kBlack));  // bar
+    SDL_FreeSurface(frame);
+    director->reset();
+}
+
 }  // namespace
 }  // namespace qz

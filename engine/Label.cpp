@@ -123,6 +123,20 @@ SDL_Surface* Label::renderText(int pixelSize, int wrap, int align) {
                                           static_cast<Uint32>(wrap));
 }
 
+float Label::outputScale(const Renderer* renderer) {
+    // Rendered at output resolution so that text stays sharp when the design
+    // area is scaled up (HiDPI, large windows).
+    return renderer != nullptr ? std::max(1.0f, renderer->getContentScale()) : 1.0f;
+}
+
+void Label::visit(Renderer& renderer, const AffineTransform& parentWorld, std::uint8_t parentOpacity,
+                  const Color3B& parentColor) {
+    if (isVisible() && !text_.empty() && outputScale(&renderer) != renderedScale_) {
+        render();
+    }
+    Node::visit(renderer, parentWorld, parentOpacity, parentColor);
+}
+
 void Label::render() {
     if (!initialised_) {
         return;
@@ -133,9 +147,8 @@ void Label::render() {
     }
     usedFallback_ = false;
     Renderer* renderer = Director::getInstance()->getRenderer();
-    // Rendered at output resolution so that text stays sharp when the design
-    // area is scaled up (HiDPI, large windows).
-    const float scale = renderer != nullptr ? std::max(1.0f, renderer->getContentScale()) : 1.0f;
+    const float scale = outputScale(renderer);
+    renderedScale_ = scale;
     const int pixelSize = std::max(1, static_cast<int>(std::lround(size_ * scale)));
     Size textSize;
     if (!text_.empty() && renderer != nullptr) {

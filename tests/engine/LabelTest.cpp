@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Director.h"
 #include "engine/FontResolver.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
+#include "engine/Renderer.h"
 #include "engine/Scene.h"
+#include "engine/Texture2D.h"
 #include "tests/engine/EngineTestUtil.h"
 #include "tests/engine/harness/EngineHarness.h"
 
@@ -144,6 +147,36 @@ TEST_F(Labels, ShadowDrawsAnOffsetCopy) {
     l->enableShadow(Color4B(255, 255, 255, 255), Size(3, -3));
     h.step();
     EXPECT_GT(inkIn(l), 5);
+}
+
+// A label keeps its sharpness when the window grows: it is drawn again at
+// the new output scale, and so is one made before the change.
+TEST(LabelScale, LabelsRenderAgainWhenTheOutputScaleChanges) {
+    Director* director = Director::getInstance();
+    director->reset();
+    ASSERT_TRUE(director->initWithWindow("labels", {200, 300}));
+    director->setDesignResolutionSize(200, 300);
+    Scene* scene = Scene::create();
+    Label* label = Label::createWithSystemFont("Level 12", "Helvetica", 20);
+    label->setPosition(100, 150);
+    scene->addChild(label);
+    director->runWithScene(scene);
+    director->mainLoop(0);
+    ASSERT_TRUE(label->hasTexture());
+    const int before = label->getTexture()->getPixelsHigh();
+    const Size size = label->getContentSize();
+
+    SDL_SetWindowSize(director->getRenderer()->window(), 400, 600);
+    SDL_PumpEvents();
+    director->mainLoop(0);
+    ASSERT_FLOAT_EQ(director->getRenderer()->getContentScale(), 2.0f);
+    ASSERT_TRUE(label->hasTexture());
+    EXPECT_NEAR(label->getTexture()->getPixelsHigh(), 2 * before, 2);
+    EXPECT_NEAR(label->getContentSize().width, size.width, 1.5f);  // the same size in design units
+    EXPECT_NEAR(label->getContentSize().height, size.height, 1.5f);
+    Label* fresh = Label::createWithSystemFont("Level 12", "Helvetica", 20);
+    EXPECT_EQ(fresh->getTexture()->getPixelsHigh(), label->getTexture()->getPixelsHigh());
+    director->reset();
 }
 
 }  // namespace

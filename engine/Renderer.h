@@ -93,7 +93,7 @@ class Renderer {
     static unsigned generation();
     // Design point to output pixel coordinates (y down).
     Vec2 designToPixel(const Vec2& design) const;
-    // Window coordinates (as in mouse events without logical scaling) to
+    // Window coordinates (screen units, y down, as in mouse events) to
     // design units, y up.
     Vec2 windowToDesign(float x, float y) const;
 

@@ -2,20 +2,26 @@
 
 #include "engine/AppLoop.h"
 #include "engine/Director.h"
+#include "engine/Renderer.h"
 #include "engine/Scene.h"
 
 namespace qz {
 namespace {
 
-// Runs a scene and, when asked, stops the frame loop at once, as minimising
-// the window does.
+// Runs a scene and then stops the frame loop (as minimising the window
+// does), hides the window, or just runs.
+enum class Launch { Run, Stop, HideWindow };
+
 class LoopApp : public Application {
   public:
-    explicit LoopApp(bool stop) : stop_(stop) {}
+    explicit LoopApp(Launch launch) : launch_(launch) {}
     bool applicationDidFinishLaunching() override {
-        Director::getInstance()->runWithScene(Scene::create());
-        if (stop_) {
-            Director::getInstance()->stopAnimation();
+        Director* director = Director::getInstance();
+        director->runWithScene(Scene::create());
+        if (launch_ == Launch::Stop) {
+            director->stopAnimation();
+        } else if (launch_ == Launch::HideWindow && director->getRenderer() != nullptr) {
+            SDL_HideWindow(director->getRenderer()->window());
         }
         return true;
     }
@@ -23,7 +29,7 @@ class LoopApp : public Application {
     void applicationWillEnterForeground() override {}
 
   private:
-    bool stop_;
+    Launch launch_;
 };
 
 // An event source that never has anything to hand out. It counts how the
@@ -50,30 +56,37 @@ struct CountingEvents {
     }
 };
 
-HostOptions headlessRun() {
+HostOptions run(bool headless) {
     HostOptions options;
-    options.headless = true;
+    options.headless = headless;
     options.window = {64, 64};
     return options;
 }
 
-// A stopped game sleeps in the event wait instead of polling round and
-// round; a running one keeps stepping frames without blocking.
-TEST(AppLoop, StoppedLoopBlocksWaitingForEventsRunningLoopDoesNot) {
-    {
+// A stopped or hidden game sleeps in the event wait instead of polling
+// round and round; a running one keeps stepping frames without blocking.
+TEST(AppLoop, StoppedOrHiddenLoopBlocksWaitingForEventsRunningLoopDoesNot) {
+    const struct {
+        Launch launch;
+        bool headless;
+        bool blocks;
+    } cases[] = {
+        {Launch::Stop, true, true},
+        {Launch::HideWindow, false, true},  // a (dummy-driver) window
+        {Launch::Run, true, false},
+    };
+    for (const auto& c : cases) {
         CountingEvents events;
-        LoopApp app(true);
-        EXPECT_EQ(runApplication(app, headlessRun(), events.source()), 0);
-        EXPECT_EQ(events.waits, 3);
-        EXPECT_GT(events.shortestWaitMs, 0);
-        EXPECT_LT(events.polls, 10);  // one drain after each wake-up, no spin
-    }
-    {
-        CountingEvents events;
-        LoopApp app(false);
-        EXPECT_EQ(runApplication(app, headlessRun(), events.source()), 0);
-        EXPECT_EQ(events.waits, 0);
-        EXPECT_GE(events.polls, CountingEvents::kQuitAfterPolls);
+        LoopApp app(c.launch);
+        EXPECT_EQ(runApplication(app, run(c.headless), events.source()), 0);
+        if (c.blocks) {
+            EXPECT_EQ(events.waits, 3) << int(c.launch);
+            EXPECT_GT(events.shortestWaitMs, 0) << int(c.launch);
+            EXPECT_LT(events.polls, 10) << int(c.launch);  // one drain after each wake-up, no spin
+        } else {
+            EXPECT_EQ(events.waits, 0) << int(c.launch);
+            EXPECT_GE(events.polls, CountingEvents::kQuitAfterPolls) << int(c.launch);
+        }
     }
 }
 

@@ -353,9 +353,7 @@ SDL_Surface* Renderer::readOutput(const SDL_Rect* area) {
     // it back afterwards.
     SDL_RenderSetViewport(renderer_, nullptr);
     const int rc = SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch);
-    if (!inTarget_) {
-        applyDesignViewport();
-    }
+    applyDesignViewport();
     if (rc != 0) {
         SDL_FreeSurface(out);
         return nullptr;

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/Director.h"
+#include "engine/Renderer.h"
 #include "engine/SdlInput.h"
 #include "engine/platform/FileUtils.h"
 
@@ -22,9 +23,34 @@ void onSignal(int) {
     gStop = 1;
 }
 
+// How long an idle loop sleeps in the event wait before it looks at the
+// stop signal again (a signal does not wake SDL's wait).
+constexpr int kIdleWaitMs = 250;
+
+// Nothing to draw and no time to keep: the frames are stopped (in the
+// background) or the window cannot be seen.
+bool idle(Director* director) {
+    if (!director->isAnimating()) {
+        return true;
+    }
+    Renderer* renderer = director->getRenderer();
+    SDL_Window* window = renderer != nullptr ? renderer->window() : nullptr;
+    return window != nullptr &&
+           (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+}
+
 }  // namespace
 
+EventSource sdlEventSource() {
+    return {[](SDL_Event& event) { return SDL_PollEvent(&event) != 0; },
+            [](SDL_Event& event, int timeoutMs) { return SDL_WaitEventTimeout(&event, timeoutMs) != 0; }};
+}
+
 int runApplication(Application& app, const HostOptions& options, FrameHook hook) {
+    return runApplication(app, options, sdlEventSource(), std::move(hook));
+}
+
+int runApplication(Application& app, const HostOptions& options, const EventSource& events, FrameHook hook) {
     if (!options.dataDir.empty()) {
         FileUtils::getInstance()->setWritablePath(options.dataDir);
     }
@@ -69,7 +95,13 @@ int runApplication(Application& app, const HostOptions& options, FrameHook hook)
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     for (int frame = 0; !director->isEnding() && gStop == 0; ++frame) {
         SDL_Event event;
-        while (SDL_PollEvent(&event) != 0) {
+        // A stopped or hidden game sleeps until something happens instead
+        // of spinning through empty frames (vsync does not pace a window
+        // that is not shown).
+        if (!fixedStep && idle(director) && events.wait(event, kIdleWaitMs)) {
+            input.handle(event, &app);
+        }
+        while (events.poll(event)) {
             input.handle(event, &app);
         }
         if (hook) {

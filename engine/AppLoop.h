@@ -3,6 +3,8 @@
 // ends it. Returns the process exit code.
 #pragma once
 
+#include <SDL.h>
+
 #include <functional>
 
 #include "engine/Application.h"
@@ -16,6 +18,18 @@ namespace qz {
 enum class FrameStep { Continue, Finished, Stop };
 using FrameHook = std::function<FrameStep()>;
 
+// Where the frame loop takes its events from: SDL's queue, or a test's.
+struct EventSource {
+    // The next waiting event; false when there is none.
+    std::function<bool(SDL_Event&)> poll;
+    // Blocks until an event comes (true) or timeoutMs have passed (false).
+    std::function<bool(SDL_Event&, int timeoutMs)> wait;
+};
+
+EventSource sdlEventSource();
+
 int runApplication(Application& app, const HostOptions& options, FrameHook hook = {});
+int runApplication(Application& app, const HostOptions& options, const EventSource& events,
+                   FrameHook hook = {});
 
 }  // namespace qz

@@ -220,7 +220,7 @@ void Director::drawScene() {
     if (!captures_.empty()) {
         std::vector<Capture> pending;
         pending.swap(captures_);
-        SDL_Surface* frame = renderer_->readPixels();
+        SDL_Surface* frame = renderer_->readDesignArea();
         for (Capture& c : pending) {
             const bool ok = savePng(frame, c.path);
             if (c.done) {

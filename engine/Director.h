@@ -70,7 +70,8 @@ class Director {
     // One frame of dt seconds.
     void mainLoop(float dt);
 
-    // Writes the next drawn frame into a PNG file and then calls
+    // Writes the design area of the next drawn frame (no letterbox bars, at
+    // its size in output pixels) into a PNG file and then calls
     // done(success, path); done(false, path) when no frame can be drawn
     // (no renderer) or the director is reset first.
     void captureScreen(std::function<void(bool, const std::string&)> done, const std::string& path);

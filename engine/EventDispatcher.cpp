@@ -279,6 +279,11 @@ void EventDispatcher::dispatchKey(KeyCode key, KeyHandler EventListenerKeyboard:
             auto call = l->*handler;
             call(key, &event);
         }
+        const bool backRelease = key == KeyCode::Back && handler == &EventListenerKeyboard::onKeyReleased;
+        if (backRelease && !event.isStopped() && listening(l) && l->onBackReleased) {
+            auto call = l->onBackReleased;
+            call(&event);
+        }
     }
     for (EventListener* l : list) {
         l->release();

@@ -107,6 +107,9 @@ class EventListenerTouchAllAtOnce : public EventListener {
     EventListenerTouchAllAtOnce() : EventListener(Type::TouchAllAtOnce) {}
 };
 
+// Keys as the engine names them. A screen's back routing belongs in
+// onBackReleased, which hears only the release of a back key: a desktop
+// keyboard has many keys besides it, and none of them may leave a screen.
 class EventListenerKeyboard : public EventListener {
   public:
     static EventListenerKeyboard* create();
@@ -114,6 +117,8 @@ class EventListenerKeyboard : public EventListener {
 
     std::function<void(KeyCode, Event*)> onKeyPressed;
     std::function<void(KeyCode, Event*)> onKeyReleased;
+    // After onKeyReleased of the same listener, for KeyCode::Back only.
+    std::function<void(Event*)> onBackReleased;
 
     EventListenerKeyboard() : EventListener(Type::Keyboard) {}
 };

@@ -8,28 +8,12 @@
 #include "engine/Director.h"
 #include "engine/FontResolver.h"
 #include "engine/Renderer.h"
+#include "engine/TextRuns.h"
 #include "engine/Texture2D.h"
 
 namespace qz {
 
 namespace {
-
-// Next code point of UTF-8 text; malformed bytes read as U+FFFD.
-std::uint32_t nextCodePoint(const std::string& s, std::size_t& i) {
-    const auto c = static_cast<unsigned char>(s[i++]);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
-    if (extra < 0) {
-        return 0xFFFD;
-    }
-    std::uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-    for (; extra > 0; --extra) {
-        if (i >= s.size() || (static_cast<unsigned char>(s[i]) >> 6) != 0x2) {
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-    }
-    return cp;
-}
 
 bool coversText(TTF_Font* font, const std::string& text) {
     for (std::size_t i = 0; i < text.size();) {
@@ -111,6 +95,48 @@ void Label::enableShadow(const Color4B& color, const Size& offset) {
     shadowOffset_ = offset;
 }
 
+SDL_Surface* Label::renderText(int pixelSize, int wrap, int align) {
+    TTF_Font* font = FontResolver::getInstance()->openFont(font_, pixelSize);
+    TTF_Font* fallback = nullptr;
+    if (font == nullptr || !coversText(font, text_)) {
+        fallback = FontResolver::getInstance()->openFallback(font_, pixelSize);
+    }
+    if (fallback != nullptr) {
+        usedFallback_ = true;
+        // Only the characters the chosen face lacks go to the fallback; a
+        // text it has none of is the fallback's alone.
+        std::vector<TextRun> runs;
+        if (font != nullptr) {
+            runs = splitFontRuns(text_,
+                                 [font](std::uint32_t cp) { return TTF_GlyphIsProvided32(font, cp) != 0; });
+        }
+        if (std::any_of(runs.begin(), runs.end(), [](const TextRun& r) { return !r.fallback; })) {
+            return renderFontRuns(font, fallback, text_, runs, wrap, align);
+        }
+        font = fallback;
+    }
+    if (font == nullptr) {
+        return nullptr;
+    }
+    TTF_SetFontWrappedAlign(font, align);
+    return TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), SDL_Color{255, 255, 255, 255},
+                                          static_cast<Uint32>(wrap));
+}
+
+float Label::outputScale(const Renderer* renderer) {
+    // Rendered at output resolution so that text stays sharp when the design
+    // area is scaled up (HiDPI, large windows).
+    return renderer != nullptr ? std::max(1.0f, renderer->getContentScale()) : 1.0f;
+}
+
+void Label::visit(Renderer& renderer, const AffineTransform& parentWorld, std::uint8_t parentOpacity,
+                  const Color3B& parentColor) {
+    if (isVisible() && !text_.empty() && outputScale(&renderer) != renderedScale_) {
+        render();
+    }
+    Node::visit(renderer, parentWorld, parentOpacity, parentColor);
+}
+
 void Label::render() {
     if (!initialised_) {
         return;
@@ -121,36 +147,23 @@ void Label::render() {
     }
     usedFallback_ = false;
     Renderer* renderer = Director::getInstance()->getRenderer();
-    // Rendered at output resolution so that text stays sharp when the design
-    // area is scaled up (HiDPI, large windows).
-    const float scale = renderer != nullptr ? std::max(1.0f, renderer->getContentScale()) : 1.0f;
+    const float scale = outputScale(renderer);
+    renderedScale_ = scale;
     const int pixelSize = std::max(1, static_cast<int>(std::lround(size_ * scale)));
     Size textSize;
     if (!text_.empty() && renderer != nullptr) {
-        TTF_Font* font = FontResolver::getInstance()->openFont(font_, pixelSize);
-        if (font == nullptr || !coversText(font, text_)) {
-            TTF_Font* fallback = FontResolver::getInstance()->openFallback(font_, pixelSize);
-            if (fallback != nullptr) {
-                font = fallback;
-                usedFallback_ = true;
+        const int align = hAlign_ == TextHAlignment::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                          : hAlign_ == TextHAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                             : TTF_WRAPPED_ALIGN_LEFT;
+        const int wrap = static_cast<int>(std::max(0.0f, dimensions_.width * scale));
+        SDL_Surface* surface = renderText(pixelSize, wrap, align);
+        if (surface != nullptr) {
+            texture_ = Texture2D::createWithSurface(surface);
+            if (texture_ != nullptr) {
+                texture_->retain();
+                textSize = {static_cast<float>(surface->w) / scale, static_cast<float>(surface->h) / scale};
             }
-        }
-        if (font != nullptr) {
-            TTF_SetFontWrappedAlign(font, hAlign_ == TextHAlignment::Center  ? TTF_WRAPPED_ALIGN_CENTER
-                                          : hAlign_ == TextHAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                             : TTF_WRAPPED_ALIGN_LEFT);
-            const auto wrap = static_cast<Uint32>(std::max(0.0f, dimensions_.width * scale));
-            SDL_Surface* surface =
-                TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
-            if (surface != nullptr) {
-                texture_ = Texture2D::createWithSurface(surface);
-                if (texture_ != nullptr) {
-                    texture_->retain();
-                    textSize = {static_cast<float>(surface->w) / scale,
-                                static_cast<float>(surface->h) / scale};
-                }
-                SDL_FreeSurface(surface);
-            }
+            SDL_FreeSurface(surface);
         }
     }
     const Size box{dimensions_.width > 0 ? dimensions_.width : textSize.width,
@@ -169,6 +182,17 @@ void Label::render() {
     }
     textRect_ = Rect(x, y, textSize.width, textSize.height);
     setContentSize(box);
+}
+
+std::optional<Rect> Label::localDrawBounds() const {
+    if (!shadow_) {
+        return textRect_;
+    }
+    const float minX = textRect_.getMinX() + std::min(0.0f, shadowOffset_.width);
+    const float minY = textRect_.getMinY() + std::min(0.0f, shadowOffset_.height);
+    const float maxX = textRect_.getMaxX() + std::max(0.0f, shadowOffset_.width);
+    const float maxY = textRect_.getMaxY() + std::max(0.0f, shadowOffset_.height);
+    return Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity) {

@@ -1,10 +1,14 @@
 // A text label in a system font, rendered with SDL2_ttf from UTF-8 text.
 // The text is drawn white and tinted by the node's colour (and the text
 // colour), so recolouring does not re-render; changing the text, font, size,
-// width or alignment does. The content size is the text's size, or the
-// given dimensions. Texts the font cannot show (Korean, Japanese, ...) are
-// rendered with a CJK-capable fallback face.
+// width or alignment does, and so does a change of the output scale (the
+// texture holds output pixels: a grown window needs more). The content size is the text's size, or the
+// given dimensions. Characters the font cannot show (Korean, Japanese, signs
+// like ★) are rendered with a CJK-capable fallback face, run by run: the
+// rest of the text keeps the chosen face.
 #pragma once
+
+#include <SDL.h>
 
 #include <string>
 
@@ -59,10 +63,19 @@ class Label : public Node {
     // Where the rendered text sits inside the content box.
     const Rect& getTextRect() const { return textRect_; }
 
+    // Draws the text again first when the output scale changed (a resized
+    // window) since it was rendered.
+    void visit(Renderer& renderer, const AffineTransform& parentWorld, std::uint8_t parentOpacity,
+               const Color3B& parentColor) override;
     void draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity) override;
+    // The text and its shadow.
+    std::optional<Rect> localDrawBounds() const override;
 
   private:
+    static float outputScale(const Renderer* renderer);
     void render();
+    // The text drawn white at the given pixel size; null when no face can.
+    SDL_Surface* renderText(int pixelSize, int wrap, int align);
 
     std::string text_;
     std::string font_;
@@ -75,6 +88,7 @@ class Label : public Node {
     Color4B shadowColor_;
     Size shadowOffset_;
     bool usedFallback_ = false;
+    float renderedScale_ = 0.0f;  // output pixels per design unit of the texture
 
     Texture2D* texture_ = nullptr;
     Rect textRect_;  // where the text's texture sits in the content box

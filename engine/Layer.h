@@ -56,6 +56,9 @@ class LayerColor : public Layer {
     bool init(const Color4B& color) { return init(color, -1, -1); }
     bool init(const Color4B& color, float width, float height);
     void draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity) override;
+    std::optional<Rect> localDrawBounds() const override {
+        return Rect(0, 0, getContentSize().width, getContentSize().height);
+    }
 };
 
 }  // namespace qz

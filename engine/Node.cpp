@@ -7,6 +7,7 @@
 #include "engine/ActionManager.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/Renderer.h"
 #include "engine/Scheduler.h"
 
 namespace qz {
@@ -389,7 +390,10 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentWorld, std::ui
     for (; i < children_.size() && children_[i]->localZ_ < 0; ++i) {
         children_[i]->visit(renderer, world, childOpacity, childColor);
     }
-    draw(renderer, world, opacity);
+    const std::optional<Rect> bounds = localDrawBounds();
+    if (!bounds || renderer.canSee(world.applyToRect(*bounds))) {
+        draw(renderer, world, opacity);
+    }
     for (; i < children_.size(); ++i) {
         children_[i]->visit(renderer, world, childOpacity, childColor);
     }

@@ -22,10 +22,18 @@
 // the same texture and blend mode. draw() is called between the children of
 // z < 0 and those of z >= 0, only when the node and all its ancestors are
 // visible. It must not allocate when nothing changed.
+//
+// A class whose draw() stays inside a known rectangle of its local space
+// says so through localDrawBounds(); the node's own drawing is then skipped
+// when that rectangle lies wholly outside what the renderer shows. Classes
+// that do not know (the default) are always drawn. Children are visited
+// either way: they may stand anywhere. A subclass that draws more than its
+// base (an extra outline, a trail) overrides localDrawBounds as well.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -173,6 +181,8 @@ class Node : public Ref {
     virtual void visit(Renderer& renderer, const AffineTransform& parentWorld, std::uint8_t parentOpacity,
                        const Color3B& parentColor);
     virtual void draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity) {}
+    // Where draw() paints, in local coordinates; empty when not known.
+    virtual std::optional<Rect> localDrawBounds() const { return std::nullopt; }
 
     // Order of the node in the last walk for input priority (higher is on top).
     unsigned getEventOrder() const { return eventOrder_; }

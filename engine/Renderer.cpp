@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <cmath>
+
 #include "engine/Texture2D.h"
 
 namespace qz {
@@ -99,10 +101,30 @@ void Renderer::shutdown() {
 
 void Renderer::setDesignSize(const Size& design) {
     design_ = design;
-    flipHeight_ = design.height;
-    if (renderer_ != nullptr) {
-        SDL_RenderSetLogicalSize(renderer_, static_cast<int>(design.width), static_cast<int>(design.height));
+    if (!inTarget_) {
+        applyDesignViewport();
     }
+}
+
+void Renderer::applyDesignViewport() {
+    flipHeight_ = design_.height;
+    visible_ = design_;
+    windowScale_ = getContentScale();
+    scaleX_ = scaleY_ = windowScale_;
+    if (renderer_ == nullptr) {
+        return;
+    }
+    // The design area maps onto whole output pixels, each axis scaled to
+    // fill them (the two scales differ by less than a pixel over the area),
+    // and the viewport clips to it and keeps the bars black.
+    const SDL_Rect area = getDesignPixelRect();
+    if (area.w > 0 && area.h > 0) {
+        scaleX_ = static_cast<float>(area.w) / design_.width;
+        scaleY_ = static_cast<float>(area.h) / design_.height;
+    }
+    SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
+    SDL_RenderSetViewport(renderer_, &area);
 }
 
 Size Renderer::getFrameSize() const {
@@ -127,6 +149,9 @@ Size Renderer::getOutputSize() const {
 }
 
 float Renderer::getContentScale() const {
+    if (inTarget_) {
+        return windowScale_;
+    }
     const Size out = getOutputSize();
     if (design_.width <= 0 || design_.height <= 0 || out.width <= 0) {
         return 1.0f;
@@ -148,6 +173,7 @@ void Renderer::beginFrame(const Color4B& clear) {
     if (renderer_ == nullptr) {
         return;
     }
+    applyDesignViewport();
     if (raster_) {
         SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
         SDL_RenderClear(renderer_);
@@ -277,8 +303,13 @@ bool Renderer::beginTarget(SDL_Texture* target, const Size& size, const Color4B&
         return false;
     }
     inTarget_ = true;
-    SDL_RenderSetLogicalSize(renderer_, static_cast<int>(size.width), static_cast<int>(size.height));
+    // A target's pixels are its design units.
+    SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
+    SDL_RenderSetViewport(renderer_, nullptr);
     flipHeight_ = size.height;
+    visible_ = size;
+    scaleX_ = scaleY_ = 1.0f;
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
     return true;
@@ -291,27 +322,38 @@ void Renderer::endTarget() {
     flush();
     SDL_SetRenderTarget(renderer_, nullptr);
     inTarget_ = false;
-    setDesignSize(design_);
+    applyDesignViewport();
 }
 
 SDL_Surface* Renderer::readPixels() {
-    if (renderer_ == nullptr) {
+    return readOutput(nullptr);
+}
+
+SDL_Surface* Renderer::readDesignArea() {
+    const SDL_Rect area = getDesignPixelRect();
+    return readOutput(&area);
+}
+
+SDL_Surface* Renderer::readOutput(const SDL_Rect* area) {
+    if (renderer_ == nullptr || inTarget_) {
         return nullptr;
     }
     flush();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect rect{0, 0, w, h};
+    if (area != nullptr && !SDL_IntersectRect(area, &rect, &rect)) {
+        return nullptr;
+    }
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, rect.w, rect.h, 32, SDL_PIXELFORMAT_RGBA32);
     if (out == nullptr) {
         return nullptr;
     }
-    // Read the whole output, bars included: drop the logical scaling for the
-    // read and put it back afterwards.
-    SDL_RenderSetLogicalSize(renderer_, 0, 0);
-    SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
+    // Read in output pixels: drop the design viewport for the read and put
+    // it back afterwards.
     SDL_RenderSetViewport(renderer_, nullptr);
-    const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch);
-    setDesignSize(design_);
+    const int rc = SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch);
+    applyDesignViewport();
     if (rc != 0) {
         SDL_FreeSurface(out);
         return nullptr;
@@ -335,7 +377,7 @@ SDL_Surface* Renderer::readTarget(SDL_Texture* target, int width, int height) {
     SDL_RenderSetViewport(renderer_, nullptr);
     const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch);
     SDL_SetRenderTarget(renderer_, previous);
-    setDesignSize(design_);
+    applyDesignViewport();
     if (rc != 0) {
         SDL_FreeSurface(out);
         return nullptr;
@@ -343,12 +385,23 @@ SDL_Surface* Renderer::readTarget(SDL_Texture* target, int width, int height) {
     return out;
 }
 
-Vec2 Renderer::designToPixel(const Vec2& design) const {
+SDL_Rect Renderer::getDesignPixelRect() const {
     const Size out = getOutputSize();
     const float scale = getContentScale();
     const float offX = (out.width - design_.width * scale) * 0.5f;
     const float offY = (out.height - design_.height * scale) * 0.5f;
-    return {offX + design.x * scale, offY + (design_.height - design.y) * scale};
+    const int x0 = static_cast<int>(std::lround(offX));
+    const int y0 = static_cast<int>(std::lround(offY));
+    return {x0, y0, static_cast<int>(std::lround(offX + design_.width * scale)) - x0,
+            static_cast<int>(std::lround(offY + design_.height * scale)) - y0};
+}
+
+Vec2 Renderer::designToPixel(const Vec2& design) const {
+    const SDL_Rect area = getDesignPixelRect();
+    const float sx = design_.width > 0 ? static_cast<float>(area.w) / design_.width : 1.0f;
+    const float sy = design_.height > 0 ? static_cast<float>(area.h) / design_.height : 1.0f;
+    return {static_cast<float>(area.x) + design.x * sx,
+            static_cast<float>(area.y) + (design_.height - design.y) * sy};
 }
 
 Vec2 Renderer::windowToDesign(float x, float y) const {
@@ -356,10 +409,13 @@ Vec2 Renderer::windowToDesign(float x, float y) const {
     const Size out = getOutputSize();
     const float px = frame.width > 0 ? x * out.width / frame.width : x;
     const float py = frame.height > 0 ? y * out.height / frame.height : y;
-    const float scale = getContentScale();
-    const float offX = (out.width - design_.width * scale) * 0.5f;
-    const float offY = (out.height - design_.height * scale) * 0.5f;
-    return {(px - offX) / scale, design_.height - (py - offY) / scale};
+    const SDL_Rect area = getDesignPixelRect();
+    if (area.w <= 0 || area.h <= 0) {
+        return {px, design_.height - py};
+    }
+    const float sx = static_cast<float>(area.w) / design_.width;
+    const float sy = static_cast<float>(area.h) / design_.height;
+    return {(px - static_cast<float>(area.x)) / sx, design_.height - (py - static_cast<float>(area.y)) / sy};
 }
 
 bool savePng(SDL_Surface* surface, const std::string& path) {

@@ -1,6 +1,10 @@
-// Drawing on SDL2's renderer. The design area (the logical size) is scaled
-// to the output with black bars where the aspect differs (show-all); HiDPI
-// outputs get their full pixel count. Geometry comes in as quads in a node's
+// Drawing on SDL2's renderer. The design area is scaled to the output with
+// black bars where the aspect differs (show-all); HiDPI outputs get their
+// full pixel count. The scale and the bars are the renderer's own (a
+// viewport and vertices in output pixels), not SDL's logical size, which
+// keeps only whole design units: a fractional design height would lose the
+// bottom strip. They follow the output's size at every frame, so a resized
+// window is letterboxed anew. Geometry comes in as quads in a node's
 // local space plus its world transform; consecutive quads with the same
 // texture and blend mode go to SDL in one call, so draw order is exactly
 // the order of the calls. The vertex buffers are kept between frames: an
@@ -45,7 +49,8 @@ class Renderer {
     Size getFrameSize() const;
     // Size of the drawing surface in pixels.
     Size getOutputSize() const;
-    // Output pixels per design unit.
+    // Output pixels per design unit (of the window, also while drawing into
+    // a target).
     float getContentScale() const;
     void toggleFullscreen();
 
@@ -63,6 +68,12 @@ class Renderer {
                        BlendMode blend = BlendMode::Alpha);
     void flush();
     void endFrame();
+    // Whether anything of a rectangle in the space being drawn (the design
+    // area, or a target's own) can show.
+    bool canSee(const Rect& bounds) const {
+        return bounds.getMaxX() >= 0 && bounds.getMinX() <= visible_.width && bounds.getMaxY() >= 0 &&
+               bounds.getMinY() <= visible_.height;
+    }
 
     // Draws into a target texture of the given design size until
     // endTarget(). Targets do not nest.
@@ -71,6 +82,10 @@ class Renderer {
 
     // A copy of the whole output as RGBA32 pixels, or null. Caller frees.
     SDL_Surface* readPixels();
+    // The design area alone, without the bars, at its size in output pixels.
+    SDL_Surface* readDesignArea();
+    // The design area's place on the output, in whole pixels.
+    SDL_Rect getDesignPixelRect() const;
     // A copy of a target texture's pixels, or null. Caller frees.
     SDL_Surface* readTarget(SDL_Texture* target, int width, int height);
     // Bumped by every shutdown: textures of an earlier renderer are gone
@@ -78,7 +93,7 @@ class Renderer {
     static unsigned generation();
     // Design point to output pixel coordinates (y down).
     Vec2 designToPixel(const Vec2& design) const;
-    // Window coordinates (as in mouse events without logical scaling) to
+    // Window coordinates (screen units, y down, as in mouse events) to
     // design units, y up.
     Vec2 windowToDesign(float x, float y) const;
 
@@ -91,13 +106,21 @@ class Renderer {
 
   private:
     void batch(SDL_Texture* texture, BlendMode blend);
-    SDL_FPoint toScreen(const Vec2& p) const { return {p.x, flipHeight_ - p.y}; }
+    SDL_Surface* readOutput(const SDL_Rect* area);
+    // Design units (y up) to pixels of the viewport (y down).
+    SDL_FPoint toScreen(const Vec2& p) const { return {p.x * scaleX_, (flipHeight_ - p.y) * scaleY_}; }
+    // Puts the design area's viewport and mapping on the output.
+    void applyDesignViewport();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     Size design_;
     float flipHeight_ = 0.0f;
+    Size visible_;  // the space being drawn: the design area or a target
+    float scaleX_ = 1.0f;
+    float scaleY_ = 1.0f;
+    float windowScale_ = 1.0f;  // getContentScale() while in a target
     bool inTarget_ = false;
     bool raster_ = true;
 

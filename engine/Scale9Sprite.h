@@ -28,6 +28,9 @@ class Scale9Sprite : public Node {
     Size getOriginalSize() const;
 
     void draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity) override;
+    std::optional<Rect> localDrawBounds() const override {
+        return Rect(0, 0, getContentSize().width, getContentSize().height);
+    }
 
   private:
     SpriteFrame* frame_ = nullptr;

@@ -55,10 +55,22 @@ int SdlInput::touchIdFor(SDL_FingerID finger, bool create) {
     return id;
 }
 
+namespace {
+
+// Window coordinates (screen units, y down) to design units through the
+// renderer's letterbox.
+Vec2 windowToDesign(Director* director, float x, float y) {
+    if (Renderer* r = director->getRenderer()) {
+        return r->windowToDesign(x, y);
+    }
+    return SdlInput::logicalToDesign(x, y, director->getWinSize());
+}
+
+}  // namespace
+
 void SdlInput::handle(const SDL_Event& event, Application* app) {
     Director* director = Director::getInstance();
     EventDispatcher* input = director->getEventDispatcher();
-    const Size design = director->getWinSize();
     switch (event.type) {
         case SDL_QUIT:
             director->end();
@@ -66,19 +78,19 @@ void SdlInput::handle(const SDL_Event& event, Application* app) {
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
                 mouseDown_ = true;
-                input->touchBegan(0, logicalToDesign(float(event.button.x), float(event.button.y), design));
+                input->touchBegan(0, windowToDesign(director, float(event.button.x), float(event.button.y)));
             }
             break;
         case SDL_MOUSEMOTION:
             if (mouseDown_ && event.motion.which != SDL_TOUCH_MOUSEID) {
-                input->touchMoved(0, logicalToDesign(float(event.motion.x), float(event.motion.y), design));
+                input->touchMoved(0, windowToDesign(director, float(event.motion.x), float(event.motion.y)));
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (mouseDown_ && event.button.which != SDL_TOUCH_MOUSEID &&
                 event.button.button == SDL_BUTTON_LEFT) {
                 mouseDown_ = false;
-                input->touchEnded(0, logicalToDesign(float(event.button.x), float(event.button.y), design));
+                input->touchEnded(0, windowToDesign(director, float(event.button.x), float(event.button.y)));
             }
             break;
         case SDL_FINGERDOWN:
@@ -87,7 +99,9 @@ void SdlInput::handle(const SDL_Event& event, Application* app) {
             if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) {
                 break;  // a mouse click turned into a touch: seen as the mouse already
             }
-            // With a logical size SDL reports fingers normalised to it.
+            // SDL reports fingers as fractions of the renderer's viewport,
+            // which is the design area.
+            const Size design = director->getWinSize();
             const Vec2 at =
                 logicalToDesign(event.tfinger.x * design.width, event.tfinger.y * design.height, design);
             const int id = touchIdFor(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
@@ -109,12 +123,15 @@ void SdlInput::handle(const SDL_Event& event, Application* app) {
                 if (event.key.repeat == 0 && director->getRenderer() != nullptr) {
                     director->getRenderer()->toggleFullscreen();
                 }
-            } else if (event.key.repeat == 0) {
+            } else if (event.key.repeat == 0 && keyCodeFor(event.key.keysym.sym) != KeyCode::Unknown) {
                 input->keyPressed(keyCodeFor(event.key.keysym.sym));
             }
             break;
         case SDL_KEYUP:
-            if (event.key.keysym.sym != SDLK_F11) {
+            // Keys the engine has no name for mean nothing to the game; handed
+            // on as Unknown they would only look like some key to a handler
+            // that ignores the code.
+            if (keyCodeFor(event.key.keysym.sym) != KeyCode::Unknown) {
                 input->keyReleased(keyCodeFor(event.key.keysym.sym));
             }
             break;

@@ -2,7 +2,8 @@
 // 0, fingers are touches 1 and up (SDL's mouse events synthesised from
 // touches are ignored, and so are touches synthesised from the mouse, so a
 // tap is not seen twice), Escape, Backspace and the device back key are the
-// back key, F11 toggles full screen.
+// back key, F11 toggles full screen; keys without an engine name (KeyCode)
+// are dropped.
 #pragma once
 
 #include <SDL.h>
@@ -22,7 +23,8 @@ class SdlInput {
   public:
     // Handles one event. Window minimise / restore reach the application.
     void handle(const SDL_Event& event, Application* app);
-    // Logical (design, y down) coordinates to design units, y up.
+    // Coordinates in design units with y down to design units, y up (the
+    // mapping when there is no renderer to letterbox).
     static Vec2 logicalToDesign(float x, float y, const Size& design) { return {x, design.height - y}; }
 
   private:

@@ -126,10 +126,7 @@ void Sprite::setSpriteFrame(const std::string& name) {
     setSpriteFrame(SpriteFrameCache::getInstance()->getSpriteFrameByName(name));
 }
 
-void Sprite::draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity) {
-    if (texture_ == nullptr) {
-        return;
-    }
+Rect Sprite::drawnRect() const {
     const Size& full = getContentSize();
     Vec2 at = offset_;
     // Mirroring mirrors the trim as well, so the picture stays in place.
@@ -139,7 +136,14 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& world, std::uint8_t
     if (flipY_) {
         at.y = full.height - at.y - rect_.size.height;
     }
-    const Rect local(at.x, at.y, rect_.size.width, rect_.size.height);
+    return {at.x, at.y, rect_.size.width, rect_.size.height};
+}
+
+void Sprite::draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity) {
+    if (texture_ == nullptr) {
+        return;
+    }
+    const Rect local = drawnRect();
     const Rect region =
         rotated_ ? Rect(rect_.origin.x, rect_.origin.y, rect_.size.height, rect_.size.width) : rect_;
     renderer.drawTextureRect(texture_, world, local, region, drawColor(opacity), flipX_, flipY_, rotated_,

@@ -49,9 +49,13 @@ class Sprite : public Node {
     BlendMode getBlendMode() const { return blend_; }
 
     void draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity) override;
+    std::optional<Rect> localDrawBounds() const override { return drawnRect(); }
 
   protected:
     void applyRect(const Rect& rect, bool rotated, const Size& untrimmedSize);
+    // Where the picture is drawn in local coordinates (trim and mirroring
+    // applied).
+    Rect drawnRect() const;
 
     Texture2D* texture_ = nullptr;
     SpriteFrame* frame_ = nullptr;

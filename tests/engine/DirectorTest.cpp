@@ -179,6 +179,35 @@ TEST(Director, CaptureWritesTheNextFrameAsPng) {
     SDL_FreeSurface(png);
 }
 
+// A wide window letterboxes the design area; a capture (what the share
+// picture is made from) holds the design area alone, as many pixels as it
+// takes on screen.
+TEST(Director, CaptureHoldsTheDesignAreaWithoutTheBars) {
+    std::string log;                          // outlives the harness, whose teardown still logs
+    EngineHarness h{{450, 200}, {100, 100}};  // scale 2: a 200 x 200 area, bars of 125
+    h.runScene(ColourScene::create(kRed, log, "A"));
+    testutil::ScratchDir dir;
+    bool success = false;
+    h.director()->captureScreen([&](bool ok, const std::string&) { success = ok; }, dir.file("capture.png"));
+    h.step();
+    ASSERT_TRUE(success);
+    SDL_Surface* png = IMG_Load(dir.file("capture.png").c_str());
+    ASSERT_NE(png, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(png);
+    ASSERT_NE(rgba, nullptr);
+    EXPECT_EQ(rgba->w, 200);
+    EXPECT_EQ(rgba->h, 200);
+    auto at = [&](int x, int y) {
+        const Uint8* p = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+        return Color4B{p[0], p[1], p[2], p[3]};
+    };
+    for (auto [x, y] : {std::pair{0, 0}, {rgba->w - 1, 0}, {0, rgba->h - 1}, {rgba->w - 1, rgba->h - 1}}) {
+        EXPECT_TRUE(near(at(x, y), kRed)) << x << "," << y;
+    }
+    SDL_FreeSurface(rgba);
+}
+
 TEST(Director, CaptureIntoAnUnwritablePathReportsFailure) {
     std::string log;  // outlives the harness, whose teardown still logs
     EngineHarness h{{40, 30}};

@@ -1,8 +1,16 @@
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Director.h"
+#include "engine/FontResolver.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
+#include "engine/Renderer.h"
 #include "engine/Scene.h"
+#include "engine/Texture2D.h"
 #include "tests/engine/EngineTestUtil.h"
 #include "tests/engine/harness/EngineHarness.h"
 
@@ -49,6 +57,47 @@ TEST_F(Labels, LatinKoreanAndJapaneseTextsRender) {
         EXPECT_GT(inkIn(l), 10) << c.text;
         l->removeFromParent();
     }
+}
+
+// A sign the chosen face lacks sends only itself to the fallback face: the
+// rest of the text keeps the face the screen asked for.
+TEST_F(Labels, MissingGlyphFallsBackForItsRunOnly) {
+    TTF_Font* main = FontResolver::getInstance()->openFont("Helvetica", 40);
+    TTF_Font* fallback = FontResolver::getInstance()->openFallback("Helvetica", 40);
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(fallback, nullptr);
+    ASSERT_EQ(TTF_GlyphIsProvided32(main, 0x2605), 0) << "the main face has the star itself";
+    auto width = [](TTF_Font* f, const char* text) {
+        int w = 0;
+        TTF_SizeUTF8(f, text, &w, nullptr);
+        return float(w);
+    };
+    // A space after the star stays in the star's run.
+    const float inRuns = width(main, "60") + width(fallback, "★ ") + width(main, "more hints");
+    const float allFallback = width(fallback, "60★ more hints");
+    ASSERT_GT(std::abs(inRuns - allFallback), 6.0f) << "the faces are too alike to tell apart";
+
+    Label* l = Label::createWithSystemFont("60★ more hints", "Helvetica", 40);
+    ASSERT_TRUE(l->hasTexture());
+    EXPECT_TRUE(l->usesFallbackFont());
+    EXPECT_NEAR(l->getContentSize().width, inRuns, 3.0f);
+    EXPECT_NEAR(l->getContentSize().height,
+                float(std::max(TTF_FontLineSkip(main), TTF_FontLineSkip(fallback))), 1.0f);
+    l->setPosition(160, 100);
+    scene->addChild(l);
+    h.step();
+    EXPECT_GT(inkIn(l), 10);
+}
+
+// Wrapping works on mixed texts too, and the alignment holds per line.
+TEST_F(Labels, MixedTextWrapsAtSpaces) {
+    Label* one = Label::createWithSystemFont("★ one two three four", "Helvetica", 20);
+    Label* l =
+        Label::createWithSystemFont("★ one two three four", "Helvetica", 20, {80, 0}, TextHAlignment::Center);
+    ASSERT_TRUE(l->hasTexture());
+    EXPECT_EQ(l->getContentSize().width, 80.0f);
+    EXPECT_GT(l->getContentSize().height, one->getContentSize().height * 2);
+    EXPECT_LE(l->getTextRect().size.width, 80.0f);
 }
 
 TEST_F(Labels, EveryScreenFontNameRendersInk) {
@@ -98,6 +147,36 @@ TEST_F(Labels, ShadowDrawsAnOffsetCopy) {
     l->enableShadow(Color4B(255, 255, 255, 255), Size(3, -3));
     h.step();
     EXPECT_GT(inkIn(l), 5);
+}
+
+// A label keeps its sharpness when the window grows: it is drawn again at
+// the new output scale, and so is one made before the change.
+TEST(LabelScale, LabelsRenderAgainWhenTheOutputScaleChanges) {
+    Director* director = Director::getInstance();
+    director->reset();
+    ASSERT_TRUE(director->initWithWindow("labels", {200, 300}));
+    director->setDesignResolutionSize(200, 300);
+    Scene* scene = Scene::create();
+    Label* label = Label::createWithSystemFont("Level 12", "Helvetica", 20);
+    label->setPosition(100, 150);
+    scene->addChild(label);
+    director->runWithScene(scene);
+    director->mainLoop(0);
+    ASSERT_TRUE(label->hasTexture());
+    const int before = label->getTexture()->getPixelsHigh();
+    const Size size = label->getContentSize();
+
+    SDL_SetWindowSize(director->getRenderer()->window(), 400, 600);
+    SDL_PumpEvents();
+    director->mainLoop(0);
+    ASSERT_FLOAT_EQ(director->getRenderer()->getContentScale(), 2.0f);
+    ASSERT_TRUE(label->hasTexture());
+    EXPECT_NEAR(label->getTexture()->getPixelsHigh(), 2 * before, 2);
+    EXPECT_NEAR(label->getContentSize().width, size.width, 1.5f);  // the same size in design units
+    EXPECT_NEAR(label->getContentSize().height, size.height, 1.5f);
+    Label* fresh = Label::createWithSystemFont("Level 12", "Helvetica", 20);
+    EXPECT_EQ(fresh->getTexture()->getPixelsHigh(), label->getTexture()->getPixelsHigh());
+    director->reset();
 }
 
 }  // namespace

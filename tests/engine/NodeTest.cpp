@@ -3,8 +3,14 @@
 #include <string>
 
 #include "engine/ActionIntervals.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
 #include "engine/Node.h"
+#include "engine/Renderer.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
 #include "engine/platform/Ref.h"
 #include "tests/engine/harness/EngineHarness.h"
 
@@ -281,6 +287,64 @@ TEST(NodeAppearance, ColourTakesAnyRgbStruct) {
     Node* n = Node::create();
     n->setColor(TableColour{1, 2, 3});
     EXPECT_EQ(n->getColor(), Color3B(1, 2, 3));
+}
+
+// A one-colour texture of 8 x 8 pixels.
+Texture2D* plainTexture(Uint8 red) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, red, 0, 0, 255));
+    Texture2D* t = Texture2D::createWithSurface(s);
+    SDL_FreeSurface(s);
+    return t;
+}
+
+// A level-select page: a grid of tiles alternating two textures and a
+// caption each, so that every tile is a draw call of its own.
+Node* makePage(int tiles) {
+    Node* page = Node::create();
+    Texture2D* textures[2] = {plainTexture(200), plainTexture(100)};
+    for (int i = 0; i < tiles; ++i) {
+        Sprite* tile = Sprite::createWithTexture(textures[i % 2]);
+        tile->setScale(4.0f);
+        tile->setPosition(20.0f + 40.0f * float(i % 5), 20.0f + 40.0f * float(i / 5));
+        page->addChild(tile);
+        Label* caption = Label::createWithSystemFont(std::to_string(i + 1), "Helvetica", 12);
+        caption->setPosition(tile->getPosition());
+        page->addChild(caption);
+    }
+    return page;
+}
+
+TEST(NodeDrawing, NodesWhollyOutsideTheDesignAreaAreNotDrawn) {
+    EngineHarness h{{200, 200}};
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B(0, 0, 80, 255)));
+    Node* page = makePage(20);  // 200 x 160
+    scene->addChild(page);
+    h.runScene(scene);
+    Renderer* r = h.director()->getRenderer();
+    const std::size_t onScreen = r->getDrawCallCount();
+    EXPECT_GE(onScreen, 41u);  // the background, and a tile and a caption each
+
+    const struct {
+        Vec2 pagePosition;
+        float rotation;
+        std::size_t drawCalls;
+    } cases[] = {
+        {{200, 0}, 0, 1},               // the next page, just right of the area
+        {{-200, 0}, 0, 1},              // the previous one
+        {{0, -160}, 0, 1},              // below
+        {{0, 200}, 0, 1},               // above
+        {{170, 0}, 0, 1 + 2 * 4},       // one column of four tiles still shows
+        {{200, 160}, 180, 1 + 2 * 20},  // turned round the origin: back on screen
+        {{0, 0}, 0, onScreen},
+    };
+    for (const auto& c : cases) {
+        page->setPosition(c.pagePosition);
+        page->setRotation(c.rotation);
+        h.step();
+        EXPECT_EQ(r->getDrawCallCount(), c.drawCalls) << c.pagePosition.x << "," << c.pagePosition.y;
+    }
 }
 
 }  // namespace

@@ -82,6 +82,32 @@ TEST_F(SdlInputEvents, ClickIsSeenOnceThoughSdlAlsoSynthesisesATouch) {
     EXPECT_EQ(log, "b0@10,50 e0 ");
 }
 
+// Screens route the back key through onBackReleased; a desktop keyboard
+// has many more keys than a phone, and none of the others may leave a screen.
+TEST_F(SdlInputEvents, OnlyTheBackKeysActAsBack) {
+    auto* keys = EventListenerKeyboard::create();
+    std::string back, released;
+    keys->onBackReleased = [&](Event*) { back += "B"; };
+    keys->onKeyReleased = [&](KeyCode key, Event*) { released += key == KeyCode::Unknown ? "?" : "k"; };
+    h.director()->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 10);
+    const struct {
+        SDL_Keycode key;
+        bool isBack;
+    } cases[] = {{SDLK_ESCAPE, true}, {SDLK_BACKSPACE, true}, {SDLK_AC_BACK, true},
+                 {SDLK_a, false},     {SDLK_RETURN, false},   {SDLK_SPACE, false},
+                 {SDLK_LEFT, false},  {SDLK_MENU, false},     {SDLK_F1, false}};
+    for (const auto& c : cases) {
+        back.clear();
+        SDL_Event e{};
+        e.type = SDL_KEYUP;
+        e.key.keysym.sym = c.key;
+        input.handle(e, nullptr);
+        EXPECT_EQ(back, c.isBack ? "B" : "") << SDL_GetKeyName(c.key);
+    }
+    // Keys the engine has no name for never reach the listeners at all.
+    EXPECT_EQ(released, "kkkkkkk");
+}
+
 TEST_F(SdlInputEvents, QuitEventEndsTheDirector) {
     SDL_Event e{};
     e.type = SDL_QUIT;
@@ -90,8 +116,9 @@ TEST_F(SdlInputEvents, QuitEventEndsTheDirector) {
 }
 
 // A real (dummy-driver) window whose aspect differs from the design area, at
-// an odd size: SDL maps the events into the letterboxed logical area, and
-// the input layer turns them into design units with y up.
+// an odd size: clicks arrive in window coordinates and fingers as fractions
+// of the design area's viewport; the input layer turns both into design
+// units with y up.
 TEST(SdlInputWindow, LetterboxedWindowMapsClicksAndTouchesToDesignUnits) {
     Director* director = Director::getInstance();
     director->reset();
@@ -120,17 +147,16 @@ TEST(SdlInputWindow, LetterboxedWindowMapsClicksAndTouchesToDesignUnits) {
     touch.tfinger.fingerId = 1;
     touch.tfinger.x = 0.75f;  // window fractions
     touch.tfinger.y = 0.25f;
-    SDL_PushEvent(&click);  // through SDL's own logical-size conversion
+    SDL_PushEvent(&click);  // through SDL's own event conversion
     SDL_PushEvent(&touch);
     SdlInput input;
     for (SDL_Event e; SDL_PollEvent(&e) != 0;) {
         input.handle(e, nullptr);
     }
     ASSERT_EQ(seen.size(), 2u);
-    // (150 - 75.75) / 1.495 = 49.7; 200 - 100 / 1.495 = 133.1 (SDL rounds
-    // mouse positions to whole logical units).
-    EXPECT_NEAR(seen[0].x, 49.7f, 1.0f);
-    EXPECT_NEAR(seen[0].y, 133.1f, 1.0f);
+    // (150 - 75.75) / 1.495 = 49.7; 200 - 100 / 1.495 = 133.1.
+    EXPECT_NEAR(seen[0].x, 49.7f, 0.5f);
+    EXPECT_NEAR(seen[0].y, 133.1f, 0.5f);
     // (0.75 * 301 - 75.75) / 1.495 = 100.3, the right edge; 200 - 50 = 150.
     EXPECT_NEAR(seen[1].x, 100.3f, 0.5f);
     EXPECT_NEAR(seen[1].y, 150.0f, 0.5f);

@@ -17,6 +17,7 @@
 namespace qz {
 class Node;
 }
+class toastMgr;
 
 class GameManager : public qz::Ref, public Singleton<GameManager>, public BroadcastMessageReceiver {
   public:
@@ -75,6 +76,9 @@ class GameManager : public qz::Ref, public Singleton<GameManager>, public Broadc
 
     bool ready = false;
     qz::Node* backEffect = nullptr;
+    // The toast service; the popups (a layer above) make it and the
+    // application hands it in at launch. Not owned.
+    toastMgr* toast = nullptr;
     int gameMode = 0;  // 0 regular play, 1 time attack
     double reserveTime = 20.0;
     double boardTime = 1.0;

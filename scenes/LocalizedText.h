@@ -1,0 +1,16 @@
+// Localised texts with values filled in. A string file is outside input, so
+// its text is never handed to printf as a format: "%d" and "%s" are replaced
+// by the given values in order, "%%" by "%", and anything else is kept as it
+// stands.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+// The localised text of `key`.
+std::string localizedText(const char* key);
+// The localised text of `key` with its "%d" / "%s" fields filled from
+// `values` in order; fields past the last value are left out.
+std::string localizedFill(const char* key, std::initializer_list<std::string> values);
+// The filling alone, for a text already looked up.
+std::string fillFields(const std::string& text, std::initializer_list<std::string> values);

@@ -1,0 +1,387 @@
+// Building the game screen and moving between levels. The popups it opens and
+// the sharing of a picture are in sceneGamePopups.cpp.
+#include "scenes/sceneGame.h"
+
+#include <cstdio>
+
+#include "CommonSrc3/_common/SoundManager.h"
+#include "CommonSrc3/_common/util/BoundedFormat.h"
+#include "data/newUserDatabaseManager.h"
+#include "data/privateInfo.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/Transition.h"
+#include "game/GameManager.h"
+#include "game/catalog/GameInfo.h"
+#include "puzzle/PlayState.h"
+#include "puzzle/view/layerCells.h"
+#include "scenes/ButtonBuilders.h"
+
+namespace {
+
+constexpr const char* kFont = "HelveticaNeue";
+constexpr float kButtonDarkness = 0.6f;
+constexpr qz::Color3B kLightText{220, 220, 220};
+
+constexpr int kEffectClick = 500;
+constexpr int kEffectPageTurn = 506;
+constexpr int kEffectRefresh = 507;
+
+// A dimmed button is disabled and drawn faint; an available one is enabled
+// and drawn in full.
+void setAvailable(qz::MenuItemSprite* item, bool available) {
+    if (item == nullptr) {
+        return;
+    }
+    item->setEnabled(available);
+    item->setOpacity(available ? 255 : sceneGame::kDimmedOpacity);
+}
+
+}  // namespace
+
+sceneGame* sceneGame::_this = nullptr;
+std::function<void()> sceneGame::leaveHook;
+
+qz::Scene* sceneGame::createScene() {
+    qz::Scene* scene = qz::Scene::create();
+    sceneGame* layer = create();
+    if (scene == nullptr || layer == nullptr) {
+        return nullptr;
+    }
+    scene->addChild(layer);
+    return scene;
+}
+
+sceneGame* sceneGame::create() {
+    return qz::createAutoreleased<sceneGame>();
+}
+
+sceneGame::~sceneGame() {
+    if (_this == this) {
+        _this = nullptr;
+    }
+    if (popupBaseLayer::gameMenuOwner == this) {
+        popupBaseLayer::gameMenuOwner = nullptr;
+    }
+}
+
+bool sceneGame::init() {
+    if (!RescaleBaseLayer::init()) {
+        return false;
+    }
+    setKeyboardEnabled(true);
+    buildHud();
+    _this = this;
+    popupBaseLayer::gameMenuOwner = this;
+    currentGame();
+    return true;
+}
+
+bool sceneGame::isTimeAttack() const {
+    return GameManager::getInstance()->gameMode == kGameModeTimeAttack;
+}
+
+void sceneGame::buildHud() {
+    GameManager* game = GameManager::getInstance();
+    const qz::Size win = game->getWindowSize();
+    const float w = win.width;
+    const float h = win.height;
+    const float a = 0.0f;  // no banner at the bottom
+
+    backItem_ = itemFromImage("btn_left", kButtonDarkness, [this](qz::Ref* sender) { clickBack(sender); });
+    if (backItem_ != nullptr) {
+        backItem_->setAnchorPoint({0.0f, 1.0f});
+        backItem_->setPosition(2, h - 2);
+        backMenu_ = qz::Menu::create(backItem_);
+        backMenu_->setPosition(0, 0);
+        addChild(backMenu_, kHudZ);
+    }
+
+    const int pack = game->gameNo >= 0 && game->gameNo < kPackCount ? game->gameNo : 0;
+    titleLabel = qz::Label::createWithSystemFont("Level 1", kFont, 60);
+    titleLabel->setAnchorPoint({0.0f, 0.5f});
+    titleLabel->setPosition(92, h - 42);
+    titleLabel->setColor(qz::Color3B(gGameInfo[pack].color));
+    addChild(titleLabel, kHudZ);
+
+    sizeLabel = qz::Label::createWithSystemFont("4x4", kFont, 64);
+    sizeLabel->setAnchorPoint({1.0f, 0.5f});
+    sizeLabel->setPosition(w - 8, h - 42);
+    sizeLabel->setColor(kLightText);
+    addChild(sizeLabel, kHudZ);
+
+    markSprite = qz::Sprite::createWithSpriteFrameName("mark_check");
+    if (markSprite != nullptr) {
+        markSprite->setPosition(w - 154, h - 32);
+        markSprite->setOpacity(0);
+        addChild(markSprite, kHudZ - 1);
+    }
+
+    hintItem = itemFromImage("btn_hint", kButtonDarkness, [this](qz::Ref* sender) { clickHint(sender); });
+    prevItem = itemFromImage("btn_left", kButtonDarkness, [this](qz::Ref* sender) { clickPrev(sender); });
+    refreshItem_ = itemFromImage(isTimeAttack() ? "btn_shake" : "btn_refresh", kButtonDarkness,
+                                 [this](qz::Ref* sender) { clickRefresh(sender); });
+    nextItem = itemFromImage("btn_right", kButtonDarkness, [this](qz::Ref* sender) { clickNext(sender); });
+    if (hintItem != nullptr) {
+        hintItem->setAnchorPoint({1.0f, 0.5f});
+        hintItem->setPosition(w - 4, a + 44);
+        hintItem->setCascadeOpacityEnabled(true);
+        hintLabel = qz::Label::createWithSystemFont("+0", kFont, 48);
+        hintLabel->setAnchorPoint({1.0f, 0.5f});
+        hintLabel->setPosition(72, 40);
+        hintLabel->setColor(kLightText);
+        hintItem->addChild(hintLabel, 1);
+    }
+    const struct {
+        qz::MenuItemSprite* item;
+        float x;
+    } row[] = {{prevItem, 44}, {refreshItem_, 164}, {nextItem, 284}};
+    for (const auto& button : row) {
+        if (button.item != nullptr) {
+            button.item->setPosition(button.x, a + 44);
+            button.item->setCascadeOpacityEnabled(true);
+        }
+    }
+    hudMenu = qz::Menu::create();
+    for (qz::MenuItemSprite* item : {hintItem, prevItem, refreshItem_, nextItem}) {
+        if (item != nullptr) {
+            hudMenu->addChild(item);
+        }
+    }
+    hudMenu->setAnchorPoint({0.5f, 0.5f});
+    hudMenu->setPosition(0, 0);
+    addChild(hudMenu, kHudZ);
+}
+
+void sceneGame::playEffect(int id) {
+    SoundManager::getInstance()->playEffect(SoundManager::EFF_NORMAL, id, false, 1.0f);
+}
+
+void sceneGame::currentGame() {
+    GameManager* game = GameManager::getInstance();
+    hintsUsed = 0;
+    showTitle();
+    if (boardLayer != nullptr) {
+        boardLayer->setDelegate(nullptr);
+        boardLayer->removeFromParentAndCleanup(true);
+        boardLayer = nullptr;
+    }
+    boardLayer = layerCells::getWithNum(-1, bestRecord);
+    if (boardLayer != nullptr) {
+        boardLayer->setPosition(game->getWindowSize().width / 2, game->boardCenterY);
+        boardLayer->setDelegate(this);
+        addChild(boardLayer, kBoardZ);
+    }
+    setPrevNextBtn();
+    menuEnableTrue();
+    showTitle();
+    playEffect(kEffectPageTurn);
+}
+
+void sceneGame::showTitle() {
+    GameManager* game = GameManager::getInstance();
+    const std::uint8_t hintOpacity = hintsUsed < kMaxHintsPerBoard ? 255 : kDimmedOpacity;
+    if (hintItem != nullptr) {
+        hintItem->setOpacity(hintOpacity);
+    }
+    if (hintLabel != nullptr) {
+        hintLabel->setOpacity(hintOpacity);
+        hintLabel->setString(
+            FORMAT_STR64("+%lld", static_cast<long long>(privateInfo::sharedInfo()->hintCount)));
+    }
+
+    const bool knownPack = game->gameNo >= 0 && game->gameNo < kPackCount;
+    int n = game->levelNo + 1;
+    if (!isTimeAttack() && knownPack) {
+        n = getDisplayLevelNo(game->gameNo, game->pageNo, game->levelNo);
+        bestRecord = newUserDatabaseManager::sharedManager()->getBestMoveAndDurWithGameNo(
+            game->gameNo, game->pageNo, game->levelNo);
+        markFrame_.clear();
+        if (bestRecord.perfect != 0) {
+            markFrame_ = "mark_star";
+        } else if (bestRecord.bestmove != 0) {
+            markFrame_ = "mark_check";
+        }
+        if (markSprite != nullptr) {
+            markSprite->setOpacity(0);
+            if (!markFrame_.empty()) {
+                markSprite->setSpriteFrame(markFrame_);
+                markSprite->setOpacity(kMarkOpacity);
+            }
+        }
+    }
+    if (titleLabel != nullptr) {
+        titleLabel->setString(FORMAT_STR64("Level %d", n));
+    }
+    if (sizeLabel != nullptr) {
+        sizeLabel->setString(FORMAT_STR64("%dx%d", game->cellCount, game->cellCount));
+    }
+}
+
+void sceneGame::setPrevNextBtn() {
+    const GameManager* game = GameManager::getInstance();
+    if (isTimeAttack() || game->gameNo < 0 || game->gameNo >= kPackCount) {
+        setAvailable(prevItem, false);
+        setAvailable(nextItem, false);
+        return;
+    }
+    const GameInfoEntry& info = gGameInfo[game->gameNo];
+    const int i = game->pageNo * kLevelsPerPage + game->levelNo;
+    const bool prevLocked = i > 0 && i - 1 < kLevelTypeSize && levelType[i - 1] == 3;
+    setAvailable(prevItem, i > 0 && !prevLocked);
+    const bool last = i + 1 >= info.pageCount * kLevelsPerPage;
+    const bool held = info.mustSolve && i >= game->lockLimit;
+    setAvailable(nextItem, !last && !held);
+}
+
+void sceneGame::menuEnable(bool on) {
+    if (hudMenu != nullptr) {
+        hudMenu->setEnabled(on);
+    }
+    if (boardLayer != nullptr) {
+        boardLayer->setInputBlocked(!on);
+    }
+    if (on) {
+        showTitle();
+    }
+}
+
+void sceneGame::menuEnableTrue() {
+    if (hudMenu != nullptr) {
+        hudMenu->setEnabled(true);
+    }
+    if (boardLayer != nullptr) {
+        boardLayer->setInputBlocked(false);
+    }
+}
+
+bool sceneGame::enterPage(int page) {
+    GameManager* game = GameManager::getInstance();
+    privateInfo::sharedInfo()->updatePageNoWithGameNo(game->gameNo, page, true);
+    const int size = getPageBoardSize(game->gameNo, page);
+    if (size > 0 && size != game->cellCount) {
+        game->setCellSize(size);
+        return true;
+    }
+    return false;
+}
+
+void sceneGame::nextGame() {
+    GameManager* game = GameManager::getInstance();
+    game->levelNo += 1;
+    if (!isTimeAttack() && game->gameNo >= 0 && game->gameNo < kPackCount) {
+        const int pageCount = gGameInfo[game->gameNo].pageCount;
+        if (game->pageNo * kLevelsPerPage + game->levelNo >= game->lockLimit) {
+            // Held at the first unsolved level of a must-solve pack.
+            game->pageNo = game->lockLimit / kLevelsPerPage;
+            game->levelNo = game->lockLimit - game->pageNo * kLevelsPerPage;
+        }
+        if (game->levelNo >= kLevelsPerPage) {
+            game->levelNo = 0;
+            game->pageNo += 1;
+        }
+        if (game->pageNo >= pageCount) {
+            // Past the pack's last page (also when the lock limit moved past
+            // the last level): off to the menu.
+            game->pageNo = pageCount - 1;
+            clickBack(nullptr);
+            return;
+        }
+        enterPage(game->pageNo);
+    }
+    currentGame();
+}
+
+void sceneGame::clickNext(qz::Ref* sender) {
+    nextGame();
+}
+
+void sceneGame::clickPrev(qz::Ref* sender) {
+    GameManager* game = GameManager::getInstance();
+    if (isTimeAttack()) {
+        return;  // a run has no previous board
+    }
+    const int oldPage = game->pageNo;
+    game->levelNo -= 1;
+    if (game->levelNo < 0) {
+        game->levelNo = kLevelsPerPage - 1;
+        game->pageNo -= 1;
+    }
+    if (game->pageNo < 0) {
+        // Before the pack's first level: the play state stays on it.
+        game->pageNo = 0;
+        game->levelNo = 0;
+        leave();
+        return;
+    }
+    if (game->pageNo != oldPage && enterPage(game->pageNo)) {
+        // Another board size: the whole screen is laid out anew for it.
+        menuEnable(false);
+        if (qz::Scene* scene = createScene()) {
+            qz::Director::getInstance()->replaceScene(qz::TransitionFade::create(kFadeSeconds, scene));
+        }
+        return;
+    }
+    currentGame();
+}
+
+void sceneGame::clickRefresh(qz::Ref* sender) {
+    if (boardLayer == nullptr) {
+        return;
+    }
+    playEffect(boardLayer->getSolveArrCnt() > 1 ? kEffectRefresh : kEffectPageTurn);
+    if (isTimeAttack()) {
+        hintsUsed = 0;
+        boardLayer->refresh2();
+        showTitle();
+    } else {
+        boardLayer->refresh();
+    }
+}
+
+void sceneGame::clickHint(qz::Ref* sender) {
+    playEffect(kEffectClick);
+    if (boardLayer == nullptr) {
+        return;
+    }
+    if (hintsUsed >= kMaxHintsPerBoard) {
+        boardLayer->showHint(false);
+        showTitle();
+    } else if (privateInfo::sharedInfo()->hintCount >= 1) {
+        hintsUsed += 1;
+        GameManager::getInstance()->addHintCnt(-1);
+        boardLayer->showHint(true);
+        showTitle();
+    } else {
+        if (hudMenu != nullptr) {
+            hudMenu->setEnabled(false);
+        }
+        boardLayer->setInputBlocked(true);
+        reshowMoreHint();
+    }
+}
+
+void sceneGame::clickBack(qz::Ref* sender) {
+    playEffect(kEffectClick);
+    leave();
+}
+
+void sceneGame::leave() {
+    if (leaveHook) {
+        // The hook may replace this scene; keep a copy alive while it runs.
+        const std::function<void()> hook = leaveHook;
+        hook();
+        return;
+    }
+    std::fprintf(stderr, "[game] no menu to leave to yet; staying on the board\n");
+}
+
+void sceneGame::onAndroidBackPress() {
+    if (hudMenu != nullptr && hudMenu->isEnabled()) {
+        clickBack(nullptr);
+    }
+}

@@ -1,0 +1,145 @@
+// The screen on which a level is played, in regular play and time attack:
+// the heads-up display around the board (back, title, board size, the
+// solved/perfect mark, hints, previous / refresh / next), the board layer of
+// the current level, the moves between levels, and the popups over the board
+// (level clear, time over, no hints left).
+//
+// The play state (mode, pack, page, level, board size, lock limit) lives in
+// GameManager; this screen reads and moves it. One game scene lives at a time
+// and is reachable through sceneGame::_this, which the popups use and which
+// is empty while no game scene exists.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "data/gameSolve.h"
+#include "popups/popupBaseLayer.h"
+#include "puzzle/view/layerCellsDelegate.h"
+#include "scenes/RescaleBaseLayer.h"
+
+namespace qz {
+class Label;
+class Menu;
+class MenuItemSprite;
+class Node;
+class Ref;
+class Scene;
+class Sprite;
+}  // namespace qz
+
+class layerCells;
+class _basePopupLayer;
+
+class sceneGame : public RescaleBaseLayer, public layerCellsDelegate, public popupMenuOwner {
+  public:
+    static constexpr int kHudZ = 100;
+    static constexpr int kBoardZ = 100;
+    static constexpr int kPopupZ = 1000;
+    static constexpr int kMaxHintsPerBoard = 3;
+    static constexpr float kFadeSeconds = 0.3f;
+    static constexpr float kClearPopupDelay = 0.01f;
+    static constexpr std::uint8_t kDimmedOpacity = 64;
+    static constexpr std::uint8_t kMarkOpacity = 200;
+
+    // The live game scene, or null.
+    static sceneGame* _this;
+    // Leaves the game for the menus (level select, pack list or time-attack
+    // menu). The application sets it; while it is empty, leaving is only
+    // logged and the player stays on the board.
+    static std::function<void()> leaveHook;
+
+    // An engine scene holding a new game scene for the play state of
+    // GameManager; null when it cannot be built.
+    static qz::Scene* createScene();
+    static sceneGame* create();
+    bool init() override;
+    ~sceneGame() override;
+
+    // (Re)builds the board for the current pack, page and level.
+    void currentGame();
+    // Title, board size, mark and hint count.
+    void showTitle();
+    // Enables or dims previous and next.
+    void setPrevNextBtn();
+    // The buttons on or off together, the board's input the opposite; on
+    // also refreshes the title. Popups hand the screen back with it.
+    void menuEnable(bool on) override;
+    // The buttons on and the board open, without refreshing the title.
+    void menuEnableTrue();
+    // The next level (regular play) or the next board of the run.
+    void nextGame();
+    // layerCellsDelegate: the board stored its result.
+    void gameClear(int kind, std::string text) override;
+    void realShowPopupClear();
+    // layerCellsDelegate: the run's clock and reserve are used up.
+    void gameTimeOver() override;
+    // Tells the player that no hints are left, with the screen held until
+    // the answer.
+    void reshowMoreHint();
+    // Shares a picture of the screen; `button` is hidden while it is taken.
+    void sendBrag(qz::Node* button);
+
+    void clickBack(qz::Ref* sender);
+    void clickHint(qz::Ref* sender);
+    void clickPrev(qz::Ref* sender);
+    void clickNext(qz::Ref* sender);
+    void clickRefresh(qz::Ref* sender);
+    // The back key acts as the back button while the buttons are enabled.
+    void onAndroidBackPress() override;
+
+    // The board of the current level, or null.
+    layerCells* getBoardLayer() const { return boardLayer; }
+
+    // State, for the popups and for tests.
+    int getHintsUsed() const { return hintsUsed; }
+    int getClearKind() const { return clearKind; }
+    const std::string& getClearText() const { return clearText; }
+    const std::string& getSharePath() const { return sharePath; }
+    const gameSolve& getBestRecord() const { return bestRecord; }
+    qz::Menu* getHudMenu() const { return hudMenu; }
+    qz::Label* getTitleLabel() const { return titleLabel; }
+    qz::Label* getSizeLabel() const { return sizeLabel; }
+    qz::Label* getHintLabel() const { return hintLabel; }
+    qz::Sprite* getMarkSprite() const { return markSprite; }
+    // Which frame the mark shows: "mark_star", "mark_check" or "" (hidden).
+    const std::string& getMarkFrame() const { return markFrame_; }
+    qz::MenuItemSprite* getHintItem() const { return hintItem; }
+    qz::MenuItemSprite* getPrevItem() const { return prevItem; }
+    qz::MenuItemSprite* getNextItem() const { return nextItem; }
+    qz::MenuItemSprite* getRefreshItem() const { return refreshItem_; }
+    qz::MenuItemSprite* getBackItem() const { return backItem_; }
+
+  private:
+    bool isTimeAttack() const;
+    void buildHud();
+    void leave();
+    // Records the page for the pack and sets the board size of that page;
+    // true when the size changed.
+    bool enterPage(int page);
+    void playEffect(int id);
+    void showAlert(const std::string& text, std::function<void()> onOk);
+
+    qz::Menu* hudMenu = nullptr;
+    qz::Label* titleLabel = nullptr;
+    qz::Label* sizeLabel = nullptr;
+    qz::Sprite* markSprite = nullptr;
+    qz::Label* hintLabel = nullptr;
+    qz::MenuItemSprite* hintItem = nullptr;
+    qz::MenuItemSprite* prevItem = nullptr;
+    qz::MenuItemSprite* nextItem = nullptr;
+    qz::MenuItemSprite* refreshItem_ = nullptr;
+    qz::MenuItemSprite* backItem_ = nullptr;
+    qz::Menu* backMenu_ = nullptr;
+    gameSolve bestRecord;
+    int hintsUsed = 0;
+    layerCells* boardLayer = nullptr;
+    // The alert standing for the more-hints popup while it is open.
+    _basePopupLayer* moreHintPopup = nullptr;
+    int clearKind = 0;
+    std::string clearText;
+    std::string sharePath;
+    std::string markFrame_;
+    bool capturing_ = false;
+};

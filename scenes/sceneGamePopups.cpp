@@ -1,0 +1,146 @@
+// What the game screen opens over the board: the level-clear popup, the end
+// of a time-attack run, the notice that no hints are left, and the picture
+// shared from the clear popup.
+#include <string>
+
+#include "CommonSrc3/_common/PlatformManager.h"
+#include "CommonSrc3/_common/paths/PathManager.h"
+#include "CommonSrc3/_common/util/NumberFormat.h"
+#include "data/newUserDatabaseManager.h"
+#include "engine/ActionInstants.h"
+#include "engine/ActionIntervals.h"
+#include "engine/Director.h"
+#include "engine/Menu.h"
+#include "engine/TextureCache.h"
+#include "game/GameManager.h"
+#include "popups/popupAlert.h"
+#include "popups/popupLayerClear.h"
+#include "puzzle/view/layerCells.h"
+#include "scenes/LocalizedText.h"
+#include "scenes/sceneGame.h"
+
+namespace {
+
+constexpr int kEffectClick = 500;
+constexpr int kDimOpacity = 140;
+constexpr const char* kNoHintsKey = "You have no hints left.";
+constexpr const char* kRunResultKey = "You solved %d levels";
+constexpr const char* kNeedsNetworkKey = "alert_msg_needs_network";
+constexpr const char* kCaptureFile = "capture.png";
+
+}  // namespace
+
+void sceneGame::showAlert(const std::string& text, std::function<void()> onOk) {
+    popupAlert* alert = popupAlert::create(text, nullptr, kDimOpacity);
+    if (alert != nullptr) {
+        alert->addBtn(popupAlert::BTN_OK, std::move(onOk));
+    }
+}
+
+void sceneGame::gameClear(int kind, std::string text) {
+    showTitle();
+    if (isTimeAttack()) {
+        nextGame();
+        return;
+    }
+    if (hudMenu != nullptr) {
+        hudMenu->setEnabled(false);
+    }
+    if (boardLayer != nullptr) {
+        boardLayer->setInputBlocked(true);
+    }
+    clearKind = kind;
+    clearText = std::move(text);
+    runAction(qz::Sequence::create(
+        {qz::DelayTime::create(kClearPopupDelay), qz::CallFunc::create([this] { realShowPopupClear(); })}));
+}
+
+void sceneGame::realShowPopupClear() {
+    const qz::Size win = GameManager::getInstance()->getWindowSize();
+    const qz::Vec2 at = boardLayer != nullptr
+                            ? boardLayer->getPosition()
+                            : qz::Vec2(win.width / 2, GameManager::getInstance()->boardCenterY);
+    if (popupLayerClear* popup = popupLayerClear::getPopupWithParent(at, clearKind, clearText)) {
+        addChild(popup, kPopupZ);
+    } else {
+        // Without the popup the player must still be able to go on.
+        menuEnable(true);
+    }
+}
+
+void sceneGame::gameTimeOver() {
+    GameManager* game = GameManager::getInstance();
+    if (hudMenu != nullptr) {
+        hudMenu->setEnabled(false);
+    }
+    if (boardLayer != nullptr) {
+        boardLayer->setInputBlocked(true);
+    }
+    newUserDatabaseManager* store = newUserDatabaseManager::sharedManager();
+    const int solved = game->levelNo;
+    if (store->getBestTimeAttackGameNo(game->gameNo) < solved) {
+        store->updateBestTimeAttackWithGameNo(game->gameNo, solved);
+    }
+    // The run is over; the only way on is back to the menu.
+    showAlert(localizedFill(kRunResultKey, {INT2STR(solved)}), [] {
+        if (sceneGame::_this != nullptr) {
+            sceneGame::_this->clickBack(nullptr);
+        }
+    });
+}
+
+void sceneGame::reshowMoreHint() {
+    popupAlert* alert = popupAlert::create(localizedText(kNoHintsKey), nullptr, kDimOpacity);
+    moreHintPopup = alert;
+    if (alert == nullptr) {
+        menuEnableTrue();
+        return;
+    }
+    alert->addBtn(popupAlert::BTN_OK, [] {
+        if (sceneGame::_this != nullptr) {
+            sceneGame::_this->moreHintPopup = nullptr;
+            sceneGame::_this->menuEnableTrue();
+        }
+    });
+}
+
+void sceneGame::sendBrag(qz::Node* button) {
+    playEffect(kEffectClick);
+    if (!PlatformManager::getInstance()->isNetworkAvailable()) {
+        showAlert(localizedText(kNeedsNetworkKey), nullptr);
+        return;
+    }
+    if (!sharePath.empty()) {
+        GameManager::getInstance()->realShare(sharePath, "");
+        return;
+    }
+    if (capturing_) {
+        return;  // the picture of the first press is on its way
+    }
+    capturing_ = true;
+    if (button != nullptr) {
+        button->setVisible(false);
+        button->retain();
+    }
+    retain();
+    const std::string file = PathManager::getInstance()->getDocumentPath() + kCaptureFile;
+    qz::Director* director = qz::Director::getInstance();
+    // A picture of an earlier capture must not be shown from the cache.
+    if (director->getTextureCache() != nullptr) {
+        director->getTextureCache()->removeTextureForKey(file);
+    }
+    director->captureScreen(
+        [this, button](bool done, const std::string& path) {
+            capturing_ = false;
+            if (button != nullptr) {
+                button->setVisible(true);
+                button->release();
+            }
+            if (done && !path.empty()) {
+                sharePath = path;
+                GameManager::getInstance()->realShare(path, "");
+            }
+            release();
+        },
+        file);
+}

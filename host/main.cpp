@@ -10,8 +10,8 @@
 
 #include "engine/AppLoop.h"
 #include "engine/HostOptions.h"
-#include "game/DeviceServices.h"
-#include "host/DemoApplication.h"
+#include "game/app/AppDelegate.h"
+#include "host/GameProbe.h"
 #include "host/script/DesktopScriptTarget.h"
 #include "host/script/InputScript.h"
 #include "host/script/ScriptPlayer.h"
@@ -55,12 +55,11 @@ int main(int argc, char** argv) {
     if (!options.script.empty() && !loadScript(options.script, commands)) {
         return 2;
     }
-    installDeviceServices();
-    qz::DemoApplication app;
+    AppDelegate app(LaunchLevel{options.hasLevel, options.levelPack, options.levelPage, options.levelNumber});
     if (options.script.empty()) {
         return qz::runApplication(app, options);
     }
-    qz::DesktopScriptTarget target(qz::ScriptProbe{});
+    qz::DesktopScriptTarget target(makeGameProbe());
     qz::ScriptPlayer player(std::move(commands), target, std::cout);
     const int code = qz::runApplication(app, options, [&player] {
         if (player.beforeFrame()) {

@@ -1,0 +1,83 @@
+#include "game/app/AppDelegate.h"
+
+#include <cstdio>
+
+#include "CommonSrc3/_common/SoundManager.h"
+#include "CommonSrc3/_common/appCustomizeInfo.h"
+#include "engine/DesignResolution.h"
+#include "engine/Director.h"
+#include "engine/Transition.h"
+#include "game/DeviceServices.h"
+#include "game/GameManager.h"
+#include "game/catalog/GameInfo.h"
+#include "popups/PopupNoticePresenter.h"
+#include "popups/toastMgr.h"
+#include "scenes/sceneGame.h"
+
+bool AppDelegate::openLevel(const LaunchLevel& level, std::string* why) {
+    auto fail = [why](std::string text) {
+        if (why != nullptr) {
+            *why = std::move(text);
+        }
+        return false;
+    };
+    if (level.pack < 0 || level.pack >= kPackCount) {
+        return fail("there is no pack " + std::to_string(level.pack) + " (packs 0 to " +
+                    std::to_string(kPackCount - 1) + ")");
+    }
+    const int pages = gGameInfo[level.pack].pageCount;
+    if (level.page < 0 || level.page >= pages) {
+        return fail("pack " + std::to_string(level.pack) + " has pages 0 to " + std::to_string(pages - 1));
+    }
+    if (level.level < 0 || level.level >= kLevelsPerPage) {
+        return fail("a page has levels 0 to " + std::to_string(kLevelsPerPage - 1));
+    }
+    GameManager* gm = GameManager::getInstance();
+    gm->gameMode = 0;
+    gm->gameNo = level.pack;
+    gm->pageNo = level.page;
+    gm->levelNo = level.level;
+    gm->makeLevelLock();
+    gm->setCellSize(getPageBoardSize(level.pack, level.page));
+    qz::Director* director = qz::Director::getInstance();
+    qz::Scene* scene = sceneGame::createScene();
+    if (director->getRunningScene() == nullptr) {
+        director->runWithScene(scene);
+    } else {
+        director->replaceScene(qz::TransitionFade::create(0.3f, scene));
+    }
+    return true;
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    qz::Director* director = qz::Director::getInstance();
+    const qz::Size design = qz::designSizeForFrame(director->getFrameSize());
+    director->setDesignResolutionSize(design.width, design.height);
+    installDeviceServices();
+    installPopupNoticePresenter();
+    GameManager* gm = GameManager::getInstance();
+    gm->toast = toastMgr::getInstance();
+    gm->setGameBoardPos();
+    appCustomizeInfo::initAudioResource();
+
+    std::string why;
+    if (!openLevel(level_, &why)) {
+        std::fprintf(stderr, "--level: %s\n", why.c_str());
+        return false;
+    }
+    // Until the level select and the menus exist, leaving the game scene
+    // opens the level the game started with again.
+    const LaunchLevel start = level_;
+    sceneGame::leaveHook = [start] { openLevel(start, nullptr); };
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    qz::Director::getInstance()->stopAnimation();
+    SoundManager::getInstance()->pause();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    qz::Director::getInstance()->startAnimation();
+    SoundManager::getInstance()->resume();
+}

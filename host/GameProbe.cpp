@@ -1,0 +1,124 @@
+#include "host/GameProbe.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <typeinfo>
+
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "game/GameManager.h"
+#include "popups/_basePopupLayer.h"
+#include "puzzle/view/layerCells.h"
+#include "scenes/_baseSceneLayer.h"
+
+namespace {
+
+template <typename T>
+T* findInTree(qz::Node* node) {
+    if (node == nullptr) {
+        return nullptr;
+    }
+    if (auto* found = dynamic_cast<T*>(node)) {
+        return found;
+    }
+    for (qz::Node* child : node->getChildren()) {
+        if (T* found = findInTree<T>(child)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+qz::Node* runningScene() {
+    return qz::Director::getInstance()->getRunningScene();
+}
+
+layerCells* shownBoard() {
+    return findInTree<layerCells>(runningScene());
+}
+
+std::string boardJson(const layerCells& layer) {
+    const BoardModel& m = layer.model();
+    if (!m.isBuilt()) {
+        return {};
+    }
+    const GameManager* gm = GameManager::getInstance();
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
+    w.StartObject();
+    w.Key("pack");
+    w.Int(gm->gameNo);
+    w.Key("page");
+    w.Int(gm->pageNo);
+    w.Key("level");
+    w.Int(gm->levelNo);
+    w.Key("mode");
+    w.Int(gm->gameMode);
+    w.Key("size");
+    w.Int(m.cellCount());
+    w.Key("balls");
+    w.StartArray();
+    for (int k = 1; k <= m.maxBall(); ++k) {
+        const TCELLPOS p = m.ballPos(k);
+        w.StartArray();
+        w.Int(p.x);
+        w.Int(p.y);
+        w.Int(k);
+        w.EndArray();
+    }
+    w.EndArray();
+    w.Key("bridges");
+    w.StartArray();
+    for (int x = 0; x < m.cellCount(); ++x) {
+        for (int y = 0; y < m.cellCount(); ++y) {
+            if (m.line({x, y}).isBridge()) {
+                w.StartArray();
+                w.Int(x);
+                w.Int(y);
+                w.EndArray();
+            }
+        }
+    }
+    w.EndArray();
+    w.Key("moves");
+    w.Int(m.moveCount());
+    w.Key("filled");
+    w.Int(m.filledCount());
+    w.Key("cleared");
+    w.Bool(m.isSolved());
+    w.Key("perfect");
+    w.Bool(m.isPerfect());
+    w.EndObject();
+    return buffer.GetString();
+}
+
+}  // namespace
+
+qz::ScriptProbe makeGameProbe() {
+    qz::ScriptProbe probe;
+    probe.sceneName = [] {
+        _baseSceneLayer* screen = findInTree<_baseSceneLayer>(runningScene());
+        return screen != nullptr ? qz::plainClassName(typeid(*screen)) : std::string();
+    };
+    probe.popups = [] {
+        std::vector<std::string> names;
+        for (_basePopupLayer* popup : _basePopupLayer::_queuePopupLayer) {
+            names.push_back(qz::plainClassName(typeid(*popup)));
+        }
+        return names;
+    };
+    probe.board = [] {
+        layerCells* board = shownBoard();
+        return board != nullptr ? boardJson(*board) : std::string();
+    };
+    probe.cellCentre = [](int x, int y, qz::Vec2& out) {
+        layerCells* board = shownBoard();
+        if (board == nullptr || !board->model().isBuilt() || !board->model().isOnBoard({x, y})) {
+            return false;
+        }
+        out = board->convertToWorldSpace(GameManager::getInstance()->getScreenPos({x, y}));
+        return true;
+    };
+    return probe;
+}

@@ -1,0 +1,7 @@
+// What the input scripts read of the running game: the screen's class name,
+// the open popups and the board, found in the running scene's node tree.
+#pragma once
+
+#include "host/script/DesktopScriptTarget.h"
+
+qz::ScriptProbe makeGameProbe();

@@ -3,9 +3,11 @@
 #include <rapidjson/document.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -95,6 +97,100 @@ TEST_F(HostScript, RunsHeadlessToTheEndAndReportsState) {
     char magic[4] = {};
     png.read(magic, 4);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+namespace {
+
+using Cell = std::array<int, 2>;
+
+// A line through every cell of a bridge-free board from ball 1, taking the
+// balls in order and ending on the last: found from the state line alone,
+// so the test knows nothing of the stored solution.
+bool findLine(int n, const std::map<Cell, int>& balls, int last, std::vector<Cell>& path, int next) {
+    if (static_cast<int>(path.size()) == n * n) {
+        auto it = balls.find(path.back());
+        return it != balls.end() && it->second == last;
+    }
+    const Cell head = path.back();
+    static const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (const auto& d : steps) {
+        const Cell q = {head[0] + d[0], head[1] + d[1]};
+        if (q[0] < 0 || q[1] < 0 || q[0] >= n || q[1] >= n ||
+            std::find(path.begin(), path.end(), q) != path.end()) {
+            continue;
+        }
+        auto it = balls.find(q);
+        if (it != balls.end() && it->second != next) {
+            continue;
+        }
+        path.push_back(q);
+        if (findLine(n, balls, last, path, it != balls.end() ? next + 1 : next)) {
+            return true;
+        }
+        path.pop_back();
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST_F(HostScript, PlaysALevelByTouchesToTheClearPopup) {
+    std::vector<std::string> args = base();
+    args.insert(args.end(), {"--level", "0:0:0", "--script", script("wait 30\nstate\n")});
+    HostRun run = runHost(args);
+    ASSERT_EQ(run.status, 0) << run.out;
+    std::vector<std::string> states = stateLines(run.out);
+    ASSERT_EQ(states.size(), 1u) << run.out;
+    rapidjson::Document doc;
+    doc.Parse(states[0].c_str());
+    ASSERT_TRUE(doc.IsObject() && doc.HasMember("board")) << states[0];
+    const auto& board = doc["board"];
+    EXPECT_STREQ(doc["scene"].GetString(), "sceneGame");
+    EXPECT_EQ(board["pack"].GetInt(), 0);
+    EXPECT_EQ(board["level"].GetInt(), 0);
+    ASSERT_EQ(board["bridges"].Size(), 0u);
+    const int n = board["size"].GetInt();
+    std::map<Cell, int> balls;
+    int last = 0;
+    Cell start{};
+    for (const auto& b : board["balls"].GetArray()) {
+        const Cell c = {b[0].GetInt(), b[1].GetInt()};
+        balls[c] = b[2].GetInt();
+        last = std::max(last, b[2].GetInt());
+        if (b[2].GetInt() == 1) {
+            start = c;
+        }
+    }
+    std::vector<Cell> line = {start};
+    ASSERT_TRUE(findLine(n, balls, last, line, 2));
+
+    std::string play =
+        "wait 30\ncell-down " + std::to_string(start[0]) + " " + std::to_string(start[1]) + "\n";
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        play += "cell-move " + std::to_string(line[i][0]) + " " + std::to_string(line[i][1]) + "\nwait 1\n";
+    }
+    play += "cell-up " + std::to_string(line.back()[0]) + " " + std::to_string(line.back()[1]) +
+            "\nwait 30\nstate\n";
+    args = base();
+    args.insert(args.end(), {"--level", "0:0:0", "--script", script(play)});
+    run = runHost(args);
+    ASSERT_EQ(run.status, 0) << run.out;
+    states = stateLines(run.out);
+    ASSERT_EQ(states.size(), 1u) << run.out;
+    doc.Parse(states[0].c_str());
+    ASSERT_TRUE(doc.IsObject() && doc.HasMember("board")) << states[0];
+    EXPECT_TRUE(doc["board"]["cleared"].GetBool()) << states[0];
+    EXPECT_TRUE(doc["board"]["perfect"].GetBool()) << states[0];
+    EXPECT_EQ(doc["board"]["moves"].GetInt(), n * n - 1);
+    ASSERT_EQ(doc["popups"].Size(), 1u) << states[0];
+    EXPECT_STREQ(doc["popups"][0].GetString(), "popupLayerClear");
+
+    // A level the catalogue does not have is refused before anything runs.
+    args = base();
+    args.insert(args.end(), {"--level", "0:99:0", "--script", script("state\n")});
+    run = runHost(args);
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.out.find("--level"), std::string::npos) << run.out;
 }
 
 TEST_F(HostScript, BadLineStopsWithItsNumberAndStatusTwo) {

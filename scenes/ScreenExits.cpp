@@ -1,0 +1,3 @@
+#include "scenes/ScreenExits.h"
+
+std::function<void()> ScreenExits::mainMenu;

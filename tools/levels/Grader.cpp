@@ -1,0 +1,236 @@
+#include "tools/levels/Grader.h"
+
+#include <bit>
+
+namespace qz::levels {
+namespace {
+
+struct RuleEntry {
+    GradeRule rule;
+    RuleFunction apply;
+};
+
+// Cheapest first; the what-if probe comes after all of these.
+constexpr RuleEntry kRules[] = {
+    {GradeRule::kBridgePass, ruleBridgePass},
+    {GradeRule::kFullCell, ruleFullCell},
+    {GradeRule::kForcedCell, ruleForcedCell},
+    {GradeRule::kLineStretch, ruleLineStretch},
+    {GradeRule::kNoLoop, ruleNoLoop},
+    {GradeRule::kNoEarlyFinish, ruleNoEarlyFinish},
+    {GradeRule::kBallOrder, ruleBallOrder},
+    {GradeRule::kDeadEnd, ruleDeadEnd},
+    {GradeRule::kReachNextBall, ruleReachNextBall},
+    {GradeRule::kCutOff, ruleCutOff},
+    {GradeRule::kRegionStretch, ruleRegionStretch},
+    {GradeRule::kParity, ruleParity},
+};
+
+void clear(GradeStep& step, GradeRule rule) {
+    step.rule = rule;
+    step.cell = -1;
+    step.lines.clear();
+    step.crosses.clear();
+    step.narrowed.clear();
+    step.tried = -1;
+    step.cause = GradeRule::kCount;
+    step.causeCell = -1;
+}
+
+// One step of the rules below the what-if probe, cheapest first.
+Outcome nextStep(GradeBoard& b, GradeStep& step) {
+    for (const RuleEntry& r : kRules) {
+        clear(step, r.rule);
+        const Outcome out = r.apply(b, step);
+        if (out != Outcome::kNone) {
+            return out;
+        }
+    }
+    return Outcome::kNone;
+}
+
+// Applies the rules below the probe until none tells anything new; the rule
+// and cell of a contradiction are left in `step`.
+Outcome settle(GradeBoard& b, GradeStep& step) {
+    for (;;) {
+        const Outcome out = nextStep(b, step);
+        if (out != Outcome::kFired) {
+            return out;
+        }
+    }
+}
+
+Outcome whatIf(GradeBoard& b, GradeStep& step) {
+    GradeStep probe;
+    for (size_t i = 0; i < b.edges().size(); ++i) {
+        const int e = static_cast<int>(i);
+        if (b.link(e) != Link::kOpen) {
+            continue;
+        }
+        for (bool asLine : {true, false}) {
+            GradeBoard copy = b;
+            copy.setLink(e, asLine ? Link::kLine : Link::kCross);
+            if (settle(copy, probe) != Outcome::kContradiction) {
+                continue;
+            }
+            clear(step, GradeRule::kWhatIf);
+            step.cell = b.edges()[i].a;
+            step.tried = e;
+            step.triedLine = asLine;
+            step.cause = probe.rule;
+            step.causeCell = probe.cell;
+            (asLine ? markCross : markLine)(b, step, e);
+            return Outcome::kFired;
+        }
+    }
+    return Outcome::kNone;
+}
+
+// The line found is one line from ball 1 through the balls in order.
+bool isSolution(const GradeBoard& b) {
+    int prev = -1, cur = b.ballCell(1), next = 1, count = 0;
+    while (cur >= 0) {
+        ++count;
+        if (b.ball(cur) > 0 && b.ball(cur) != next++) {
+            return false;
+        }
+        int step = -1;
+        for (int i = 0; i < b.degree(cur); ++i) {
+            const int e = b.incident(cur, i);
+            if (b.link(e) == Link::kLine && b.other(e, cur) != prev) {
+                step = b.other(e, cur);
+            }
+        }
+        prev = cur;
+        cur = count > b.cellCount() ? -1 : step;
+    }
+    return count == b.cellCount() && next == b.balls() + 1;
+}
+
+}  // namespace
+
+int tierOf(GradeRule rule) {
+    switch (rule) {
+        case GradeRule::kBridgePass:
+            return 0;
+        case GradeRule::kFullCell:
+        case GradeRule::kForcedCell:
+        case GradeRule::kLineStretch:
+            return 1;
+        case GradeRule::kNoLoop:
+        case GradeRule::kNoEarlyFinish:
+        case GradeRule::kBallOrder:
+        case GradeRule::kDeadEnd:
+            return 2;
+        case GradeRule::kReachNextBall:
+        case GradeRule::kCutOff:
+            return 3;
+        case GradeRule::kRegionStretch:
+        case GradeRule::kParity:
+            return 4;
+        default:
+            return 5;
+    }
+}
+
+const char* ruleName(GradeRule rule) {
+    static const char* const kNames[] = {
+        "bridge pass",     "full cell",  "forced cell", "line stretch",    "no loop",
+        "no early finish", "ball order", "dead end",    "reach next ball", "cut-off region",
+        "region stretch",  "parity",     "what if",
+    };
+    const auto i = static_cast<size_t>(rule);
+    return i < std::size(kNames) ? kNames[i] : "?";
+}
+
+LevelGrade gradeFrom(GradeBoard& b, const GradeOptions& options) {
+    LevelGrade g;
+    if (!b.valid()) {
+        g.valid = false;
+        return g;
+    }
+    GradeStep step;
+    for (;;) {
+        Outcome out = nextStep(b, step);
+        if (out == Outcome::kNone) {
+            if (b.finished()) {
+                break;
+            }
+            out = whatIf(b, step);
+        }
+        if (out == Outcome::kContradiction) {
+            g.contradiction = true;
+            if (options.keepSteps) {
+                g.log.push_back(step);
+            }
+            break;
+        }
+        if (out == Outcome::kNone) {
+            break;
+        }
+        const int tier = tierOf(step.rule);
+        ++g.steps[tier];
+        g.hardestTier = std::max(g.hardestTier, tier);
+        if (options.keepSteps) {
+            g.log.push_back(step);
+        }
+    }
+    if (!g.contradiction && b.finished()) {
+        g.finished = isSolution(b);
+        g.contradiction = !g.finished;
+    }
+    for (int t = 0; t < kGradeTiers; ++t) {
+        g.score += kTierWeight[t] * g.steps[t];
+    }
+    return g;
+}
+
+LevelGrade gradeLevel(const Level& level, const GradeOptions& options) {
+    GradeBoard board(level);
+    return gradeFrom(board, options);
+}
+
+std::vector<Link> solutionLinks(const GradeBoard& board, const Level& level) {
+    std::vector<Link> links(board.edges().size(), Link::kCross);
+    int prev = -1;
+    for (const Cell& c : walkOf(level.start, level.moves)) {
+        if (!level.onBoard(c.x, c.y)) {
+            return {};
+        }
+        const int i = c.x * level.size + c.y;
+        if (level.cells[i] == kBridge) {
+            continue;
+        }
+        if (prev >= 0) {
+            const int e = board.edgeBetween(prev, i);
+            if (e < 0) {
+                return {};
+            }
+            links[e] = Link::kLine;
+        }
+        prev = i;
+    }
+    return links;
+}
+
+std::vector<int> solutionStretches(const GradeBoard& board, const Level& level) {
+    std::vector<int> out(level.size * level.size, 0);
+    int stretch = 0;
+    for (const Cell& c : walkOf(level.start, level.moves)) {
+        if (!level.onBoard(c.x, c.y)) {
+            return {};
+        }
+        const int i = c.x * level.size + c.y;
+        if (level.cells[i] == kBridge) {
+            continue;
+        }
+        if (board.ball(i) > 0) {
+            stretch = board.ball(i);
+        } else {
+            out[i] = stretch;
+        }
+    }
+    return out;
+}
+
+}  // namespace qz::levels

@@ -7,7 +7,8 @@
 
 namespace qz::levels {
 
-GradeBoard::GradeBoard(const Level& level) : size_(level.size) {
+GradeBoard::GradeBoard(const Level& level)
+    : size_(level.size), edges_(std::make_shared<const std::vector<GradeEdge>>()) {
     if (!gridIsWellFormed(level) || level.ballCount() > 32) {
         return;
     }
@@ -25,6 +26,7 @@ GradeBoard::GradeBoard(const Level& level) : size_(level.size) {
             ballCell_[v] = c;
         }
     }
+    auto edges = std::make_shared<std::vector<GradeEdge>>();
     // Links towards x + 1 and y + 1 only, so that each pair is listed once; a
     // run of bridges joins the cells beyond its two ends.
     for (int x = 0; x < n; ++x) {
@@ -44,14 +46,14 @@ GradeBoard::GradeBoard(const Level& level) : size_(level.size) {
                     continue;
                 }
                 const int a = x * n + y, b = nx * n + ny;
-                const int e = static_cast<int>(edges_.size());
-                edges_.push_back({a, b, jump});
+                const int e = static_cast<int>(edges->size());
+                edges->push_back({a, b, jump});
                 inc_[a][incCount_[a]++] = e;
                 inc_[b][incCount_[b]++] = e;
             }
         }
     }
-    links_.assign(edges_.size(), Link::kOpen);
+    edges_ = std::move(edges);
     for (int c = 0; c < n * n; ++c) {
         open_[c] = incCount_[c];
         stretches_[c] = ball_[c] > 0 ? sides(ball_[c]) : allStretches();
@@ -73,7 +75,7 @@ void GradeBoard::setLink(int e, Link v) {
     if (old == v) {
         return;
     }
-    for (int c : {edges_[e].a, edges_[e].b}) {
+    for (int c : {(*edges_)[e].a, (*edges_)[e].b}) {
         open_[c] += (v == Link::kOpen) - (old == Link::kOpen);
         lines_[c] += (v == Link::kLine) - (old == Link::kLine);
     }

@@ -8,6 +8,7 @@
 // Cells are indexed x * size + y as in Level; bridge cells are not nodes.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "tools/levels/Level.h"
@@ -42,10 +43,10 @@ class GradeBoard {
     Cell cellOf(int c) const { return {c / size_, c % size_}; }
     bool black(int c) const { return (c / size_ + c % size_) % 2 == 0; }
 
-    const std::vector<GradeEdge>& edges() const { return edges_; }
+    const std::vector<GradeEdge>& edges() const { return *edges_; }
     int degree(int c) const { return incCount_[c]; }
     int incident(int c, int i) const { return inc_[c][i]; }
-    int other(int e, int c) const { return edges_[e].a == c ? edges_[e].b : edges_[e].a; }
+    int other(int e, int c) const { return (*edges_)[e].a == c ? (*edges_)[e].b : (*edges_)[e].a; }
     int edgeBetween(int a, int b) const;
 
     Link link(int e) const { return links_[e]; }
@@ -80,8 +81,9 @@ class GradeBoard {
     int balls_ = 0;
     int cellCount_ = 0;
     uint64_t cells_ = 0;
-    std::vector<GradeEdge> edges_;
-    std::vector<Link> links_;
+    // The links never change, so copies made to try a link share them.
+    std::shared_ptr<const std::vector<GradeEdge>> edges_;
+    std::array<Link, 2 * kMaxSize * kMaxSize> links_{};
     std::array<std::array<int, 4>, 64> inc_{};
     std::array<int, 64> incCount_{};
     std::array<int, 64> lines_{};

@@ -1,4 +1,5 @@
 // Rules that look at one cell, one link or one chain at a time.
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -242,7 +243,7 @@ Outcome ruleDeadEnd(GradeBoard& b, GradeStep& step) {
         }
         // Taking the link fills whichever end it completes; that end's other
         // open links go, and each neighbour they led to loses one way.
-        std::array<int, 64> lost{};
+        int lost[6], n = 0;
         for (int x : {edges[i].a, edges[i].b}) {
             if (b.lines(x) + 1 != b.need(x)) {
                 continue;
@@ -250,13 +251,17 @@ Outcome ruleDeadEnd(GradeBoard& b, GradeStep& step) {
             for (int j = 0; j < b.degree(x); ++j) {
                 const int f = b.incident(x, j);
                 if (f != e && b.link(f) == Link::kOpen) {
-                    const int w = b.other(f, x);
-                    if (++lost[w] + b.need(w) > b.lines(w) + b.open(w)) {
-                        step.cell = w;
-                        markCross(b, step, e);
-                        return Outcome::kFired;
-                    }
+                    lost[n++] = b.other(f, x);
                 }
+            }
+        }
+        for (int j = 0; j < n; ++j) {
+            const int w = lost[j];
+            const int ways = static_cast<int>(std::count(lost, lost + n, w));
+            if (b.lines(w) + b.open(w) - ways < b.need(w)) {
+                step.cell = w;
+                markCross(b, step, e);
+                return Outcome::kFired;
             }
         }
     }

@@ -72,40 +72,44 @@ struct Tarjan {
 }  // namespace
 
 Outcome ruleReachNextBall(GradeBoard& b, GradeStep& step) {
+    std::array<uint64_t, 64> nbr{};
+    for (size_t i = 0; i < b.edges().size(); ++i) {
+        if (b.link(static_cast<int>(i)) != Link::kCross) {
+            const GradeEdge& e = b.edges()[i];
+            nbr[e.a] |= bitOf(e.b);
+            nbr[e.b] |= bitOf(e.a);
+        }
+    }
+    std::array<uint64_t, 32> onStretch{};  // empty cells that may lie on stretch s
+    for (uint64_t m = b.cells(); m != 0; m &= m - 1) {
+        const int c = std::countr_zero(m);
+        for (uint32_t s = b.ball(c) == 0 ? b.stretches(c) : 0; s != 0; s &= s - 1) {
+            onStretch[std::countr_zero(s)] |= bitOf(c);
+        }
+    }
     for (int s = 1; s < b.balls(); ++s) {
-        const uint32_t bit = 1u << (s - 1);
-        uint64_t allowed = bitOf(b.ballCell(s + 1));
-        for (uint64_t m = b.cells(); m != 0; m &= m - 1) {
-            const int c = std::countr_zero(m);
-            if (b.ball(c) == 0 && (b.stretches(c) & bit) != 0) {
-                allowed |= bitOf(c);
+        const uint64_t target = bitOf(b.ballCell(s + 1));
+        const uint64_t allowed = onStretch[s - 1] | target;
+        // The stretch ends at ball s + 1 and passes no other ball.
+        uint64_t reached = bitOf(b.ballCell(s)), frontier = reached;
+        while (frontier != 0) {
+            uint64_t grown = 0;
+            for (uint64_t m = frontier; m != 0; m &= m - 1) {
+                grown |= nbr[std::countr_zero(m)];
             }
+            grown &= allowed & ~reached;
+            reached |= grown;
+            frontier = grown & ~target;
         }
-        // The stretch ends at ball s + 1: the flood does not go on past it.
-        const uint64_t through = allowed & ~bitOf(b.ballCell(s + 1));
-        uint64_t reached = bitOf(b.ballCell(s));
-        uint64_t todo = reached;
-        while (todo != 0) {
-            const int c = std::countr_zero(todo);
-            todo &= todo - 1;
-            for (int i = 0; i < b.degree(c); ++i) {
-                const int e = b.incident(c, i);
-                const uint64_t w = bitOf(b.other(e, c));
-                if (b.link(e) != Link::kCross && (allowed & w) != 0 && (reached & w) == 0) {
-                    reached |= w;
-                    todo |= w & through;
-                }
-            }
-        }
-        if ((reached & bitOf(b.ballCell(s + 1))) == 0) {
+        if ((reached & target) == 0) {
             step.cell = b.ballCell(s + 1);
             return Outcome::kContradiction;
         }
-        const uint64_t lost = allowed & ~reached;
+        const uint64_t lost = onStretch[s - 1] & ~reached;
         if (lost != 0) {
             step.cell = b.ballCell(s);
             for (uint64_t m = lost; m != 0; m &= m - 1) {
-                if (!narrow(b, step, std::countr_zero(m), ~bit)) {
+                if (!narrow(b, step, std::countr_zero(m), ~(1u << (s - 1)))) {
                     return Outcome::kContradiction;
                 }
             }

@@ -57,7 +57,7 @@ std::string where(const Level& level) {
     return std::to_string(level.size) + "x" + std::to_string(level.size) + " " + encodeGrid(level);
 }
 
-TEST(Grader, NoDeductionOnAShippedLevelContradictsItsSolution) {
+TEST(Grader, SolvesEveryShippedLevelSoundlyWithoutAGuess) {
     const std::vector<Level> levels = shippedLevels();
     ASSERT_EQ(levels.size(), 2400u);
     GradeOptions options;
@@ -68,6 +68,7 @@ TEST(Grader, NoDeductionOnAShippedLevelContradictsItsSolution) {
         const LevelGrade g = gradeFrom(board, options);
         ASSERT_FALSE(g.contradiction) << where(level);
         ASSERT_EQ(disagreement(empty, level, g), "") << where(level);
+        EXPECT_TRUE(g.finished) << where(level);
         const std::vector<Link> truth = solutionLinks(empty, level);
         for (size_t e = 0; e < truth.size() && g.finished; ++e) {
             ASSERT_EQ(board.link(static_cast<int>(e)) == Link::kLine, truth[e] == Link::kLine)
@@ -119,8 +120,8 @@ TEST(Grader, NeverFinishesABoardWithTwoLines) {
 }
 
 TEST(Grader, WhatIfSettlesWhatTheOtherRulesCannot) {
-    // Shipped 4x4 level 16: after the cheaper rules stall, trying the last
-    // ball's link to (1,0) leaves ball 2 unable to reach ball 3.
+    // Shipped 4x4 level 16 of an earlier content: the cheaper rules stall
+    // part way, and only trying a link shows the way on.
     Level level;
     ASSERT_TRUE(decodeLevel(4, "000300223314133222444", "05000000000002000003000001000004", level));
     GradeOptions options;
@@ -128,14 +129,29 @@ TEST(Grader, WhatIfSettlesWhatTheOtherRulesCannot) {
     const LevelGrade g = gradeLevel(level, options);
     ASSERT_TRUE(g.finished);
     EXPECT_EQ(g.hardestTier, 5);
-    EXPECT_GT(g.steps[5], 0);
     const auto first = std::find_if(g.log.begin(), g.log.end(),
                                     [](const GradeStep& s) { return s.rule == GradeRule::kWhatIf; });
     ASSERT_NE(first, g.log.end());
-    const GradeBoard board(level);
-    EXPECT_EQ(first->tried, board.edgeBetween(0, 4));  // (0,0)-(1,0)
-    EXPECT_TRUE(first->triedLine);
-    EXPECT_EQ(first->cause, GradeRule::kReachNextBall);
+    // The board as it stood before the probe, rebuilt from the steps.
+    GradeBoard board(level);
+    for (auto it = g.log.begin(); it != first; ++it) {
+        for (int e : it->lines) {
+            board.setLink(e, Link::kLine);
+        }
+        for (int e : it->crosses) {
+            board.setLink(e, Link::kCross);
+        }
+        for (const auto& [c, m] : it->narrowed) {
+            board.setStretches(c, m);
+        }
+    }
+    GradeBoard stalled = board;
+    const LevelGrade rest = gradeFrom(stalled, options);
+    ASSERT_FALSE(rest.log.empty());
+    EXPECT_EQ(rest.log.front().rule, GradeRule::kWhatIf) << "a cheaper rule applied";
+    GradeBoard tried = board;
+    tried.setLink(first->tried, first->triedLine ? Link::kLine : Link::kCross);
+    EXPECT_TRUE(gradeFrom(tried).contradiction);
     EXPECT_EQ(describeStep(board, *first).find("[5] what if"), 0u);
 }
 

@@ -1,6 +1,7 @@
 #include "tools/levels/Grader.h"
 
 #include <bit>
+#include <utility>
 
 namespace qz::levels {
 namespace {
@@ -50,37 +51,67 @@ Outcome nextStep(GradeBoard& b, GradeStep& step) {
 }
 
 // Applies the rules below the probe until none tells anything new; the rule
-// and cell of a contradiction are left in `step`.
-Outcome settle(GradeBoard& b, GradeStep& step) {
-    for (;;) {
-        const Outcome out = nextStep(b, step);
-        if (out != Outcome::kFired) {
-            return out;
+// and cell of a contradiction are left in `step`. Only the end state matters
+// here, so each rule runs until it stops before the next one starts.
+Outcome settle(GradeBoard& b, GradeStep& step, int maxTier) {
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (const RuleEntry& r : kRules) {
+            if (tierOf(r.rule) > maxTier) {
+                break;
+            }
+            for (;;) {
+                clear(step, r.rule);
+                const Outcome out = r.apply(b, step);
+                if (out == Outcome::kContradiction) {
+                    return out;
+                }
+                if (out == Outcome::kNone) {
+                    break;
+                }
+                changed = true;
+            }
         }
     }
+    return Outcome::kNone;
 }
 
+// A person tries the links of a cell that has two ways left for its last
+// end first: one of the two is right.
+bool isChoice(const GradeBoard& b, int e) {
+    for (int c : {b.edges()[e].a, b.edges()[e].b}) {
+        if (b.open(c) == 2 && b.lines(c) + 1 == b.need(c)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Tries every open link both ways, first with the local rules alone (a
+// contradiction a person sees at once), then with all rules below the probe.
 Outcome whatIf(GradeBoard& b, GradeStep& step) {
     GradeStep probe;
-    for (size_t i = 0; i < b.edges().size(); ++i) {
-        const int e = static_cast<int>(i);
-        if (b.link(e) != Link::kOpen) {
-            continue;
-        }
-        for (bool asLine : {true, false}) {
-            GradeBoard copy = b;
-            copy.setLink(e, asLine ? Link::kLine : Link::kCross);
-            if (settle(copy, probe) != Outcome::kContradiction) {
+    for (auto [maxTier, choices] : {std::pair{2, true}, {2, false}, {4, true}, {4, false}}) {
+        for (size_t i = 0; i < b.edges().size(); ++i) {
+            const int e = static_cast<int>(i);
+            if (b.link(e) != Link::kOpen || isChoice(b, e) != choices) {
                 continue;
             }
-            clear(step, GradeRule::kWhatIf);
-            step.cell = b.edges()[i].a;
-            step.tried = e;
-            step.triedLine = asLine;
-            step.cause = probe.rule;
-            step.causeCell = probe.cell;
-            (asLine ? markCross : markLine)(b, step, e);
-            return Outcome::kFired;
+            for (bool asLine : {true, false}) {
+                GradeBoard copy = b;
+                copy.setLink(e, asLine ? Link::kLine : Link::kCross);
+                if (settle(copy, probe, maxTier) != Outcome::kContradiction) {
+                    continue;
+                }
+                clear(step, GradeRule::kWhatIf);
+                step.cell = b.edges()[i].a;
+                step.tried = e;
+                step.triedLine = asLine;
+                step.cause = probe.rule;
+                step.causeCell = probe.cell;
+                (asLine ? markCross : markLine)(b, step, e);
+                return Outcome::kFired;
+            }
         }
     }
     return Outcome::kNone;

@@ -5,6 +5,7 @@
 #include "game/catalog/GameInfo.h"
 #include "tools/levels/ContentGenerator.h"
 #include "tools/levels/ContentPlan.h"
+#include "tools/levels/Grader.h"
 #include "tools/levels/LevelCodec.h"
 
 namespace qz::levels {
@@ -83,6 +84,10 @@ TEST(ContentGenerator, SameContentWhateverTheThreads) {
     for (size_t i = 0; i < one.size(); ++i) {
         EXPECT_EQ(one[i].num, 61 + static_cast<int>(i));
         EXPECT_EQ(encodeGrid(one[i].level), encodeGrid(many[i].level));
+        EXPECT_EQ(encodeData(one[i].level), encodeData(many[i].level));
+        const LevelGrade g = gradeLevel(one[i].level);
+        EXPECT_TRUE(g.finished);
+        EXPECT_EQ(g.score, one[i].grade);
         if (i > 0) {
             EXPECT_FALSE(easierThan(one[i], one[i - 1]));
         }

@@ -33,7 +33,10 @@ uint64_t proofBudget(int size) {
 // or more bridges keep the hardest of several candidates per slot: fewer
 // balls, longer stretches.
 int candidatesPerSlot(const BridgeClass& cls) {
-    return cls.minBridges >= 2 ? 10 : 1;
+    if (cls.minBridges < 2) {
+        return 1;
+    }
+    return cls.size == 5 ? 30 : 10;  // 5x5 boards are cheap to make, and their hard ones rare
 }
 
 struct Slot {

@@ -127,8 +127,9 @@ bool GradeBoard::finished() const {
     return true;
 }
 
-bool GradeBoard::chains(std::vector<Chain>& out, std::array<int, 64>& chainOf) const {
-    out.clear();
+bool GradeBoard::chains(Chains& out) const {
+    out.count = 0;
+    std::array<int, 64>& chainOf = out.of;
     chainOf.fill(-1);
     for (uint64_t m = cells_; m != 0; m &= m - 1) {
         const int start = std::countr_zero(m);
@@ -138,7 +139,7 @@ bool GradeBoard::chains(std::vector<Chain>& out, std::array<int, 64>& chainOf) c
         if (lines_[start] == 2 || chainOf[start] >= 0) {
             continue;
         }
-        const int id = static_cast<int>(out.size());
+        const int id = out.count;
         Chain ch{start, start, 0};
         int prev = -1, cur = start;
         for (;;) {
@@ -162,7 +163,7 @@ bool GradeBoard::chains(std::vector<Chain>& out, std::array<int, 64>& chainOf) c
             cur = next;
         }
         ch.b = cur;
-        out.push_back(ch);
+        out.list[out.count++] = ch;
     }
     for (uint64_t m = cells_; m != 0; m &= m - 1) {
         if (chainOf[std::countr_zero(m)] < 0) {

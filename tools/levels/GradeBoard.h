@@ -30,6 +30,12 @@ struct Chain {
     uint64_t cells = 0;
 };
 
+struct Chains {
+    std::array<Chain, 64> list{};
+    int count = 0;
+    std::array<int, 64> of{};  // chain index per cell
+};
+
 class GradeBoard {
   public:
     // Not valid() for a malformed grid or more than 32 balls (one bit per stretch).
@@ -73,7 +79,7 @@ class GradeBoard {
     bool finished() const;
     // The chains of line links; false when the links close a loop or a cell
     // has more than two.
-    bool chains(std::vector<Chain>& out, std::array<int, 64>& chainOf) const;
+    bool chains(Chains& out) const;
 
   private:
     bool valid_ = false;

@@ -159,12 +159,12 @@ Outcome ruleLineStretch(GradeBoard& b, GradeStep& step) {
 }
 
 Outcome ruleNoLoop(GradeBoard& b, GradeStep& step) {
-    std::vector<Chain> chains;
-    std::array<int, 64> chainOf{};
-    if (!b.chains(chains, chainOf)) {
+    Chains chains;
+    if (!b.chains(chains)) {
         return Outcome::kContradiction;
     }
-    for (const Chain& ch : chains) {
+    for (int i = 0; i < chains.count; ++i) {
+        const Chain& ch = chains.list[i];
         if (ch.a == ch.b) {
             continue;
         }
@@ -179,13 +179,12 @@ Outcome ruleNoLoop(GradeBoard& b, GradeStep& step) {
 }
 
 Outcome ruleNoEarlyFinish(GradeBoard& b, GradeStep& step) {
-    std::vector<Chain> chains;
-    std::array<int, 64> chainOf{};
-    if (!b.chains(chains, chainOf)) {
+    Chains chains;
+    if (!b.chains(chains)) {
         return Outcome::kContradiction;
     }
-    const Chain& first = chains[chainOf[b.ballCell(1)]];
-    const Chain& last = chains[chainOf[b.ballCell(b.balls())]];
+    const Chain& first = chains.list[chains.of[b.ballCell(1)]];
+    const Chain& last = chains.list[chains.of[b.ballCell(b.balls())]];
     const uint64_t joined = first.cells | last.cells;
     if (&first == &last) {
         step.cell = b.ballCell(b.balls());

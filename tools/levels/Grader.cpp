@@ -76,42 +76,65 @@ Outcome settle(GradeBoard& b, GradeStep& step, int maxTier) {
     return Outcome::kNone;
 }
 
-// A person tries the links of a cell that has two ways left for its last
-// end first: one of the two is right.
-bool isChoice(const GradeBoard& b, int e) {
-    for (int c : {b.edges()[e].a, b.edges()[e].b}) {
-        if (b.open(c) == 2 && b.lines(c) + 1 == b.need(c)) {
-            return true;
-        }
-    }
-    return false;
+// A cell that needs one more link and has two left: one of the two is right.
+bool isChoice(const GradeBoard& b, int c) {
+    return b.open(c) == 2 && b.lines(c) + 1 == b.need(c);
 }
 
-// Tries every open link both ways, first with the local rules alone (a
-// contradiction a person sees at once), then with all rules below the probe.
-Outcome whatIf(GradeBoard& b, GradeStep& step) {
-    GradeStep probe;
-    for (auto [maxTier, choices] : {std::pair{2, true}, {2, false}, {4, true}, {4, false}}) {
+// The links to try, in the order a person tries them: those of a two-way
+// choice first. Of a choice's two links only one is tried, since the one is
+// line exactly when the other is not.
+std::vector<int> probeOrder(const GradeBoard& b) {
+    std::vector<int> order;
+    std::vector<bool> covered(b.edges().size(), false);
+    for (bool choices : {true, false}) {
         for (size_t i = 0; i < b.edges().size(); ++i) {
             const int e = static_cast<int>(i);
-            if (b.link(e) != Link::kOpen || isChoice(b, e) != choices) {
+            const GradeEdge& edge = b.edges()[i];
+            if (b.link(e) != Link::kOpen || covered[i] ||
+                (isChoice(b, edge.a) || isChoice(b, edge.b)) != choices) {
                 continue;
             }
-            for (bool asLine : {true, false}) {
-                GradeBoard copy = b;
-                copy.setLink(e, asLine ? Link::kLine : Link::kCross);
-                if (settle(copy, probe, maxTier) != Outcome::kContradiction) {
-                    continue;
+            order.push_back(e);
+            covered[i] = true;
+            for (int c : {edge.a, edge.b}) {
+                for (int j = 0; choices && isChoice(b, c) && j < b.degree(c); ++j) {
+                    if (b.link(b.incident(c, j)) == Link::kOpen) {
+                        covered[b.incident(c, j)] = true;
+                    }
                 }
-                clear(step, GradeRule::kWhatIf);
-                step.cell = b.edges()[i].a;
-                step.tried = e;
-                step.triedLine = asLine;
-                step.cause = probe.rule;
-                step.causeCell = probe.cell;
-                (asLine ? markCross : markLine)(b, step, e);
-                return Outcome::kFired;
             }
+        }
+    }
+    return order;
+}
+
+// Tries links both ways, first with the local rules alone (a contradiction a
+// person sees at once), then going on with all rules below the probe.
+Outcome whatIf(GradeBoard& b, GradeStep& step) {
+    const std::vector<int> order = probeOrder(b);
+    std::vector<GradeBoard> tried;
+    tried.reserve(order.size() * 2);
+    GradeStep probe;
+    for (int round = 0; round < 2; ++round) {
+        for (size_t i = 0; i < order.size() * 2; ++i) {
+            const int e = order[i / 2];
+            const bool asLine = i % 2 == 0;
+            if (round == 0) {
+                tried.push_back(b);
+                tried.back().setLink(e, asLine ? Link::kLine : Link::kCross);
+            }
+            if (settle(tried[i], probe, round == 0 ? 2 : 4) != Outcome::kContradiction) {
+                continue;
+            }
+            clear(step, GradeRule::kWhatIf);
+            step.cell = b.edges()[e].a;
+            step.tried = e;
+            step.triedLine = asLine;
+            step.cause = probe.rule;
+            step.causeCell = probe.cell;
+            (asLine ? markCross : markLine)(b, step, e);
+            return Outcome::kFired;
         }
     }
     return Outcome::kNone;

@@ -1,5 +1,4 @@
 // Rules that look at one cell, one link or one chain at a time.
-#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -228,40 +227,6 @@ Outcome ruleBallOrder(GradeBoard& b, GradeStep& step) {
             step.cell = u;
             markCross(b, step, e);
             return Outcome::kFired;
-        }
-    }
-    return Outcome::kNone;
-}
-
-Outcome ruleDeadEnd(GradeBoard& b, GradeStep& step) {
-    const auto& edges = b.edges();
-    for (size_t i = 0; i < edges.size(); ++i) {
-        const int e = static_cast<int>(i);
-        if (b.link(e) != Link::kOpen) {
-            continue;
-        }
-        // Taking the link fills whichever end it completes; that end's other
-        // open links go, and each neighbour they led to loses one way.
-        int lost[6], n = 0;
-        for (int x : {edges[i].a, edges[i].b}) {
-            if (b.lines(x) + 1 != b.need(x)) {
-                continue;
-            }
-            for (int j = 0; j < b.degree(x); ++j) {
-                const int f = b.incident(x, j);
-                if (f != e && b.link(f) == Link::kOpen) {
-                    lost[n++] = b.other(f, x);
-                }
-            }
-        }
-        for (int j = 0; j < n; ++j) {
-            const int w = lost[j];
-            const int ways = static_cast<int>(std::count(lost, lost + n, w));
-            if (b.lines(w) + b.open(w) - ways < b.need(w)) {
-                step.cell = w;
-                markCross(b, step, e);
-                return Outcome::kFired;
-            }
         }
     }
     return Outcome::kNone;

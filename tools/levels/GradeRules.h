@@ -20,7 +20,7 @@ enum class GradeRule : uint8_t {
     kNoLoop,         // a link joining the two ends of one chain would close a loop
     kNoEarlyFinish,  // joining ball 1's chain to the last ball's too early leaves cells out
     kBallOrder,      // a link never joins balls or stretches that are not consecutive
-    kDeadEnd,        // a link that would leave a neighbour with too few ways in or out
+    kDeadEnd,        // at a fork, the way whose forced moves run into a wall within a few cells
     kReachNextBall,  // a stretch runs from its ball to the next without passing another
     kCutOff,         // the only link into part of the board is used
     kRegionStretch,  // an empty region entered once lies on one stretch
@@ -60,6 +60,7 @@ Outcome ruleLineStretch(GradeBoard& b, GradeStep& step);
 Outcome ruleNoLoop(GradeBoard& b, GradeStep& step);
 Outcome ruleNoEarlyFinish(GradeBoard& b, GradeStep& step);
 Outcome ruleBallOrder(GradeBoard& b, GradeStep& step);
+// The dead end (GradeDeadEnd.cpp).
 Outcome ruleDeadEnd(GradeBoard& b, GradeStep& step);
 // Rules over regions of the board (GradeRegionRules.cpp).
 Outcome ruleReachNextBall(GradeBoard& b, GradeStep& step);

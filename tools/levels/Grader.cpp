@@ -60,6 +60,9 @@ Outcome settle(GradeBoard& b, GradeStep& step, int maxTier) {
             if (tierOf(r.rule) > maxTier) {
                 break;
             }
+            if (r.rule == GradeRule::kDeadEnd) {
+                continue;  // a look-ahead itself: the probe's own propagation covers it
+            }
             for (;;) {
                 clear(step, r.rule);
                 const Outcome out = r.apply(b, step);

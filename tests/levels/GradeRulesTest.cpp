@@ -34,6 +34,7 @@ struct RuleCase {
     RuleFunction rule;
     // What the rule must have found on this board.
     std::function<void(const GradeBoard&, const GradeStep&)> expect;
+    std::vector<std::pair<Cell, uint32_t>> stretches = {};  // narrowed before the rule runs
 };
 
 // One small board per rule, each showing the rule fire.
@@ -137,6 +138,29 @@ std::vector<RuleCase> ruleCases() {
                          EXPECT_EQ(b.stretches(cellAt(b, {0, 3})), 7u);
                          EXPECT_EQ(b.stretches(cellAt(b, {1, 3})), 7u);
                      }});
+    cases.push_back({"stretch count",
+                     numbered(4, {{0, 0}, {0, 2}, {3, 3}}),
+                     {},
+                     {},
+                     ruleStretchCount,
+                     [](const GradeBoard& b, const GradeStep&) {
+                         // Between two black balls: one white cell more than
+                         // black. Only (1,1) (black) and two whites may lie
+                         // there, and (1,1) does: so both whites do too.
+                         EXPECT_EQ(b.stretches(cellAt(b, {0, 1})), 1u);
+                         EXPECT_EQ(b.stretches(cellAt(b, {1, 0})), 1u);
+                     },
+                     {{{1, 1}, 1u},
+                      {{0, 3}, 2u},
+                      {{1, 2}, 2u},
+                      {{1, 3}, 2u},
+                      {{2, 0}, 2u},
+                      {{2, 1}, 2u},
+                      {{2, 2}, 2u},
+                      {{2, 3}, 2u},
+                      {{3, 0}, 2u},
+                      {{3, 1}, 2u},
+                      {{3, 2}, 2u}}});
     cases.push_back({"parity",
                      numbered(4, {{0, 0}, {0, 2}, {1, 2}, {2, 2}, {3, 3}}),
                      {},
@@ -160,6 +184,9 @@ TEST(GradeRules, EachRuleFiresOnItsBoard) {
         }
         for (const auto& [p, q] : c.crosses) {
             b.setLink(linkOf(b, p, q), Link::kCross);
+        }
+        for (const auto& [cell, m] : c.stretches) {
+            b.setStretches(cellAt(b, cell), m);
         }
         GradeStep step;
         ASSERT_EQ(c.rule(b, step), Outcome::kFired);

@@ -1,6 +1,9 @@
 // Rules that look at a part of the board at once: what a stretch can reach,
 // what the rest of the board hangs on, and regions not yet touched by the line.
+#include <algorithm>
 #include <bit>
+#include <utility>
+#include <vector>
 
 #include "tools/levels/GradeRules.h"
 
@@ -167,6 +170,71 @@ Outcome ruleRegionStretch(GradeBoard& b, GradeStep& step) {
         }
         for (uint64_t m = region; m != 0; m &= m - 1) {
             narrow(b, step, std::countr_zero(m), keep);
+        }
+        if (!step.narrowed.empty()) {
+            return Outcome::kFired;
+        }
+    }
+    return Outcome::kNone;
+}
+
+Outcome ruleStretchCount(GradeBoard& b, GradeStep& step) {
+    std::array<uint64_t, 32> may{}, must{};  // empty cells that may lie, or do lie, on stretch s
+    uint64_t blacks = 0;
+    for (uint64_t m = b.cells(); m != 0; m &= m - 1) {
+        const int c = std::countr_zero(m);
+        blacks |= b.black(c) ? bitOf(c) : 0;
+        if (b.ball(c) != 0) {
+            continue;
+        }
+        for (uint32_t s = b.stretches(c); s != 0; s &= s - 1) {
+            may[std::countr_zero(s)] |= bitOf(c);
+        }
+        if (std::has_single_bit(b.stretches(c))) {
+            must[std::countr_zero(b.stretches(c))] |= bitOf(c);
+        }
+    }
+    // A bridge pass may join two cells of one colour; a stretch that may
+    // take one need not alternate.
+    std::vector<std::pair<int, int>> sameColourJumps;
+    for (size_t i = 0; i < b.edges().size(); ++i) {
+        const GradeEdge& e = b.edges()[i];
+        if (e.jump && b.link(static_cast<int>(i)) != Link::kCross && b.black(e.a) == b.black(e.b)) {
+            sameColourJumps.emplace_back(e.a, e.b);
+        }
+    }
+    for (int s = 1; s < b.balls(); ++s) {
+        const uint32_t bit = 1u << (s - 1);
+        const int from = b.ballCell(s), to = b.ballCell(s + 1);
+        const uint64_t on = may[s - 1] | bitOf(from) | bitOf(to);
+        if (std::any_of(sameColourJumps.begin(), sameColourJumps.end(), [&](const std::pair<int, int>& j) {
+                return (on & bitOf(j.first)) != 0 && (on & bitOf(j.second)) != 0;
+            })) {
+            continue;
+        }
+        // Between two balls the colours alternate: the cells between two
+        // black balls hold one white more than black, and so on.
+        const int wanted = b.black(from) == b.black(to) ? (b.black(from) ? -1 : 1) : 0;
+        const uint64_t mayS = may[s - 1], mustS = must[s - 1];
+        const int lo = std::popcount(mustS & blacks) - std::popcount(mayS & ~blacks);
+        const int hi = std::popcount(mayS & blacks) - std::popcount(mustS & ~blacks);
+        step.cell = from;
+        if (wanted < lo || wanted > hi) {
+            return Outcome::kContradiction;
+        }
+        if (lo == hi || (wanted != lo && wanted != hi)) {
+            continue;
+        }
+        // At a bound every cell of one colour that may lie on the stretch
+        // does, and every other one of the other colour does not.
+        const uint64_t take = wanted == hi ? blacks : ~blacks;
+        for (uint64_t m = mayS; m != 0; m &= m - 1) {
+            const int c = std::countr_zero(m);
+            if ((take & bitOf(c)) != 0) {
+                narrow(b, step, c, bit);
+            } else if ((mustS & bitOf(c)) == 0) {
+                narrow(b, step, c, ~bit);
+            }
         }
         if (!step.narrowed.empty()) {
             return Outcome::kFired;

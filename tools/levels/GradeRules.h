@@ -24,6 +24,7 @@ enum class GradeRule : uint8_t {
     kReachNextBall,  // a stretch runs from its ball to the next without passing another
     kCutOff,         // the only link into part of the board is used
     kRegionStretch,  // an empty region entered once lies on one stretch
+    kStretchCount,   // the colours of a stretch's cells are fixed by its two balls' colours
     kParity,         // colours of a region must fit the visits its entrances allow
     kWhatIf,         // a link whose use (or refusal) leads to a contradiction by the rules above
     kCount,
@@ -66,6 +67,7 @@ Outcome ruleDeadEnd(GradeBoard& b, GradeStep& step);
 Outcome ruleReachNextBall(GradeBoard& b, GradeStep& step);
 Outcome ruleCutOff(GradeBoard& b, GradeStep& step);
 Outcome ruleRegionStretch(GradeBoard& b, GradeStep& step);
+Outcome ruleStretchCount(GradeBoard& b, GradeStep& step);
 Outcome ruleParity(GradeBoard& b, GradeStep& step);
 
 // Records a change in `step` and applies it.

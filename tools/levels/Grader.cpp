@@ -183,6 +183,7 @@ int tierOf(GradeRule rule) {
         case GradeRule::kCutOff:
             return 3;
         case GradeRule::kRegionStretch:
+        case GradeRule::kStretchCount:
         case GradeRule::kParity:
             return 4;
         default:
@@ -192,10 +193,11 @@ int tierOf(GradeRule rule) {
 
 const char* ruleName(GradeRule rule) {
     static const char* const kNames[] = {
-        "bridge pass",     "full cell",  "forced cell", "line stretch",    "no loop",
-        "no early finish", "ball order", "dead end",    "reach next ball", "cut-off region",
-        "region stretch",  "parity",     "what if",
+        "bridge pass",     "full cell",     "forced cell", "line stretch",    "no loop",
+        "no early finish", "ball order",    "dead end",    "reach next ball", "cut-off region",
+        "region stretch",  "stretch count", "parity",      "what if",
     };
+    static_assert(std::size(kNames) == static_cast<size_t>(GradeRule::kCount));
     const auto i = static_cast<size_t>(rule);
     return i < std::size(kNames) ? kNames[i] : "?";
 }

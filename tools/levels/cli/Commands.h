@@ -16,6 +16,7 @@ int runBuild(const Args& args);
 int runVerify(const Args& args);
 int runSolve(const Args& args);
 int runStats(const Args& args);
+int runExplain(const Args& args);
 
 // Rows of a level source (.tsv) or of a level file (SQLite), the latter
 // decrypted with the build's passphrase.

@@ -15,7 +15,8 @@ void usage() {
         "  verify FILE [--no-proof]\n"
         "                          check every rule of the content; non-zero exit on a fault\n"
         "  solve [--limit N]       solve 'gtype data data2' lines from standard input\n"
-        "  stats FILE              balls, effort and time per size and bridge class\n",
+        "  stats FILE              per block: grade, tiers, balls; per class: solver effort\n"
+        "  explain FILE GTYPE NUM  one level's deductions in order, as a person reads them\n",
         stderr);
 }
 
@@ -43,6 +44,9 @@ int main(int argc, char** argv) {
     }
     if (command == "stats") {
         return runStats(args);
+    }
+    if (command == "explain") {
+        return runExplain(args);
     }
     usage();
     return 2;

@@ -8,8 +8,13 @@
 # from QZ_FUZZ_FLAGS (e.g. QZ_FUZZ_FLAGS="-fork=4").
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-if [ $# -lt 2 ]; then
-  sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//' >&2
+usage() { sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'; }
+if [ "${1:-}" = "-h" ] || [ "${1:-}" = "--help" ]; then
+  usage
+  exit 0
+fi
+if [ $# -lt 2 ] || ! [[ "$2" =~ ^[0-9]+$ ]]; then
+  usage >&2
   exit 2
 fi
 build=$(cd "$1" && pwd)
@@ -25,6 +30,13 @@ if [ ${#targets[@]} -eq 0 ]; then
   echo "fuzz: no targets in $build/fuzz (configure with -DQZ_FUZZ=ON and build qz_fuzz)" >&2
   exit 2
 fi
+
+for t in "${targets[@]}"; do
+  if [ ! -x "$build/fuzz/fuzz_$t" ]; then
+    echo "fuzz: no target '$t' in $build/fuzz" >&2
+    exit 2
+  fi
+done
 
 failed=()
 for t in "${targets[@]}"; do

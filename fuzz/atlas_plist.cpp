@@ -87,10 +87,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     qz::AutoreleasePool::getInstance().clear();
 
     for (const qz::Rect& region : regions) {
-        // A "-nan" in a frame's numbers passes every comparison of the range
-        // test (fuzz/crashes/atlas_plist/).
-        QZ_FUZZ_KNOWN_FAULT(std::isfinite(region.getMinX()) && std::isfinite(region.getMinY()) &&
-                            std::isfinite(region.getMaxX()) && std::isfinite(region.getMaxY()));
+        // A "-nan" in a frame's numbers would pass every comparison of the
+        // range test.
+        QZ_FUZZ_CHECK(std::isfinite(region.getMinX()) && std::isfinite(region.getMinY()) &&
+                      std::isfinite(region.getMaxX()) && std::isfinite(region.getMaxY()));
         QZ_FUZZ_CHECK(region.size.width > 0 && region.size.height > 0);
         QZ_FUZZ_CHECK(region.getMinX() >= 0 && region.getMinY() >= 0);
         QZ_FUZZ_CHECK(region.getMaxX() <= kTextureSide && region.getMaxY() <= kTextureSide);

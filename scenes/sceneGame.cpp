@@ -26,6 +26,7 @@ namespace {
 constexpr const char* kFont = "HelveticaNeue";
 constexpr float kButtonDarkness = 0.6f;
 constexpr qz::Color3B kLightText{220, 220, 220};
+constexpr float kHintLabelWidth = 64.0f;
 
 constexpr int kEffectClick = 500;
 constexpr int kEffectPageTurn = 506;
@@ -192,6 +193,9 @@ void sceneGame::showTitle() {
         hintLabel->setOpacity(hintOpacity);
         hintLabel->setString(
             FORMAT_STR64("+%lld", static_cast<long long>(privateInfo::sharedInfo()->hintCount)));
+        // Counts of two digits and more stay on the button, left of its bulb.
+        const float width = hintLabel->getContentSize().width;
+        hintLabel->setScale(width > kHintLabelWidth ? kHintLabelWidth / width : 1.0f);
     }
 
     const bool knownPack = game->gameNo >= 0 && game->gameNo < kPackCount;

@@ -68,13 +68,17 @@ sceneGame::~sceneGame() {
     if (popupBaseLayer::gameMenuOwner == this) {
         popupBaseLayer::gameMenuOwner = nullptr;
     }
+    // A board kept alive to the end of a frame must not report to a screen
+    // that is gone.
+    if (boardLayer != nullptr) {
+        boardLayer->setDelegate(nullptr);
+    }
 }
 
 bool sceneGame::init() {
     if (!RescaleBaseLayer::init()) {
         return false;
     }
-    setKeyboardEnabled(true);
     buildHud();
     _this = this;
     popupBaseLayer::gameMenuOwner = this;

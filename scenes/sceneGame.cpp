@@ -194,7 +194,7 @@ void sceneGame::showTitle() {
         hintItem->setOpacity(hintOpacity);
     }
     if (hintLabel != nullptr) {
-        hintLabel->setOpacity(hintOpacity);
+        // Dimmed with its button, which passes its opacity on to it.
         hintLabel->setString(
             FORMAT_STR64("+%lld", static_cast<long long>(privateInfo::sharedInfo()->hintCount)));
         // Counts of two digits and more stay on the button, left of its bulb.

@@ -125,6 +125,7 @@ TEST_F(SceneGame, FourthHintPressRedrawsWithoutTakingAHint) {
     EXPECT_EQ(screen->getBoardLayer()->model().hintLevel(), 3);
     EXPECT_EQ(screen->getHintLabel()->getString(), "+2");
     EXPECT_EQ(screen->getHintItem()->getOpacity(), sceneGame::kDimmedOpacity);
+    EXPECT_EQ(screen->getHintLabel()->getDisplayedOpacity(), sceneGame::kDimmedOpacity);
     // The hints drew most of the line.
     EXPECT_GT(screen->getBoardLayer()->getSolveArrCnt(), 1);
 }

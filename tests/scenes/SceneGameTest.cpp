@@ -252,6 +252,26 @@ TEST_F(SceneGame, TimeAttackClearGoesStraightToTheNextBoard) {
     EXPECT_TRUE(_basePopupLayer::_queuePopupLayer.empty());
 }
 
+TEST_F(SceneGame, TimeAttackShakeDealsANewBoardAndHintsStartAgain) {
+    game->gameMode = kGameModeTimeAttack;
+    game->gameNo = 0;
+    game->setCellSize(4);
+    game->boardTime = 30;
+    game->levelNo = 0;
+    privateInfo::sharedInfo()->hintCount = 5;
+    sceneGame* screen = openScene();
+    layerCells* board = screen->getBoardLayer();
+    tapItem(screen->getHintItem());
+    EXPECT_EQ(screen->getHintsUsed(), 1);
+    EXPECT_GT(board->getSolveArrCnt(), 1);
+    tapItem(screen->getRefreshItem());
+    EXPECT_EQ(screen->getHintsUsed(), 0);
+    EXPECT_EQ(screen->getBoardLayer(), board);  // the same layer deals again
+    EXPECT_EQ(board->model().hintLevel(), 0);
+    EXPECT_LE(board->getSolveArrCnt(), 1);
+    EXPECT_EQ(game->levelNo, 0);
+}
+
 TEST_F(SceneGame, ShareWithoutNetworkOnlyExplains) {
     playRegular(0, 0, 0);
     sceneGame* screen = openScene();

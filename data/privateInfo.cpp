@@ -96,9 +96,18 @@ std::string privateInfo::filePath() {
 }
 
 void privateInfo::load() {
-    std::string json = readPlayerStateFile(filePath());
-    if (!json.empty()) {
-        resetData(json, false);
+    std::string json;
+    switch (readPlayerStateFile(filePath(), json)) {
+        case PlayerStateRead::kMissing:
+            break;
+        case PlayerStateRead::kUnreadable:
+            unreadableOnDisk_ = true;
+            break;
+        case PlayerStateRead::kRead:
+            if (!resetData(json, false)) {
+                unreadableOnDisk_ = true;
+            }
+            break;
     }
 }
 
@@ -160,7 +169,11 @@ std::string privateInfo::toJson() const {
 }
 
 bool privateInfo::save() {
-    return writePlayerStateFile(filePath(), toJson());
+    if (!writePlayerStateFile(filePath(), toJson(), unreadableOnDisk_)) {
+        return false;
+    }
+    unreadableOnDisk_ = false;
+    return true;
 }
 
 int privateInfo::getPageNoWithGameNo(int pack) const {

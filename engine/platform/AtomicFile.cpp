@@ -1,6 +1,7 @@
 #include "engine/platform/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -79,6 +80,25 @@ bool writeFileAtomically(const std::string& path, const void* data, std::size_t 
 
 bool writeFileAtomically(const std::string& path, const std::string& content) {
     return writeFileAtomically(path, content.data(), content.size());
+}
+
+bool moveFileAside(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        return errno == ENOENT;
+    }
+    for (int n = 0; n < 1000; ++n) {
+        const std::string aside = path + ".unreadable" + (n == 0 ? std::string() : "." + std::to_string(n));
+        if (::lstat(aside.c_str(), &st) == 0 || errno != ENOENT) {
+            continue;
+        }
+        if (::rename(path.c_str(), aside.c_str()) == 0) {
+            syncDirectory(directoryOf(path));
+            return true;
+        }
+        return false;
+    }
+    return false;
 }
 
 }  // namespace qz

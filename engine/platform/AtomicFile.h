@@ -20,4 +20,10 @@ std::string atomicTempPath(const std::string& path);
 bool writeFileAtomically(const std::string& path, const void* data, std::size_t size);
 bool writeFileAtomically(const std::string& path, const std::string& content);
 
+// Renames a file that could not be read to "<path>.unreadable" (or, when that
+// is taken by an earlier one, "<path>.unreadable.1", ".2", ...), so that what
+// it held is never lost to the file written in its place. True when the path
+// is free afterwards (also when nothing was there).
+bool moveFileAside(const std::string& path);
+
 }  // namespace qz

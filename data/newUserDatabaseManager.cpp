@@ -9,6 +9,7 @@
 #include "CommonSrc3/_common/paths/PathManager.h"
 #include "data/gameSolveFile.h"
 #include "data/privateInfo.h"
+#include "engine/platform/AtomicFile.h"
 #include "game/catalog/GameInfo.h"
 
 namespace {
@@ -80,9 +81,26 @@ std::string newUserDatabaseManager::packFilePath(int game_no) {
 void newUserDatabaseManager::init() {
     cachedGameNo = -1;
     gameSolves.clear();
+    repaired_ = false;
     const std::string path = PathManager::getInstance()->getDocumentPath(kDatabaseName);
     if (!open(path.c_str())) {
         return;
+    }
+    // The database only holds time-attack bests and counters, which are worth
+    // less than a game that can store them again. What SQLite cannot read is
+    // kept aside, never deleted. A journal or WAL left with it belongs to the
+    // damaged file and would be played into the new one.
+    if (!passesQuickCheck()) {
+        close();
+        bool moved = true;
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+            moved = qz::moveFileAside(path + suffix) && moved;
+        }
+        if (!moved || !open(path.c_str())) {
+            close();
+            return;
+        }
+        repaired_ = true;
     }
     // The index statements fail once the index exists; that is expected.
     if (execute("CREATE TABLE IF NOT EXISTS U_TIME_BEST ( game_no    int, best       int  ) ", false)) {

@@ -21,8 +21,13 @@ class newUserDatabaseManager : public dbBaseClass {
 
     // Opens (creating when missing) the database in the current document
     // folder and forgets the pack held in memory. Callable again to re-open
-    // after the writable directory changed.
+    // after the writable directory changed. A database that SQLite finds
+    // corrupt or not a database at all is moved aside ("<file>.unreadable",
+    // with its journal) and made anew; the pack files and the player state
+    // are not touched.
     void init();
+    // Whether the last init() had to make the database anew.
+    bool databaseWasRepaired() const { return repaired_; }
 
     // Makes gameSolves hold exactly page count * 30 records of the pack,
     // element page * 30 + level being that level's record. Missing or broken
@@ -80,5 +85,6 @@ class newUserDatabaseManager : public dbBaseClass {
 
     int cachedGameNo = -1;
     bool lastSaveFailed_ = false;
+    bool repaired_ = false;
     std::vector<gameSolve> gameSolves;
 };

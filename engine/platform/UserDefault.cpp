@@ -75,10 +75,6 @@ void UserDefault::load() {
     if (root == nullptr) {
         unreadable_ = true;
         noticePending_ = true;
-        std::fprintf(stderr,
-                     "settings file %s could not be read; settings and player state of this session "
-                     "will not be saved\n",
-                     filePath_.c_str());
         return;
     }
     for (const tinyxml2::XMLElement* e = root->FirstChildElement(kEntryName); e != nullptr;

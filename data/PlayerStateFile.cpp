@@ -12,6 +12,10 @@
 
 namespace {
 
+// A state file holds a few hundred characters. Anything this big is not one,
+// and reading it whole would only cost memory and time.
+constexpr off_t kMaxFileBytes = 1 << 20;
+
 // The hexadecimal text of the file, trimmed; false when the file is there but
 // cannot be read.
 bool readCipherText(const std::string& path, std::string& hex, bool& missing) {
@@ -22,7 +26,7 @@ bool readCipherText(const std::string& path, std::string& hex, bool& missing) {
         return true;
     }
     std::ifstream in(path, std::ios::binary);
-    if (!in || !S_ISREG(st.st_mode)) {
+    if (!in || !S_ISREG(st.st_mode) || st.st_size > kMaxFileBytes) {
         return false;
     }
     hex.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -49,6 +49,10 @@ class privateInfo {
     std::string pageNoOfGame;
 
     static constexpr int64_t kDefaultHintCount = 10;
+    // Loaded counts are held within these, so that no later addition of the
+    // game overflows whatever a file or a server copy says.
+    static constexpr int64_t kMaxCount = 1000000000;
+    static constexpr int32_t kMaxReviewCounter = 1000000;
     static constexpr const char* kFileName = "privateinfo.dat";
 
   private:

@@ -39,7 +39,7 @@ bool publicInfo::resetData(std::string& json, bool save) {
         return true;
     }
     rapidjson::Document doc;
-    doc.Parse(json.data(), json.size());
+    doc.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
     if (doc.HasParseError()) {
         return false;
     }

@@ -135,6 +135,7 @@ void newUserDatabaseManager::loadGameSolve(int game_no) {
             stored[i] = emptyRecord(i);
             lastSaveFailed_ = !writeGameSolveSlots(path, i, &stored[i], 1);
         }
+        stored[i] = withSaneMarks(stored[i]);
     }
     const std::size_t present = stored.size();
     gameSolves = std::move(stored);
@@ -185,8 +186,9 @@ bool newUserDatabaseManager::updateBestMoveAndDurWithGameNo(int game_no, int pag
     const int oldPerfect = gameSolves[slot].perfect;
     gameSolve record = emptyRecord(slot);
     record.bestmove = static_cast<uint8_t>(std::clamp(bestmove, 0, 255));
-    record.perfect = static_cast<uint8_t>(std::max(oldPerfect, std::clamp(perfect, 0, 255)));
+    record.perfect = oldPerfect != 0 || perfect > 0 ? 1 : 0;
     record.dur = dur;
+    record = withSaneMarks(record);
     gameSolves[slot] = record;
     const bool saved = saveGameSolve(game_no, record);
     return saved && perfect > 0 && oldPerfect == 0;
@@ -201,6 +203,7 @@ bool newUserDatabaseManager::updateBestMoveAndDurWithGameNo(int game_no, gameSol
     if (slot >= gameSolves.size()) {
         return false;
     }
+    record = withSaneMarks(record);
     gameSolves[slot] = record;
     return saveGameSolve(game_no, record);
 }
@@ -210,7 +213,8 @@ bool newUserDatabaseManager::saveGameSolve(int game_no, gameSolve& record) {
         return false;
     }
     const std::size_t slot = static_cast<std::size_t>(record.page) * kLevelsPerPage + record.level_no;
-    lastSaveFailed_ = !writeGameSolveSlots(packFilePath(game_no), slot, &record, 1);
+    const gameSolve sane = withSaneMarks(record);
+    lastSaveFailed_ = !writeGameSolveSlots(packFilePath(game_no), slot, &sane, 1);
     return !lastSaveFailed_;
 }
 

@@ -43,7 +43,8 @@ class newUserDatabaseManager : public dbBaseClass {
     // One level's record; an empty record for a position outside the pack.
     gameSolve getBestMoveAndDurWithGameNo(int game_no, int page, int level);
     // Stores a level result (a count above 255 is kept as 255, so a solved
-    // level never reads as unsolved); the perfect mark never falls back. True
+    // level never reads as unsolved); the perfect mark never falls back and is
+    // stored as 0 or 1, a time that is not finite or negative as no time. True
     // exactly when this call made the level perfect for the first time and
     // that was written to the pack's file: a perfect that could not be stored
     // would read as new again after a restart, so it is not reported as new

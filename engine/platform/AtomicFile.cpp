@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 namespace qz {
 
@@ -53,20 +54,18 @@ void syncDirectory(const std::string& dir) {
 
 }  // namespace
 
-std::string atomicTempPath(const std::string& path) {
-    return path + ".tmp";
-}
-
 bool writeFileAtomically(const std::string& path, const void* data, std::size_t size) {
     if (path.empty() || (data == nullptr && size > 0)) {
         return false;
     }
-    const std::string temp = atomicTempPath(path);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string temp = path + ".tmp-XXXXXX";
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         return false;
     }
-    bool ok = writeAll(fd, static_cast<const unsigned char*>(data), size);
+    // mkostemp makes the file private; the stores have always been 0644.
+    bool ok = ::fchmod(fd, 0644) == 0;
+    ok = ok && writeAll(fd, static_cast<const unsigned char*>(data), size);
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;

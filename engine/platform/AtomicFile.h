@@ -10,13 +10,12 @@
 
 namespace qz {
 
-// The temporary file that writeFileAtomically uses for `path`. A crash can
-// leave it behind; it is never read, and the next write replaces it.
-std::string atomicTempPath(const std::string& path);
-
 // Replaces the content of `path` by `size` bytes at `data`. Returns false and
 // leaves the old file untouched when any step fails (the temporary file is
-// removed then).
+// removed then). Each call makes its own temporary file "<path>.tmp-XXXXXX",
+// created new and never through an existing name, so writers of one path
+// never write into each other's file. A crash can leave one behind; it is
+// never read.
 bool writeFileAtomically(const std::string& path, const void* data, std::size_t size);
 bool writeFileAtomically(const std::string& path, const std::string& content);
 

@@ -279,14 +279,15 @@ TEST_F(PlayerState, FailedWriteLeavesTheOldStateReadable) {
     EXPECT_EQ(readText(stateFile()), before);
     EXPECT_EQ(privateInfo().hintCount, 5);
 
-    // The temporary file cannot be made at all.
-    std::filesystem::create_directory(qz::atomicTempPath(stateFile()));
-    EXPECT_FALSE(state.save());
+    // Nothing at all can be written.
+    {
+        FileSizeLimit limit(0);
+        EXPECT_FALSE(state.save());
+    }
     EXPECT_EQ(privateInfo().hintCount, 5);
-    std::filesystem::remove(qz::atomicTempPath(stateFile()));
 
-    // A half-written temporary file from a crash is ignored and replaced.
-    writeText(qz::atomicTempPath(stateFile()), before.substr(0, 20));
+    // A half-written temporary file from a crash is ignored.
+    writeText(stateFile() + ".tmp-Ab12Cd", before.substr(0, 20));
     EXPECT_EQ(privateInfo().hintCount, 5);
     EXPECT_TRUE(state.save());
     EXPECT_EQ(privateInfo().hintCount, 99);

@@ -111,11 +111,11 @@ TEST_F(UserDefaultFile, InterruptedFlushKeepsTheOldFile) {
         EXPECT_FALSE(store.flush());
     }
     EXPECT_EQ(readText(path()), before);
-    EXPECT_FALSE(std::filesystem::exists(qz::atomicTempPath(path())));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);  // no temporary left
     EXPECT_EQ(UserDefault(path()).getStringForKey("hint", ""), "old");
 
     // A half-written temporary file left by a crash is neither read nor in the way.
-    writeText(qz::atomicTempPath(path()), "<userDefaultRoot><entry key=\"hint\" val");
+    writeText(path() + ".tmp-Ab12Cd", "<userDefaultRoot><entry key=\"hint\" val");
     EXPECT_EQ(UserDefault(path()).getStringForKey("hint", ""), "old");
     ASSERT_TRUE(store.flush());
     EXPECT_EQ(UserDefault(path()).getStringForKey("hint", ""), "new");

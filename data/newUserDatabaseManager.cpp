@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 
@@ -52,11 +53,16 @@ int queryInt(sqlite3_stmt* stmt, int fallback, bool* found = nullptr) {
     return value;
 }
 
-void stepOnce(sqlite3_stmt* stmt) {
-    if (stmt != nullptr) {
-        sqlite3_step(stmt);
-        sqlite3_finalize(stmt);
+// Runs a prepared statement that yields no rows; false when it fails (a full
+// disk, a read-only or damaged file), in which case SQLite has rolled the
+// statement back and the database holds what it held before.
+bool stepOnce(sqlite3_stmt* stmt) {
+    if (stmt == nullptr) {
+        return false;
     }
+    const bool done = sqlite3_step(stmt) == SQLITE_DONE;
+    sqlite3_finalize(stmt);
+    return done;
 }
 
 }  // namespace
@@ -244,10 +250,10 @@ int newUserDatabaseManager::getBestTimeAttackGameNo(int game_no) {
     return queryInt(stmt, 0);
 }
 
-void newUserDatabaseManager::updateBestTimeAttackWithGameNo(int game_no, int best) {
+bool newUserDatabaseManager::updateBestTimeAttackWithGameNo(int game_no, int best) {
     sqlite3_stmt* read = query("select best from U_TIME_BEST where game_no = ?");
     if (read == nullptr) {
-        return;
+        return false;
     }
     sqlite3_bind_int(read, 1, game_no);
     bool found = false;
@@ -258,15 +264,14 @@ void newUserDatabaseManager::updateBestTimeAttackWithGameNo(int game_no, int bes
             sqlite3_bind_int(update, 1, best);
             sqlite3_bind_int(update, 2, game_no);
         }
-        stepOnce(update);
-    } else {
-        sqlite3_stmt* insert = query("insert into U_TIME_BEST(game_no, best) values(?,?)");
-        if (insert != nullptr) {
-            sqlite3_bind_int(insert, 1, game_no);
-            sqlite3_bind_int(insert, 2, best);
-        }
-        stepOnce(insert);
+        return stepOnce(update);
     }
+    sqlite3_stmt* insert = query("insert into U_TIME_BEST(game_no, best) values(?,?)");
+    if (insert != nullptr) {
+        sqlite3_bind_int(insert, 1, game_no);
+        sqlite3_bind_int(insert, 2, best);
+    }
+    return stepOnce(insert);
 }
 
 void newUserDatabaseManager::getTotalClearPerfectCnt(int& clear, int& perfect) {
@@ -295,10 +300,10 @@ int newUserDatabaseManager::getAchievementCntWithAcId(std::string acid) {
     return queryInt(stmt, 0);
 }
 
-void newUserDatabaseManager::updateAchievementCntWithAcId(std::string acid, int cnt) {
+bool newUserDatabaseManager::updateAchievementCntWithAcId(std::string acid, int cnt) {
     sqlite3_stmt* read = query("select cnt from U_ACHIEVEMENT where acid = ?");
     if (read == nullptr) {
-        return;
+        return false;
     }
     sqlite3_bind_text(read, 1, acid.c_str(), static_cast<int>(acid.size()), SQLITE_TRANSIENT);
     bool found = false;
@@ -314,18 +319,23 @@ void newUserDatabaseManager::updateAchievementCntWithAcId(std::string acid, int 
             sqlite3_bind_int(write, 2, cnt);
         }
     }
-    stepOnce(write);
+    return stepOnce(write);
 }
 
-void newUserDatabaseManager::resetUserDB() {
+bool newUserDatabaseManager::resetUserDB() {
     privateInfo* state = privateInfo::sharedInfo();
     state->pageNoOfGame.clear();
-    state->save();
+    bool ok = state->save();
     for (int pack = 0; pack < kPackCount; ++pack) {
-        std::remove(packFilePath(pack).c_str());
+        ok = (std::remove(packFilePath(pack).c_str()) == 0 || errno == ENOENT) && ok;
     }
     cachedGameNo = -1;
     gameSolves.clear();
-    execute("delete from U_TIME_BEST", false);
-    execute("delete from U_ACHIEVEMENT", false);
+    // Both tables or neither: a half-done reset would look like a bug.
+    if (execute("BEGIN", false) && execute("delete from U_TIME_BEST", false) &&
+        execute("delete from U_ACHIEVEMENT", false) && execute("COMMIT", false)) {
+        return ok;
+    }
+    execute("ROLLBACK", false);
+    return false;
 }

@@ -66,7 +66,8 @@ class newUserDatabaseManager : public dbBaseClass {
     double getScoreTimeWithGameNo(int game_no);
 
     int getBestTimeAttackGameNo(int game_no);
-    void updateBestTimeAttackWithGameNo(int game_no, int best);
+    // False when the best could not be stored (the database keeps the old).
+    bool updateBestTimeAttackWithGameNo(int game_no, int best);
 
     // Totals over all packs, straight from the files, counted as above.
     void getTotalClearPerfectCnt(int& clear, int& perfect);
@@ -74,11 +75,13 @@ class newUserDatabaseManager : public dbBaseClass {
     void getClearAndPerfectCntWithGameNo(int game_no, int& clear, int& perfect);
 
     int getAchievementCntWithAcId(std::string acid);
-    void updateAchievementCntWithAcId(std::string acid, int cnt);
+    // False when the counter could not be stored.
+    bool updateAchievementCntWithAcId(std::string acid, int cnt);
 
     // Erases every result and the remembered pages; hints, stars and the
-    // other player state values stay.
-    void resetUserDB();
+    // other player state values stay. Every step is tried in its order; false
+    // when any of them failed.
+    bool resetUserDB();
 
     // The pack's result file in the current document folder.
     static std::string packFilePath(int game_no);

@@ -91,4 +91,26 @@ TEST_F(FullDisk, FailedResetIsReportedAndLeavesTheDatabaseReadable) {
     EXPECT_EQ(next.getBestMoveAndDurWithGameNo(1, 0, 0).bestmove, 0);
 }
 
+TEST(FullDiskFirstStart, NoStateIsWrittenUnderAnIdThatWasNotKept) {
+    PlatformSandbox sandbox;
+    forgetInstalledUID();
+    privateInfo state;
+    std::string uid;
+    {
+        FileSizeLimit full(1);
+        uid = getInstalledUID();  // made, but the settings cannot be flushed
+        state.hintCount = 4;
+        // The next start would make another id and could not read the file.
+        EXPECT_FALSE(state.save());
+    }
+    EXPECT_EQ(readText(privateInfo::filePath()), "");
+    // With space again the id is flushed first, then the state written.
+    EXPECT_TRUE(state.save());
+    forgetInstalledUID();
+    qz::UserDefault::getInstance()->setFilePath(sandbox.writable() + qz::UserDefault::kFileName);
+    EXPECT_EQ(getInstalledUID(), uid);
+    EXPECT_EQ(privateInfo().hintCount, 4);
+    forgetInstalledUID();
+}
+
 }  // namespace

@@ -203,7 +203,8 @@ int privateInfo::getPageNoWithGameNo(int pack) const {
 }
 
 void privateInfo::updatePageNoWithGameNo(int pack, int page, bool save) {
-    if (pack < 0) {
+    // Any other pack would grow the string without bound.
+    if (pack < 0 || pack >= kPackCount) {
         return;
     }
     if (pageNoOfGame.size() < kFullPageString) {

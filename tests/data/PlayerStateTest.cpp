@@ -172,6 +172,11 @@ TEST_F(PlayerState, PageOfAPackIsRecordedInAFullString) {
     state.updatePageNoWithGameNo(2, 123, false);
     EXPECT_EQ(state.pageNoOfGame.size(), 30u);
     EXPECT_EQ(state.getPageNoWithGameNo(3), 5);
+    // A pack the catalogue does not have owns no characters.
+    const std::string before = state.pageNoOfGame;
+    state.updatePageNoWithGameNo(kPackCount, 1, false);
+    state.updatePageNoWithGameNo(1000000000, 1, false);
+    EXPECT_EQ(state.pageNoOfGame, before);
 }
 
 TEST_F(PlayerState, ValuesOutOfRangeAreClampedOnLoad) {

@@ -7,6 +7,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 namespace qz {
 
@@ -52,13 +55,22 @@ void syncDirectory(const std::string& dir) {
     ::close(fd);
 }
 
+constexpr const char* kTempMark = ".tmp-";
+constexpr std::size_t kTempRandomChars = 6;  // the XXXXXX of mkostemp
+
+bool isTempName(const std::string& name) {
+    const std::size_t mark = std::char_traits<char>::length(kTempMark);
+    return name.size() > mark + kTempRandomChars &&
+           name.compare(name.size() - kTempRandomChars - mark, mark, kTempMark) == 0;
+}
+
 }  // namespace
 
 bool writeFileAtomically(const std::string& path, const void* data, std::size_t size) {
     if (path.empty() || (data == nullptr && size > 0)) {
         return false;
     }
-    std::string temp = path + ".tmp-XXXXXX";
+    std::string temp = path + kTempMark + std::string(kTempRandomChars, 'X');
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         return false;
@@ -79,6 +91,21 @@ bool writeFileAtomically(const std::string& path, const void* data, std::size_t 
 
 bool writeFileAtomically(const std::string& path, const std::string& content) {
     return writeFileAtomically(path, content.data(), content.size());
+}
+
+int removeStaleTempFiles(const std::string& directory) {
+    int removed = 0;
+    std::error_code ec;
+    namespace fs = std::filesystem;
+    fs::recursive_directory_iterator it(directory, fs::directory_options::none, ec);
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        const fs::file_status status = it->symlink_status(ec);
+        if (!ec && fs::is_regular_file(status) && isTempName(it->path().filename().string()) &&
+            ::unlink(it->path().c_str()) == 0) {
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 bool moveFileAside(const std::string& path) {

@@ -19,6 +19,13 @@ namespace qz {
 bool writeFileAtomically(const std::string& path, const void* data, std::size_t size);
 bool writeFileAtomically(const std::string& path, const std::string& content);
 
+// Removes the temporary files that writes ended half-way (a kill, a power
+// cut) left anywhere under `directory`, and returns how many went. Only safe
+// while no write can be running on those files: at start, holding the
+// InstanceLock of the directory, before any store is written. Links are
+// neither followed nor removed.
+int removeStaleTempFiles(const std::string& directory);
+
 // Renames a file that could not be read to "<path>.unreadable" (or, when that
 // is taken by an earlier one, "<path>.unreadable.1", ".2", ...), so that what
 // it held is never lost to the file written in its place. True when the path

@@ -65,6 +65,28 @@ TEST(AtomicFile, TemporaryNameTakenByALinkIsNeverFollowed) {
     EXPECT_EQ(readText(path), "new");
 }
 
+TEST(AtomicFile, TemporaryFilesLeftByAKillAreRemovedAtStart) {
+    TempDir dir;
+    fs::create_directories(dir.file("document/config"));
+    const std::string kept[] = {"UserDefault.xml", "document/data_00.dat", "document/config/a.tmp-x",
+                                "document/config/privateinfo.dat.unreadable"};
+    for (const std::string& name : kept) {
+        writeText(dir.file(name), "keep");
+    }
+    writeText(dir.file("UserDefault.xml.tmp-Ab12Cd"), "half");
+    writeText(dir.file("document/config/privateinfo.dat.tmp-zz99QQ"), "half");
+    fs::create_symlink(dir.file("UserDefault.xml"), dir.file("link.tmp-ABCDEF"));
+
+    EXPECT_EQ(qz::removeStaleTempFiles(dir.path()), 2);
+    for (const std::string& name : kept) {
+        EXPECT_EQ(readText(dir.file(name)), "keep") << name;
+    }
+    EXPECT_FALSE(fs::exists(dir.file("UserDefault.xml.tmp-Ab12Cd")));
+    EXPECT_FALSE(fs::exists(dir.file("document/config/privateinfo.dat.tmp-zz99QQ")));
+    EXPECT_TRUE(fs::is_symlink(dir.file("link.tmp-ABCDEF")));
+    EXPECT_EQ(qz::removeStaleTempFiles(dir.file("missing")), 0);
+}
+
 TEST(AtomicFile, MovedAsideFilesNeverReplaceEachOther) {
     TempDir dir;
     const std::string path = dir.file("privateinfo.dat");

@@ -70,6 +70,22 @@ InstanceLock::Result InstanceLock::acquire() {
     return Result::kTaken;
 }
 
+std::string InstanceLock::refusalMessage(Result result) const {
+    const std::string dir = path_.substr(0, path_.size() - std::char_traits<char>::length(kFileName));
+    switch (result) {
+        case Result::kTaken:
+            return {};
+        case Result::kHeldElsewhere:
+            return "Another copy of the game" +
+                   (holderPid_ > 0 ? " (process " + std::to_string(holderPid_) + ")" : std::string()) +
+                   " is using the data directory " + dir +
+                   "; close it first, or start with another --data-dir.";
+        case Result::kFailed:
+            break;
+    }
+    return "The data directory " + dir + " cannot be locked (" + path_ + " cannot be opened or locked).";
+}
+
 void InstanceLock::release() {
     if (fd_ < 0) {
         return;

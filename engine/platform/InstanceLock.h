@@ -34,6 +34,9 @@ class InstanceLock {
     // the lock held elsewhere; 0 when unknown.
     long holderPid() const { return holderPid_; }
     const std::string& path() const { return path_; }
+    // What a second start tells the player before it exits, after acquire()
+    // failed: who holds the directory, or why it could not be locked.
+    std::string refusalMessage(Result result) const;
 
     static constexpr const char* kFileName = "instance.lock";
 

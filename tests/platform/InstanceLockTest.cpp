@@ -38,6 +38,10 @@ TEST(InstanceLock, OneHolderAtATimeWithinAProcess) {
     EXPECT_EQ(second.acquire(), InstanceLock::Result::kHeldElsewhere);
     EXPECT_EQ(second.holderPid(), static_cast<long>(::getpid()));
     EXPECT_FALSE(second.held());
+    const std::string message = second.refusalMessage(InstanceLock::Result::kHeldElsewhere);
+    EXPECT_NE(message.find(std::to_string(::getpid())), std::string::npos) << message;
+    EXPECT_NE(message.find(dir.path()), std::string::npos) << message;
+    EXPECT_EQ(first.refusalMessage(InstanceLock::Result::kTaken), "");
 
     first.release();
     EXPECT_EQ(second.acquire(), InstanceLock::Result::kTaken);

@@ -38,14 +38,13 @@ Seen readBack(const std::string& settingsFile) {
 }
 
 // Saves every store again and again with a rising value, until killed. A
-// byte on `ready` says that the saves begin, so that the kill falls among
-// them however slow the start (a sanitizer build) is.
+// byte on `ready` says that the first round of saves is complete, so that
+// the kill falls among the later ones however slow the start (a sanitizer
+// build, a loaded machine) is, and that round must be found afterwards.
 [[noreturn]] void saveForever(const Seen& from, int ready) {
     newUserDatabaseManager store;
     store.init();
     privateInfo state;
-    const char go = 1;
-    [[maybe_unused]] ssize_t n = ::write(ready, &go, 1);
     for (int v = 1;; ++v) {
         state.hintCount = from.hints + v;
         state.save();
@@ -53,6 +52,10 @@ Seen readBack(const std::string& settingsFile) {
         TavrixUserDefaultManager::flush();
         store.updateBestMoveAndDurWithGameNo(0, 0, 0, 30, from.packTime + v, 0);
         store.updateBestTimeAttackWithGameNo(0, from.timeAttack + v);
+        if (v == 1) {
+            const char done = 1;
+            [[maybe_unused]] ssize_t n = ::write(ready, &done, 1);
+        }
     }
 }
 
@@ -80,7 +83,7 @@ TEST(KillDuringSave, EveryStoreReadsBackOldOrNewNeverLost) {
 
     std::mt19937 rng(20261223);
     std::uniform_int_distribution<int> pause(0, 4000);
-    int progressed = 0;
+    int cutMidRound = 0;
     for (int round = 0; round < 300; ++round) {
         int ready[2];
         ASSERT_EQ(::pipe(ready), 0);
@@ -101,15 +104,18 @@ TEST(KillDuringSave, EveryStoreReadsBackOldOrNewNeverLost) {
 
         const Seen now = readBack(settingsFile);
         ASSERT_EQ(getInstalledUID(), uid) << "round " << round;
-        ASSERT_GE(now.hints, last.hints) << "round " << round;
-        ASSERT_GE(now.setting, last.setting) << "round " << round;
-        ASSERT_GE(now.packTime, last.packTime) << "round " << round;
-        ASSERT_GE(now.timeAttack, last.timeAttack) << "round " << round;
-        progressed += now.hints > last.hints ? 1 : 0;
+        // At least the completed first round is there, and nothing older.
+        ASSERT_GT(now.hints, last.hints) << "round " << round;
+        ASSERT_GT(now.setting, last.setting) << "round " << round;
+        ASSERT_GT(now.packTime, last.packTime) << "round " << round;
+        ASSERT_GT(now.timeAttack, last.timeAttack) << "round " << round;
+        // The kill fell inside a round when the stores stand at different rounds.
+        const int64_t stateRounds = now.hints - last.hints;
+        cutMidRound += stateRounds != now.timeAttack - last.timeAttack ? 1 : 0;
         last = now;
     }
-    // The kills did land during saves, not only before the first one.
-    EXPECT_GT(progressed, 30);
+    // Some kills did land between the writes of one round.
+    EXPECT_GT(cutMidRound, 0);
     forgetInstalledUID();
 }
 

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -46,6 +49,10 @@ class UnreadableSettings : public ::testing::Test {
     std::string settingsText;
     std::string stateText;
 };
+
+std::string parentOf(const std::string& dir) {
+    return std::filesystem::path(dir).parent_path().string();
+}
 
 // Each case makes the settings file unreadable in its own way and undoes it.
 struct Fault {
@@ -126,6 +133,52 @@ TEST_F(UnreadableSettings, StateFileThatDoesNotDecryptIsMovedAsideBeforeItIsRepl
     ASSERT_TRUE(state.save());
     EXPECT_EQ(readText(stateFile() + ".unreadable"), foreign);
     EXPECT_EQ(privateInfo().hintCount, 9);
+}
+
+// A real "permission denied": the file's mode forbids reading. Root reads
+// any file whatever its mode, so as root the session runs in a child that
+// has dropped to the unprivileged user "nobody" (65534); the folders are
+// opened to everyone so that nothing but the file's own mode stands in the
+// way of the game's writes.
+TEST_F(UnreadableSettings, PermissionDeniedKeepsTheIdHintsAndStars) {
+    for (std::string dir = sandbox.document("config");; dir = parentOf(dir)) {
+        ::chmod(dir.c_str(), 0777);
+        if (dir + "/" == sandbox.dir().path()) {
+            break;
+        }
+    }
+    ASSERT_EQ(::chmod(settingsFile().c_str(), 0), 0);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            ::_exit(77);
+        }
+        restart();
+        privateInfo state;
+        state.hintCount += 1;
+        TavrixUserDefaultManager::setBoolForKey("sound.bgm", true);
+        const bool refused = !state.save() && !TavrixUserDefaultManager::flush() &&
+                             qz::UserDefault::getInstance()->isUnreadable();
+        ::_exit(refused ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_EQ(::chmod(settingsFile().c_str(), 0644), 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) {
+        GTEST_SKIP() << "cannot drop root to test a permission";
+    }
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the session wrote while the settings were unreadable";
+
+    EXPECT_EQ(readText(settingsFile()), settingsText);
+    EXPECT_EQ(readText(stateFile()), stateText);
+    restart();
+    EXPECT_EQ(getInstalledUID(), uid);
+    privateInfo after;
+    EXPECT_EQ(after.hintCount, 3);
+    EXPECT_EQ(after.starCount, 5);
 }
 
 }  // namespace

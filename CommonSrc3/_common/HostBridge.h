@@ -44,6 +44,9 @@ class HostBridge {
     virtual void setKeepScreenOn(bool on) {}
     virtual void setPortraitOnDevice(bool portrait) {}
     virtual bool getPortraitOnDevice() { return false; }
+    // The negation of the host's getPortraitOnDevice answer; false when the
+    // host has no such method (so a host without it is neither).
+    virtual bool getLandscapeOnDevice() { return false; }
     // Opens the URL with the system; false when the host refused it or has
     // no way to open it.
     virtual bool openIntent(const std::string& url) { return false; }

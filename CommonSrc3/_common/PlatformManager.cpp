@@ -101,7 +101,7 @@ bool PlatformManager::getPortraitOnDevice() const {
 }
 
 bool PlatformManager::getLandscapeOnDevice() const {
-    return !host()->getPortraitOnDevice();
+    return host()->getLandscapeOnDevice();
 }
 
 void PlatformManager::performDeviceOrientation(bool) {

@@ -35,6 +35,11 @@ class RecordingHost : public HostBridge {
         return true;
     }
     bool availableLine() override { return true; }
+    void fbLogin() override { calls.push_back("fbLogin"); }
+    void fbSendRequest(const std::string& message, const std::string& friendId,
+                       const std::string& data) override {
+        calls.push_back("fbSendRequest " + message + "|" + friendId + "|" + data);
+    }
 
     bool network = false;
     bool portrait = false;

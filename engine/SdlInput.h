@@ -3,8 +3,7 @@
 // touches are ignored, and so are touches synthesised from the mouse, so a
 // tap is not seen twice), Escape, Backspace and the device back key are the
 // back key, the arrows and WASD are the four directions, F11 toggles full
-// screen. keys without an engine name (KeyCode)
-// are dropped.
+// screen. Keys without an engine name (KeyCode) are dropped.
 #pragma once
 
 #include <SDL.h>

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/ProgressSnapshot.h"
+#include "engine/HostOptions.h"
 #include "tests/fixtures/LegacyFiles.h"
 #include "tests/host/HostRunner.h"
 #include "tests/platform/FileTestSupport.h"
@@ -49,6 +50,15 @@ class MigrationScript : public ::testing::Test {
 };
 
 }  // namespace
+
+TEST(MigrationOptions, LegacyDirectoryIsTakenAsGivenAndAbsentByDefault) {
+    EXPECT_EQ(qz::parseHostOptions({}).legacyDir, "");
+    const qz::HostOptions given = qz::parseHostOptions({"--legacy-dir", "old files/", "--headless"});
+    EXPECT_EQ(given.error, "");
+    EXPECT_EQ(given.legacyDir, "old files/");
+    EXPECT_TRUE(given.headless);
+    EXPECT_NE(qz::parseHostOptions({"--legacy-dir", ""}).error, "");
+}
 
 TEST_F(MigrationScript, HelpListsTheLegacyDirectoryAndAValueIsNeeded) {
     HostRun r = runHost({"--help"});

@@ -12,6 +12,14 @@
 #include "CommonSrc3/_common/paths/PathManager.h"
 #include "tests/common/HostFakes.h"
 
+// The JVM handles its own SIGSEGV (implicit null checks) and keeps its
+// memory until the process ends, so under AddressSanitizer its signals are
+// left to it and the leak check, which would list the JVM's heap, is off for
+// this executable only.
+extern "C" const char* __asan_default_options() {
+    return "handle_segv=0:allow_user_segv_handler=1:detect_leaks=0";
+}
+
 namespace {
 
 using host_test::MainQueue;

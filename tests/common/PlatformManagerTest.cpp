@@ -102,6 +102,23 @@ TEST(PlatformManager, ExternalPathFromTheHostIsSetOnTheMainThread) {
     PathManager::getInstance()->setSDCardPath(PathManager::desktopDataHome());
 }
 
+TEST(PlatformManager, OrientationNativeReappliesTheStoredOrientationAndExpansionPathIsSetAtOnce) {
+    MainQueue queue;
+    PlatformManager* platform = PlatformManager::getInstance();
+    std::vector<bool> told;
+    platform->setOrientationPortraitEventListener([&](bool portrait) { told.push_back(portrait); });
+    std::thread([] {
+        host_natives::nativePerformDeviceOrientation(false);
+        host_natives::nativeApkExpansionFilePath("/obb/main.1.obb");
+    }).join();
+    EXPECT_EQ(platform->getExpansionFilePath(), "/obb/main.1.obb");  // not posted
+    EXPECT_TRUE(told.empty());
+    queue.run();
+    EXPECT_EQ(told, std::vector<bool>{true});  // the stored orientation, not the argument
+    platform->clearOrientationPortraitEventListener();
+    platform->setExpansionFilePath("");
+}
+
 class DeviceUidTest : public ::testing::Test {
   protected:
     void SetUp() override { PathManager::getInstance()->setSDCardPath(root.path()); }

@@ -1,0 +1,7 @@
+// Hands the service layer the game's hooks (player state, sounds, default
+// values, first run, sign-in) and its storage in the encrypted settings
+// store. The application calls it once at launch, before the service layer is
+// first used.
+#pragma once
+
+void installServiceClient();

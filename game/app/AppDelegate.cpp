@@ -77,9 +77,6 @@ bool AppDelegate::applicationDidFinishLaunching() {
     installDeviceServices();
     installPopupNoticePresenter();
     installServiceClient();
-    GameManager* gm = GameManager::getInstance();
-    gm->toast = toastMgr::getInstance();
-    gm->setGameBoardPos();
     ScreenExits::mainMenu = [] { openMainMenu(); };
     // Until the level select exists, leaving the game goes to the main menu.
     sceneGame::leaveHook = [] { openMainMenu(); };
@@ -92,8 +89,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
         director->runWithScene(intro);
         return true;
     }
-    // Straight to a level: the player state and the sounds that the
-    // start-up screen would have loaded are loaded here.
+    // Straight to a level: what the start-up screen would have loaded is
+    // loaded here.
+    prepareGameManager();
     ServiceClient::getInstance()->load();
     std::string why;
     if (!openLevel(level_, &why)) {

@@ -9,6 +9,7 @@
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
 #include "game/GameManager.h"
+#include "popups/toastMgr.h"
 
 void installServiceClient() {
     ServiceClient::Hooks hooks;
@@ -45,4 +46,10 @@ void installServiceClient() {
     ServiceClient* client = ServiceClient::getInstance();
     client->setHooks(std::move(hooks));
     client->setServices(std::move(services));
+}
+
+void prepareGameManager() {
+    GameManager* game = GameManager::getInstance();
+    game->toast = toastMgr::getInstance();
+    game->setGameBoardPos();
 }

@@ -5,3 +5,8 @@
 #pragma once
 
 void installServiceClient();
+
+// Makes the game manager, whose creation loads the common sprite sheet, and
+// hands it the toast service and the board geometry. Later calls only hand
+// them in again.
+void prepareGameManager();

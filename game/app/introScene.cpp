@@ -17,6 +17,7 @@
 #include "engine/Sprite.h"
 #include "engine/Transition.h"
 #include "game/GameManager.h"
+#include "game/app/AppServices.h"
 #include "game/app/mainScene.h"
 #include "popups/popupAlert.h"
 #include "qz_config.h"
@@ -98,8 +99,6 @@ bool introScene::init() {
         splashSprite->setPosition(win.width / 2, win.height / 2);
         panel->addChild(splashSprite, 1);
     }
-    // Its creation loads the common sprite sheet.
-    GameManager::getInstance();
     runAction(qz::Sequence::create(
         {qz::DelayTime::create(kFirstDelay), qz::CallFunc::create([this] { firstProc(); })}));
     return true;
@@ -112,6 +111,11 @@ void introScene::after(float seconds, std::function<void()> fn) {
 }
 
 void introScene::firstProc() {
+    // The game manager loads the common sprite sheet, the largest picture
+    // of the game. The splash needs none of it, so the loading is done here,
+    // under the splash and inside the first delays, not before the first
+    // frame.
+    prepareGameManager();
     ServiceClient::getInstance()->start([] {
         // The service answers on a later frame; the screen may be gone.
         if (introScene* scene = introScene::_this) {

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "CommonSrc3/_common/LocalizeManager.h"
+#include "CommonSrc3/_common/NoticePresenter.h"
 #include "CommonSrc3/_common/SoundManager.h"
 #include "CommonSrc3/_common/appCustomizeInfo.h"
 #include "CommonSrc3/_common/network/ServiceClient.h"
@@ -10,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/Transition.h"
+#include "engine/platform/UserDefault.h"
 #include "game/DeviceServices.h"
 #include "game/GameManager.h"
 #include "game/app/AppServices.h"
@@ -69,6 +72,18 @@ void AppDelegate::openMainMenu() {
     }
 }
 
+void AppDelegate::tellIfSettingsUnreadable() {
+    // The stores keep playing on what they hold in memory and write nothing
+    // over the unreadable file; the player is told once.
+    if (!qz::UserDefault::getInstance()->takeUnreadableNotice()) {
+        return;
+    }
+    std::fprintf(stderr, "The settings file could not be read; progress made now will not be saved.\n");
+    std::vector<NoticeButton> ok(1);
+    NoticePresenter::current()->showAlert(
+        LocalizeManager::getInstance()->getString("alert_msg_settings_unreadable", nullptr), std::move(ok));
+}
+
 bool AppDelegate::applicationDidFinishLaunching() {
     qz::Director* director = qz::Director::getInstance();
     director->setAnimationInterval(1.0f / 60.0f);
@@ -98,6 +113,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         std::fprintf(stderr, "--level: %s\n", why.c_str());
         return false;
     }
+    tellIfSettingsUnreadable();
     return true;
 }
 

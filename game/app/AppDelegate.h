@@ -31,6 +31,8 @@ class AppDelegate : public qz::Application {
     static bool openLevel(const LaunchLevel& level, std::string* why);
     // Replaces the running scene with the main menu in a fade.
     static void openMainMenu();
+    // Tells the player once when the settings file could not be read.
+    static void tellIfSettingsUnreadable();
 
   private:
     SoundManager* sound() const;

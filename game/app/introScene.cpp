@@ -17,6 +17,7 @@
 #include "engine/Sprite.h"
 #include "engine/Transition.h"
 #include "game/GameManager.h"
+#include "game/app/AppDelegate.h"
 #include "game/app/AppServices.h"
 #include "game/app/mainScene.h"
 #include "popups/popupAlert.h"
@@ -205,6 +206,8 @@ void introScene::replaceMainScene() {
     qz::Scene* menu = mainScene::createScene();
     if (menu != nullptr) {
         qz::Director::getInstance()->replaceScene(qz::TransitionFade::create(kFadeSeconds, menu));
+        // Shown over the menu, which is the screen made last.
+        AppDelegate::tellIfSettingsUnreadable();
     }
 }
 

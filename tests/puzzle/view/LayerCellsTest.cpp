@@ -151,6 +151,8 @@ TEST_F(LayerCellsTest, DrawnLevelStoresBestTimeAndPerfect) {
     EXPECT_TRUE(game->newPerfect);
     EXPECT_EQ(recorder.clears[0].text,
               FORMAT_STR64("moves:15 time:%.1fs(best:%.1fs)", record.dur, record.dur));
+    // The label shows the best just stored.
+    EXPECT_EQ(board->getMovesLabel()->getString(), FORMAT_STR64("moves: 15 best: 15(%.2fs)", record.dur));
     // Steps and the connect scale went out as sounds.
     EXPECT_EQ(std::count(effects.begin(), effects.end(), kEffectStep), 15);
     EXPECT_EQ(notes, (std::vector<int>{510, 511, 512}));

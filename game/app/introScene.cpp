@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 #include "CommonSrc3/_common/LocalizeManager.h"
@@ -38,13 +39,15 @@ std::vector<int> versionParts(const std::string& text) {
         const std::string part =
             text.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
         int value = 0;
-        const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+        // Only digits count: from_chars would also take a leading minus.
+        const std::errc ec = !part.empty() && part[0] == '-'
+                                 ? std::errc::invalid_argument
+                                 : std::from_chars(part.data(), part.data() + part.size(), value).ec;
         if (ec == std::errc::result_out_of_range) {
             value = std::numeric_limits<int>::max();
         } else if (ec != std::errc()) {
             value = 0;
         }
-        (void)end;
         parts.push_back(value);
         if (dot == std::string::npos) {
             return parts;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "CommonSrc3/_common/SoundManager.h"
+#include "data/privateInfo.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -42,6 +43,22 @@ qz::Scene* sceneHowToPlay::createScene() {
     }
     scene->addChild(layer);
     return scene;
+}
+
+bool sceneHowToPlay::showBeforeFirstPlay() {
+    privateInfo* state = privateInfo::sharedInfo();
+    if (state->howToShown) {
+        return false;
+    }
+    qz::Scene* scene = createScene();
+    if (scene == nullptr) {
+        return false;  // the player goes on to the packs; shown another time
+    }
+    state->howToShown = true;
+    state->save();
+    _gbFirstHowTo = true;
+    qz::Director::getInstance()->replaceScene(qz::TransitionFade::create(kFadeSeconds, scene));
+    return true;
 }
 
 sceneHowToPlay* sceneHowToPlay::create() {

@@ -39,6 +39,11 @@ class sceneHowToPlay : public RescaleBaseLayer {
 
     static qz::Scene* createScene();
     static sceneHowToPlay* create();
+    // The main menu's "Play Game": before the player's first game, marks the
+    // screen as shown in the player state, sets _gbFirstHowTo and fades to
+    // this screen, giving true; from then on gives false and the caller
+    // opens the pack list itself.
+    static bool showBeforeFirstPlay();
     bool init() override;
 
     void clickBack(qz::Ref* sender);

@@ -107,4 +107,18 @@ TEST_F(SceneHowToPlay, BackLeadsOnToThePackListOnlyAfterTheFirstShowing) {
     EXPECT_NE(findInScene<sceneSetting>(qz::Director::getInstance()->getRunningScene()), nullptr);
 }
 
+TEST_F(SceneHowToPlay, ShownBeforeTheFirstPlayOnlyOnceAndRemembered) {
+    ASSERT_FALSE(privateInfo::sharedInfo()->howToShown);
+    harness.runScene(qz::Scene::create());
+    ASSERT_TRUE(sceneHowToPlay::showBeforeFirstPlay());
+    harness.advance(0.5f);
+    EXPECT_NE(findInScene<sceneHowToPlay>(qz::Director::getInstance()->getRunningScene()), nullptr);
+    EXPECT_TRUE(_gbFirstHowTo);
+    EXPECT_TRUE(privateInfo().howToShown) << "stored at once";
+
+    EXPECT_FALSE(sceneHowToPlay::showBeforeFirstPlay());
+    *privateInfo::sharedInfo() = privateInfo();  // as after a restart
+    EXPECT_FALSE(sceneHowToPlay::showBeforeFirstPlay());
+}
+
 }  // namespace

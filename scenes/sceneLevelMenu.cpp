@@ -118,6 +118,11 @@ const char* sceneLevelMenu::markFrameFor(int type) {
     }
 }
 
+float sceneLevelMenu::dotX(int pageCount, int i) {
+    return static_cast<float>((kMaxPages - pageCount) / 2) * kDotPitch - 90 +
+           kDotPitch * static_cast<float>(i);
+}
+
 qz::LayerColor* sceneLevelMenu::makeTile(int page, int index) {
     const int p = pack();
     const GameInfoEntry& info = gGameInfo[p];
@@ -199,8 +204,7 @@ void sceneLevelMenu::initLevelSelect() {
             continue;
         }
         dot->setScale(kDotScale);
-        dot->setPosition(
-            static_cast<float>((6 - pages) / 2) * kDotPitch - 90 + kDotPitch * static_cast<float>(i), 0);
+        dot->setPosition(dotX(pages, i), 0);
         dot->setColor(i == shownPage ? kDotOn : kDotOff);
         dot->setTag(i);
         dotsNode->addChild(dot);

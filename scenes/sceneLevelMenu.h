@@ -60,6 +60,9 @@ class sceneLevelMenu : public RescaleBaseLayer, public ICallbackSlidingMenuGrid 
     // The mark frame a tile shows ("mark_check", "mark_star", "mark_lock"),
     // or "" for none.
     static const char* markFrameFor(int levelType);
+    // Where page dot i of pageCount sits in the dots node. The row starts at
+    // -90 shifted by whole dots, so an odd count stands off centre.
+    static float dotX(int pageCount, int i);
 
   private:
     int pack() const;

@@ -27,5 +27,6 @@ class AppDelegate : public qz::Application {
     static bool openLevel(const LaunchLevel& level, std::string* why);
 
   private:
+    static void tellIfSettingsUnreadable();
     LaunchLevel level_;
 };

@@ -79,7 +79,9 @@ void gamePackCell::resetData(int mode, long pack) {
     descLabel->setScale(1.0f);
     if (mode == kModePack && pack >= 0 && pack < kPackCount) {
         const GameInfoEntry& info = gGameInfo[pack];
-        nameLabel->setString(localizedFill("%s Pack", {info.name}));
+        // Pack names are the catalogue's own and stay as they are in every
+        // language, "Pack" with them.
+        nameLabel->setString(std::string(info.name) + " Pack");
         nameLabel->setColor(qz::Color3B(info.color));
         descLabel->setString(info.desc);
         const int solved =

@@ -92,7 +92,7 @@ bool sceneLevelMenu::init() {
         addChild(menu, kTopZ);
     }
 
-    titleLabel_ = qz::Label::createWithSystemFont(localizedFill("%s Pack", {info.name}), kFont, 60);
+    titleLabel_ = qz::Label::createWithSystemFont(std::string(info.name) + " Pack", kFont, 60);
     titleLabel_->setPosition(w / 2, static_cast<float>(static_cast<int>(std::max(h - 110, h / 2 + 410))));
     titleLabel_->setColor(qz::Color3B(info.color));
     titleLabel_->setScaleX(0.75f);

@@ -73,7 +73,8 @@ TEST_F(GamePackCellTest, KoreanTextsComeFromTheStringFiles) {
     gamePackCell* cell = gamePackCell::create(kWidth);
     ASSERT_NE(cell, nullptr);
     cell->resetData(gamePackCell::kModePack, 0);
-    EXPECT_EQ(cell->getNameLabel()->getString(), "Regular1 팩");
+    // Pack names stay as the catalogue has them.
+    EXPECT_EQ(cell->getNameLabel()->getString(), "Regular1 Pack");
     cell->resetData(gamePackCell::kModeTimeAttack, 2);
     EXPECT_EQ(cell->getNameLabel()->getString(), "6x6 타임 어택");
     EXPECT_EQ(cell->getDescLabel()->getString(), "판마다 16초 안에 푸세요. (추가 시간: 40초)");

@@ -51,6 +51,9 @@ void leaveFor(sceneGame* screen, qz::Scene* scene) {
         return;
     }
     screen->menuEnable(false);
+    if (qz::MenuItemSprite* back = screen->getBackItem()) {
+        back->setEnabled(false);
+    }
     qz::Director::getInstance()->replaceScene(qz::TransitionFade::create(sceneGame::kFadeSeconds, scene));
 }
 

@@ -45,6 +45,7 @@ TEST_F(SceneGameExits, RegularPlayLeavesForTheLevelSelectOrThePackList) {
         c.leave(screen);
         // The buttons are off through the fade: no second way out.
         EXPECT_FALSE(screen->getHudMenu()->isEnabled());
+        EXPECT_FALSE(screen->getBackItem()->isEnabled());
         harness.advance(kAfterFade);
         if (c.toPackList) {
             EXPECT_NE(shown<scenePlayGameMenu>(), nullptr) << shownName();

@@ -210,10 +210,5 @@ TEST_F(MenusScript, BackKeysAndButtonsLandWhereTheScreenFlowSays) {
     EXPECT_EQ(scene(s[2]), "scenePlayGameMenu");  // level select: back button
     EXPECT_EQ(scene(s[3]), "sceneLevelMenu");     // a row
     EXPECT_EQ(scene(s[4]), "scenePlayGameMenu");  // level select: back key
-    // Pack list: back asks the application for its main menu; where the
-    // application has not set one, the list stays and says so.
-    if (scene(s[5]) != "mainScene") {
-        EXPECT_EQ(scene(s[5]), "scenePlayGameMenu");
-        EXPECT_NE(last.out.find("no main menu to go back to"), std::string::npos) << last.out;
-    }
+    EXPECT_EQ(scene(s[5]), "mainScene");          // pack list: back key
 }

@@ -236,7 +236,9 @@ void sceneLevelMenu::OnClickItem(int tag) {
     const int level = tag % 1000;
     const int p = pack();
     const GameInfoEntry& info = gGameInfo[p];
-    if (page < 0 || page >= info.pageCount || level < 0 || level >= kLevelsPerPage) {
+    // Once the screen is on its way out, a tap neither opens a level nor
+    // leaves an alert behind on the next screen.
+    if (leaving_ || page < 0 || page >= info.pageCount || level < 0 || level >= kLevelsPerPage) {
         return;
     }
     game->pageNo = page;
@@ -244,9 +246,6 @@ void sceneLevelMenu::OnClickItem(int tag) {
     const int index = page * kLevelsPerPage + level;
     if (info.mustSolve && index < kLevelTypeSize && levelType[index] == 3) {
         showMustSolve();
-        return;
-    }
-    if (leaving_) {
         return;
     }
     playEffect(kEffectClick);

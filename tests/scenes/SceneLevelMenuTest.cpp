@@ -213,3 +213,16 @@ TEST_F(SceneLevelMenuTest, BackButtonAndBackKeyReturnToThePackList) {
         EXPECT_EQ(game->gameMode, kGameModeRegular);
     }
 }
+
+TEST_F(SceneLevelMenuTest, ATapAfterBackInTheSameFrameOpensNothing) {
+    sceneLevelMenu* menu = openLevelMenu(1);  // all but its first level locked
+    ASSERT_NE(menu, nullptr);
+    harness.pressBack();
+    harness.tap(tileCentre(menu, 0, 5));  // locked
+    harness.tap(tileCentre(menu, 0, 0));  // open
+    EXPECT_EQ(openAlert(), nullptr);
+    harness.advance(kAfterFade);
+    EXPECT_NE(shown<scenePlayGameMenu>(), nullptr) << shownName();
+    EXPECT_TRUE(_basePopupLayer::_queuePopupLayer.empty());
+    EXPECT_EQ(sceneGame::_this, nullptr);
+}

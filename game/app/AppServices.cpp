@@ -4,11 +4,13 @@
 #include "CommonSrc3/_common/appCustomizeInfo.h"
 #include "CommonSrc3/_common/network/ServiceClient.h"
 #include "data/TavrixUserDefaultManager.h"
+#include "data/dbMigration.h"
 #include "data/privateInfo.h"
 #include "data/publicInfo.h"
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
 #include "game/GameManager.h"
+#include "game/app/introScene.h"
 #include "popups/toastMgr.h"
 
 void installServiceClient() {
@@ -19,9 +21,19 @@ void installServiceClient() {
     };
     hooks.initAudioResource = [] { appCustomizeInfo::initAudioResource(); };
     hooks.setDefaultAppInfo = [](ServiceAppValues& values) { values = ServiceAppValues{}; };
-    // The host's messages to show and the carrying over of an earlier
-    // version's data come with the platform bridge and the migration; until
-    // then init and the first run have nothing to do.
+    // The first run of an installation carries over an earlier version's
+    // settings and, on the start-up screen, its results.
+    hooks.firstRun = [] { appCustomizeInfo::setFirstChargeItem(0); };
+    appCustomizeInfo::setFirstRunHooks({[] { return dbMigration::migrateSettings(); },
+                                        [] {
+                                            if (introScene* scene = introScene::_this) {
+                                                scene->startDataMigration();
+                                            }
+                                        }});
+    introScene::migrationWorker = [] {
+        introScene* scene = introScene::_this;
+        dbMigration::start([scene](float rate) { scene->migrationRate(rate); });
+    };
     hooks.ready = [] { GameManager::getInstance()->connectGameCenter(nullptr); };
 
     ServiceClient::Services services;

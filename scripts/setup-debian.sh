@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-dev
   xvfb xauth
   desktop-file-utils appstream
+  default-jdk-headless
 )
 
 missing=()

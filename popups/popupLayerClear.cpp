@@ -5,16 +5,20 @@
 #include "data/privateInfo.h"
 #include "engine/ActionInstants.h"
 #include "engine/ActionIntervals.h"
+#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
+#include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/Transition.h"
 #include "game/GameManager.h"
 #include "game/catalog/GameInfo.h"
 #include "puzzle/view/spriteStar.h"
 #include "scenes/ButtonBuilders.h"
 #include "scenes/LocalizedText.h"
 #include "scenes/sceneGame.h"
+#include "scenes/scenePlayGameMenu.h"
 
 const int gAcmGoal[kAcmMilestones] = {10, 25, 50, 100, 250, 500, 1260, 1800, 2500, 4000};
 const char* const gClearAcmId[kAcmMilestones] = {"", "", "", "", "", "", "", "", "", ""};
@@ -259,8 +263,15 @@ void popupLayerClear::clickNextPack(qz::Ref* sender) {
     if (sceneGame::_this == nullptr || closed_) {
         return;
     }
-    // Leaving the game screen; the popup goes with it.
-    sceneGame::_this->clickBack(nullptr);
+    // Leaving the game screen for the pack list; the popup goes with it.
+    // Closed first, so that the fade shows no live buttons.
+    qz::Scene* packs = scenePlayGameMenu::createScene();
+    if (packs == nullptr) {
+        return;
+    }
+    sceneGame::_this->menuEnable(false);
+    closed_ = true;
+    qz::Director::getInstance()->replaceScene(qz::TransitionFade::create(sceneGame::kFadeSeconds, packs));
 }
 
 void popupLayerClear::clickBrag(qz::Ref* sender) {

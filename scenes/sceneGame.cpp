@@ -20,6 +20,8 @@
 #include "puzzle/PlayState.h"
 #include "puzzle/view/layerCells.h"
 #include "scenes/ButtonBuilders.h"
+#include "scenes/sceneLevelMenu.h"
+#include "scenes/scenePlayGameMenu.h"
 
 namespace {
 
@@ -40,6 +42,19 @@ void setAvailable(qz::MenuItemSprite* item, bool available) {
     }
     item->setEnabled(available);
     item->setOpacity(available ? 255 : sceneGame::kDimmedOpacity);
+}
+
+// Replaces the game screen with a menu screen. The buttons stay off through
+// the fade, so that no second way out starts.
+void leaveFor(sceneGame* screen, qz::Scene* scene) {
+    if (scene == nullptr) {
+        return;
+    }
+    screen->menuEnable(false);
+    if (qz::MenuItemSprite* back = screen->getBackItem()) {
+        back->setEnabled(false);
+    }
+    qz::Director::getInstance()->replaceScene(qz::TransitionFade::create(sceneGame::kFadeSeconds, scene));
 }
 
 }  // namespace
@@ -320,10 +335,11 @@ void sceneGame::clickPrev(qz::Ref* sender) {
         game->pageNo -= 1;
     }
     if (game->pageNo < 0) {
-        // Before the pack's first level: the play state stays on it.
+        // Before the pack's first level: the play state stays on it, and
+        // the way on is another pack.
         game->pageNo = 0;
         game->levelNo = 0;
-        leave();
+        leaveFor(this, scenePlayGameMenu::createScene());
         return;
     }
     if (game->pageNo != oldPage && enterPage(game->pageNo)) {
@@ -375,7 +391,11 @@ void sceneGame::clickHint(qz::Ref* sender) {
 
 void sceneGame::clickBack(qz::Ref* sender) {
     playEffect(kEffectClick);
-    leave();
+    if (isTimeAttack()) {
+        leave();
+        return;
+    }
+    leaveFor(this, sceneLevelMenu::createScene());
 }
 
 void sceneGame::leave() {

@@ -6,13 +6,13 @@
 #include "CommonSrc3/_common/PlatformManager.h"
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
-#include "tests/scenes/GameSceneFixture.h"
+#include "tests/scenes/MenuFixture.h"
 
 namespace {
 
-using gamescene_test::GameSceneFixture;
+using menus_test::MenuFixture;
 
-class PopupLayerClear : public GameSceneFixture {
+class PopupLayerClear : public MenuFixture {
   protected:
     popupLayerClear* solve(int pack, int page, int level) {
         playRegular(pack, page, level);
@@ -37,9 +37,11 @@ TEST_F(PopupLayerClear, LastLevelOfAPackCongratulatesWithoutAStar) {
     EXPECT_FALSE(popup->starEarned);
     EXPECT_EQ(privateInfo::sharedInfo()->starCount, stars);
     EXPECT_EQ(popup->getFlyingStar(), nullptr);
-    // The next pack is left to the menus.
+    // The next pack is chosen in the pack list.
     harness.tap(centreOf(popup->getSecondButton()));
-    EXPECT_EQ(leaves, 1);
+    harness.advance(kAfterFade);
+    EXPECT_NE(shown<scenePlayGameMenu>(), nullptr);
+    EXPECT_EQ(leaves, 0);
 }
 
 TEST_F(PopupLayerClear, PerfectOfAnAlreadyPerfectLevelEarnsNoStar) {
@@ -108,7 +110,9 @@ TEST_F(PopupLayerClear, BackKeyLeavesTheGameScreen) {
     popupLayerClear* popup = solve(0, 0, 0);
     ASSERT_NE(popup, nullptr);
     harness.pressBack();
-    EXPECT_EQ(leaves, 1);
+    harness.advance(kAfterFade);
+    EXPECT_NE(shown<sceneLevelMenu>(), nullptr);
+    EXPECT_EQ(leaves, 0);
 }
 
 TEST_F(PopupLayerClear, NoRewardedVideoMeansNoHintButton) {

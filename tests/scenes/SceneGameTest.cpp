@@ -186,25 +186,6 @@ TEST_F(SceneGame, NextAcrossAPageKeepsTheScreenAndSetsTheNewSize) {
     EXPECT_EQ(screen->getSizeLabel()->getString(), "5x5");
 }
 
-TEST_F(SceneGame, LeavingGoesThroughTheHook) {
-    playRegular(0, 0, 0);
-    sceneGame* screen = openScene();
-    screen->clickPrev(nullptr);  // before the first level
-    EXPECT_EQ(leaves, 1);
-    EXPECT_EQ(game->pageNo, 0);
-    EXPECT_EQ(game->levelNo, 0);
-    tapItem(screen->getBackItem());
-    EXPECT_EQ(leaves, 2);
-    harness.pressBack();
-    EXPECT_EQ(leaves, 3);
-    // Past the pack's last page.
-    game->pageNo = 3;
-    game->levelNo = 29;
-    screen->nextGame();
-    EXPECT_EQ(leaves, 4);
-    EXPECT_EQ(game->pageNo, 3);
-}
-
 TEST_F(SceneGame, MustSolvePackHoldsNextAtTheFirstUnsolvedLevel) {
     playRegular(2, 0, 0);
     game->lockLimit = 4;

@@ -1,0 +1,81 @@
+// The row of the pack list and the time-attack menu, in both of its modes.
+#include <gtest/gtest.h>
+
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "scenes/gamePackCell.h"
+#include "tests/scenes/MenuFixture.h"
+
+namespace {
+
+using menus_test::MenuFixture;
+
+class GamePackCellTest : public MenuFixture {};
+
+}  // namespace
+
+TEST_F(GamePackCellTest, PackRowShowsNameDescriptionAndSolvedOverTotal) {
+    solveFirst(7, 2);
+    gamePackCell* cell = gamePackCell::create(kWidth);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->getContentSize(), qz::Size(kWidth, gamePackCell::kHeight));
+    ASSERT_NE(cell->getBackSprite(), nullptr);
+    EXPECT_EQ(cell->getBackSprite()->getPosition(), qz::Vec2(kWidth / 2, 65));
+    EXPECT_EQ(cell->getBackSprite()->getColor(), qz::Color3B(200, 200, 200));
+    const struct {
+        int pack;
+        const char* name;
+        const char* progress;
+    } cases[] = {
+        {0, "Regular1 Pack", "0/120"}, {2, "5x5 Mania Pack", "0/180"}, {7, "Crazy Cross Pack", "2/180"}};
+    for (const auto& c : cases) {
+        cell->resetData(gamePackCell::kModePack, c.pack);
+        EXPECT_EQ(cell->getNameLabel()->getString(), c.name);
+        EXPECT_EQ(cell->getNameLabel()->getColor(), qz::Color3B(gGameInfo[c.pack].color));
+        EXPECT_EQ(cell->getDescLabel()->getString(), gGameInfo[c.pack].desc);
+        EXPECT_EQ(cell->getProgressLabel()->getString(), c.progress);
+    }
+}
+
+TEST_F(GamePackCellTest, TimeAttackRowShowsTheClockAndTheBestOrADash) {
+    newUserDatabaseManager::sharedManager()->updateBestTimeAttackWithGameNo(1, 7);
+    gamePackCell* cell = gamePackCell::create(kWidth);
+    ASSERT_NE(cell, nullptr);
+    cell->resetData(gamePackCell::kModeTimeAttack, 0);
+    EXPECT_EQ(cell->getNameLabel()->getString(), "4x4 Attack");
+    EXPECT_EQ(cell->getDescLabel()->getString(), "Solve the each level during 4secs. (More:20secs)");
+    EXPECT_FLOAT_EQ(cell->getDescLabel()->getScale(), 0.9f);
+    EXPECT_EQ(cell->getProgressLabel()->getString(), "-");  // never played
+    cell->resetData(gamePackCell::kModeTimeAttack, 1);
+    EXPECT_EQ(cell->getNameLabel()->getString(), "5x5 Attack");
+    EXPECT_EQ(cell->getNameLabel()->getColor(), qz::Color3B(gGameInfo[1].color));
+    EXPECT_EQ(cell->getProgressLabel()->getString(), "7 Lv");
+    // Reused as a pack row, it looks like one again.
+    cell->resetData(gamePackCell::kModePack, 1);
+    EXPECT_FLOAT_EQ(cell->getDescLabel()->getScale(), 1.0f);
+    EXPECT_EQ(cell->getProgressLabel()->getString(), "0/120");
+}
+
+TEST_F(GamePackCellTest, AnIndexOutsideTheCatalogueLeavesTheRowBlank) {
+    gamePackCell* cell = gamePackCell::create(kWidth);
+    ASSERT_NE(cell, nullptr);
+    for (const auto& [mode, pack] :
+         {std::pair{0, 15L}, std::pair{0, -1L}, std::pair{2, 6L}, std::pair{1, 0L}}) {
+        cell->resetData(gamePackCell::kModePack, 0);
+        cell->resetData(mode, pack);
+        EXPECT_EQ(cell->getNameLabel()->getString(), "") << mode << ":" << pack;
+        EXPECT_EQ(cell->getProgressLabel()->getString(), "");
+    }
+}
+
+TEST_F(GamePackCellTest, KoreanTextsComeFromTheStringFiles) {
+    LocalizeManager::getInstance()->setSelectLanguage(LANGUAGE_KOREAN);
+    gamePackCell* cell = gamePackCell::create(kWidth);
+    ASSERT_NE(cell, nullptr);
+    cell->resetData(gamePackCell::kModePack, 0);
+    // Pack names stay as the catalogue has them.
+    EXPECT_EQ(cell->getNameLabel()->getString(), "Regular1 Pack");
+    cell->resetData(gamePackCell::kModeTimeAttack, 2);
+    EXPECT_EQ(cell->getNameLabel()->getString(), "6x6 타임 어택");
+    EXPECT_EQ(cell->getDescLabel()->getString(), "판마다 16초 안에 푸세요. (추가 시간: 40초)");
+}

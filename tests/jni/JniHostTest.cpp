@@ -20,6 +20,12 @@ extern "C" const char* __asan_default_options() {
     return "handle_segv=0:allow_user_segv_handler=1:detect_leaks=0";
 }
 
+// A leak check asked for from outside (CI's ASAN_OPTIONS) still passes over
+// the JVM's own heap.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libjvm.so\nleak:libjli.so\nleak:libjava.so\n";
+}
+
 namespace {
 
 using host_test::MainQueue;

@@ -33,6 +33,7 @@ void GameCenterManager::reset() {
         timers->unschedule(kScoreFlushKey, this);
     }
     services_.reset();
+    activity_ = nullptr;
     loginCallback = nullptr;
     loginFailCallback = nullptr;
     pendingAction = nullptr;
@@ -64,6 +65,7 @@ bool GameCenterManager::connectGameCenterFirst(bool snapshots) {
     GameServices::Config config;
     // The game never uses saved games; the flag is passed on as given.
     config.snapshots = snapshots;
+    config.activity = activity_;
     config.authFinished = [this](GameServices::AuthOperation operation, GameServices::AuthStatus status) {
         onAuthFinished(operation, status);
     };
@@ -128,6 +130,15 @@ void GameCenterManager::flushScores() {
         if (isGameCenterLogin()) {
             services_->submitScore(info.id, info.score);
         }
+    }
+}
+
+void GameCenterManager::onActivityEvent(GameServices::ActivityEvent event, void* activity) {
+    if (event == GameServices::ActivityEvent::Created) {
+        activity_ = activity;
+    }
+    if (services_) {
+        services_->onActivityEvent(event, activity);
     }
 }
 

@@ -46,7 +46,7 @@ class GameCenterManager : public qz::Ref, public Singleton<GameCenterManager> {
     // running engine's (its scheduler, its settings store, the director's
     // pause) and the desktop's local game service.
     struct Services {
-        GameServices::Factory factory;
+        GameServices::Factory factory;  // gets the activity in its config
         qz::Scheduler* scheduler = nullptr;
         qz::UserDefault* settings = nullptr;
         std::function<bool()> isPaused;
@@ -79,6 +79,12 @@ class GameCenterManager : public qz::Ref, public Singleton<GameCenterManager> {
     void showGameCenterLeaderboard(std::string id);
     void showGameCenterAchievement();
 
+    // The host's activity hooks ("nativeGpgsOnActivityCreated" and the seven
+    // others): Created keeps the activity for the services to be built with;
+    // every event goes on to the services once they exist.
+    void onActivityEvent(GameServices::ActivityEvent event, void* activity);
+    void* getActivity() const { return activity_; }
+
     const std::string& getPlayerName() const { return playerName; }
     // The services built by init, or null.
     GameServices* getGameServices() const { return services_.get(); }
@@ -102,6 +108,7 @@ class GameCenterManager : public qz::Ref, public Singleton<GameCenterManager> {
     std::string playerName = "null";
     bool snapshot = false;
     Services env_;
+    void* activity_ = nullptr;  // the host's, never owned
     std::unique_ptr<GameServices> services_;
     std::function<void()> pendingAction;
 };

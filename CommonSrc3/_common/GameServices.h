@@ -23,11 +23,28 @@ class GameServices {
     // reports through it, never before the builder has returned.
     struct Config {
         bool snapshots = false;
+        void* activity = nullptr;  // the host activity last created, or null
         std::function<void(AuthOperation, AuthStatus)> authFinished;
     };
     using Factory = std::function<std::unique_ptr<GameServices>(Config)>;
 
+    // The host activity's life, which a phone's services follow.
+    enum class ActivityEvent {
+        Created,
+        Result,
+        Started,
+        Resumed,
+        Paused,
+        Stopped,
+        Destroyed,
+        SaveInstanceState
+    };
+
     virtual ~GameServices() = default;
+
+    // Forwarded unchanged from the host's activity hooks; `activity` is the
+    // host's handle and may be null. Nothing to do on the desktop.
+    virtual void onActivityEvent(ActivityEvent event, void* activity) {}
 
     virtual bool isAuthorized() const = 0;
     // The sign-in screen; its outcome reaches authFinished(SignIn, ...).

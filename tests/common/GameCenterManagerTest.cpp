@@ -189,3 +189,14 @@ TEST_F(GameCenterTest, AchievementsQueuedWhileSignedOutAreDropped) {
     frames();
     EXPECT_EQ(fake->calls, Strings{"fetchSelf"});
 }
+
+TEST_F(GameCenterTest, ActivityHooksReachTheServicesOnceTheyExist) {
+    int activity = 0;
+    manager->onActivityEvent(GameServices::ActivityEvent::Created, &activity);
+    EXPECT_EQ(manager->getActivity(), &activity);
+    start();
+    EXPECT_EQ(fake->config.activity, &activity) << "the services are built with the activity";
+    manager->onActivityEvent(GameServices::ActivityEvent::Paused, &activity);
+    manager->onActivityEvent(GameServices::ActivityEvent::Resumed, &activity);
+    EXPECT_EQ(fake->calls, (Strings{"activity 4", "activity 3"}));
+}

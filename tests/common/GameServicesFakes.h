@@ -38,6 +38,10 @@ class FakeGameServices : public GameServices {
         done(true, {"p1", name});
     }
 
+    void onActivityEvent(ActivityEvent event, void* activity) override {
+        calls.push_back("activity " + std::to_string(static_cast<int>(event)));
+    }
+
     // The services report a sign-in outcome.
     void finish(AuthStatus status, AuthOperation operation = AuthOperation::SignIn) {
         authorized = status == AuthStatus::Valid;

@@ -45,8 +45,11 @@ TEST(GameServiceIds, TwentyLeaderboardsPacksByTimeThenTimeAttackByCount) {
 }
 
 TEST(GameServiceIds, UnconfiguredIdsAreTheKeys) {
-    // This tree's default build gives no ids.
-    EXPECT_STREQ(gGameCenterId[0].leaderboardId, gGameCenterId[0].key);
-    EXPECT_STREQ(achievementInfo(0).id, achievementInfo(0).key);
+    // Only a build given no ids can tell; this tree's default gives none.
+    if (std::string(gClearAcmId[0]) != "gca.qzb.clear10") {
+        GTEST_SKIP() << "ids are configured";
+    }
+    for (int i = 0; i < kAchievementCount; ++i) EXPECT_STREQ(achievementInfo(i).id, achievementInfo(i).key);
+    for (int i = 0; i < kLeaderboardCount; ++i) EXPECT_STREQ(leaderboardInfo(i).id, leaderboardInfo(i).key);
     EXPECT_STREQ(leaderboardInfo(kPackCount).id, "gca.qzb.ta4");
 }

@@ -57,14 +57,17 @@ void GameServiceList::addRow(const std::string& name, const std::string& value, 
 void GameServiceList::addRow(const std::string& name, const std::string& value, const std::string& note,
                              qz::Color3B valueColor) {
     const float width = GameManager::getInstance()->getWindowSize().width;
-    const float y = nextY - kRowHeight / 2;
-    addChild(makeLabel(name, 28, kNameColor, {0.0f, 0.5f}, {kMargin + 16, y}));
+    // Anchored by their bottoms: a text that needs a second face for its
+    // script is taller above its baseline, so centred rows would not line up.
+    const float bottom = nextY - kRowHeight + 2.0f;
+    addChild(makeLabel(name, 28, kNameColor, {0.0f, 0.0f}, {kMargin + 16, bottom}));
     if (note.empty()) {
-        addChild(makeLabel(value, 28, valueColor, {1.0f, 0.5f}, {width - kMargin, y}));
+        addChild(makeLabel(value, 28, valueColor, {1.0f, 0.0f}, {width - kMargin, bottom}));
     } else {
-        // The value ends where the note's column begins.
-        addChild(makeLabel(value, 28, valueColor, {1.0f, 0.5f}, {width - kMargin - 170, y}));
-        addChild(makeLabel(note, 24, kNoteColor, {1.0f, 0.5f}, {width - kMargin, y}));
+        // The value ends where the note's column begins; the smaller note
+        // sits a little higher to share the baseline.
+        addChild(makeLabel(value, 28, valueColor, {1.0f, 0.0f}, {width - kMargin - 170, bottom}));
+        addChild(makeLabel(note, 24, kNoteColor, {1.0f, 0.0f}, {width - kMargin, bottom + 1.0f}));
     }
     nextY -= kRowHeight;
 }

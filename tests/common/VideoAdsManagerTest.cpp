@@ -162,3 +162,36 @@ TEST(AdsBuildSettings, TheDefaultBuildHasNoNetworkKeys) {
     EXPECT_EQ(keys.chartboostAppId, "");
     EXPECT_EQ(keys.tapjoySdkKey, "");
 }
+
+TEST_F(VideoAdsTest, TheVideoLayersCallbacksHearEachNetwork) {
+    VideoAdsManager* video = VideoAdsManager::getInstance();
+    Strings heard;
+    video->connect(
+        [&](VideoAdsManager::AdsType t, bool ok) {
+            heard.push_back("connected " + std::to_string(t) + " " + std::to_string(ok));
+        },
+        [&](VideoAdsManager::AdsType t, bool ok) {
+            heard.push_back("ready " + std::to_string(t) + " " + std::to_string(ok));
+        },
+        [&](VideoAdsManager::AdsType t, int n) {
+            heard.push_back("completed " + std::to_string(t) + " " + std::to_string(n));
+        });
+    VideoAdsManager::AdsType out;
+    video->isAvaivableShowVideo(out);
+    UnityAdsManager::getInstance()->nativeReady(true);
+    UnityAdsManager::getInstance()->nativeComplete(true);
+    frame();
+    EXPECT_EQ(heard, (Strings{"connected 4 1", "ready 4 1", "completed 4 1"}));
+}
+
+TEST_F(VideoAdsTest, ChartboostNeedsBothItsStrings) {
+    AdsServices services = adsServices();
+    services.keys.chartboostSignature = "";
+    setAdsServices(services);
+    VideoAdsManager* video = VideoAdsManager::getInstance();
+    video->setAdsPriority({VideoAdsManager::CHARTBOOST});
+    VideoAdsManager::AdsType out;
+    EXPECT_FALSE(video->isAvaivableShowVideo(out));
+    EXPECT_TRUE(host.calls.empty());
+    EXPECT_FALSE(ChartboostManager::getInstance()->showRewardedVideo(nullptr));
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CommonSrc3/_common/GameCenterManager.h"
@@ -199,4 +200,18 @@ TEST_F(GameCenterTest, ActivityHooksReachTheServicesOnceTheyExist) {
     manager->onActivityEvent(GameServices::ActivityEvent::Paused, &activity);
     manager->onActivityEvent(GameServices::ActivityEvent::Resumed, &activity);
     EXPECT_EQ(fake->calls, (Strings{"activity 4", "activity 3"}));
+}
+
+TEST_F(GameCenterTest, ReportsFromTheServicesThreadReachTheGameOnTheMainThread) {
+    start();
+    std::thread services([this] {
+        fake->finish(Status::ErrorTimeout);
+        fake->finish(Status::Valid);
+    });
+    services.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_TRUE(logins.empty());
+    scheduler.update(0.0f);
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(logins, Strings{"Ada"});
 }

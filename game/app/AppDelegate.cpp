@@ -15,6 +15,7 @@
 #include "engine/platform/UserDefault.h"
 #include "game/DeviceServices.h"
 #include "game/GameManager.h"
+#include "game/app/AppRoutes.h"
 #include "game/app/AppServices.h"
 #include "game/app/introScene.h"
 #include "game/app/mainScene.h"
@@ -23,6 +24,8 @@
 #include "popups/toastMgr.h"
 #include "scenes/ScreenExits.h"
 #include "scenes/sceneGame.h"
+#include "scenes/sceneHowToPlay.h"
+#include "scenes/sceneSetting.h"
 
 bool AppDelegate::openLevel(const LaunchLevel& level, std::string* why) {
     auto fail = [why](std::string text) {
@@ -93,6 +96,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
     installPopupNoticePresenter();
     installServiceClient();
     ScreenExits::mainMenu = [] { openMainMenu(); };
+    AppRoutes::settings = [] {
+        qz::Director::getInstance()->replaceScene(
+            qz::TransitionFade::create(0.3f, sceneSetting::createScene()));
+    };
+    AppRoutes::firstHowToPlay = [] { return sceneHowToPlay::showBeforeFirstPlay(); };
     // Until the level select exists, leaving the game goes to the main menu.
     sceneGame::leaveHook = [] { openMainMenu(); };
 

@@ -178,13 +178,8 @@ void mainScene::go(const std::function<void()>& route) {
 
 void mainScene::clickPlay(qz::Ref*) {
     playClick();
-    privateInfo* state = privateInfo::sharedInfo();
-    // The flag is set only when the pages are really shown, so that a game
-    // without them yet still shows them on the first play once they exist.
-    if (!state->howToShown && AppRoutes::firstHowToPlay) {
-        state->howToShown = true;
-        state->save();
-        AppRoutes::firstHowToPlay();
+    // The pages keep their own "shown" flag, set only when they really show.
+    if (AppRoutes::firstHowToPlay && AppRoutes::firstHowToPlay()) {
         return;
     }
     go(AppRoutes::packList);

@@ -24,31 +24,37 @@ bool RewardedVideoNetworkManager::showRewardedVideo(std::function<void(bool)> fi
 }
 
 void RewardedVideoNetworkManager::nativeReady(bool ready) {
-    postToMainThread([this, ready] {
-        didLoad = ready;
-        if (readyCallback) {
-            readyCallback(ready);
-        }
-    });
+    postToMainThread([this, ready] { onReady(ready); });
 }
 
 void RewardedVideoNetworkManager::nativeComplete(bool complete) {
-    postToMainThread([this, complete] {
-        if (completedCallback) {
-            completedCallback(complete);
-        }
-    });
+    postToMainThread([this, complete] { onComplete(complete); });
 }
 
 void RewardedVideoNetworkManager::nativeFinish(bool finish) {
-    postToMainThread([this, finish] {
-        didLoad = false;
-        std::function<void(bool)> callback = std::move(finishedCallback);
-        finishedCallback = nullptr;
-        if (callback) {
-            callback(finish);
-        }
-    });
+    postToMainThread([this, finish] { onFinish(finish); });
+}
+
+void RewardedVideoNetworkManager::onReady(bool ready) {
+    didLoad = ready;
+    if (readyCallback) {
+        readyCallback(ready);
+    }
+}
+
+void RewardedVideoNetworkManager::onComplete(bool complete) {
+    if (completedCallback) {
+        completedCallback(complete);
+    }
+}
+
+void RewardedVideoNetworkManager::onFinish(bool finish) {
+    didLoad = false;
+    std::function<void(bool)> callback = std::move(finishedCallback);
+    finishedCallback = nullptr;
+    if (callback) {
+        callback(finish);
+    }
 }
 
 void RewardedVideoNetworkManager::reset() {

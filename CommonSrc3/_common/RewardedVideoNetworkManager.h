@@ -21,10 +21,14 @@ class RewardedVideoNetworkManager {
     void setCompletedCallback(std::function<void(bool)> callback) { completedCallback = std::move(callback); }
     void setReadyCallback(std::function<void(bool)> callback) { readyCallback = std::move(callback); }
 
-    // The host's natives.
+    // The host's natives, from any thread: each posts its handler below.
     void nativeReady(bool ready);
     void nativeComplete(bool complete);
     void nativeFinish(bool finish);
+    // The handlers, on the main thread.
+    void onReady(bool ready);
+    void onComplete(bool complete);
+    void onFinish(bool finish);
 
     // Back to the state of a fresh process, for tests.
     void reset();

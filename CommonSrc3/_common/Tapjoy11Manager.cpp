@@ -46,48 +46,67 @@ void Tapjoy11Manager::getTapPointsEarn() {
 }
 
 void Tapjoy11Manager::nativeConnectFinished(bool ok) {
-    postToMainThread([this, ok] {
-        connected = ok;
-        std::function<void(bool)> callback = std::move(connectCallback);
-        connectCallback = nullptr;
-        if (callback) {
-            callback(ok);
-        }
-    });
+    postToMainThread([this, ok] { onConnectFinished(ok); });
 }
 
 void Tapjoy11Manager::nativeCurrency(bool ok, std::string name, int amount) {
-    postToMainThread([this, ok, name = std::move(name), amount] {
-        std::function<void(bool, std::string, int)> callback = std::move(pointsCallback);
-        pointsCallback = nullptr;
-        if (callback) {
-            callback(ok, name, amount);
-        }
-    });
+    postToMainThread([this, ok, name = std::move(name), amount] { onCurrency(ok, name, amount); });
 }
 
 void Tapjoy11Manager::nativeReward(int amount) {
-    postToMainThread([this, amount] { spendTapPoints(amount); });
+    postToMainThread([this, amount] { onReward(amount); });
 }
 
 void Tapjoy11Manager::nativeDirectPlayClosed() {
-    postToMainThread([this] {
-        std::function<void(double)> callback = std::move(closeCallback);
-        closeCallback = nullptr;
-        if (callback) {
-            callback(adsNow() - videoStartTime);
-        }
-    });
+    postToMainThread([this] { onDirectPlayClosed(); });
 }
 
 void Tapjoy11Manager::nativeOfferwallFinished(bool ok) {
-    if (!ok) {
-        nativeOfferwallClosed();
-    }
+    postToMainThread([this, ok] { onOfferwallFinished(ok); });
 }
 
 void Tapjoy11Manager::nativeOfferwallClosed() {
-    postToMainThread([this] { offerwallOpen = false; });
+    postToMainThread([this] { onOfferwallClosed(); });
+}
+
+void Tapjoy11Manager::onConnectFinished(bool ok) {
+    connected = ok;
+    std::function<void(bool)> callback = std::move(connectCallback);
+    connectCallback = nullptr;
+    if (callback) {
+        callback(ok);
+    }
+}
+
+void Tapjoy11Manager::onCurrency(bool ok, const std::string& name, int amount) {
+    std::function<void(bool, std::string, int)> callback = std::move(pointsCallback);
+    pointsCallback = nullptr;
+    if (callback) {
+        callback(ok, name, amount);
+    }
+}
+
+void Tapjoy11Manager::onReward(int amount) {
+    // The game keeps no Tapjoy currency.
+    spendTapPoints(amount);
+}
+
+void Tapjoy11Manager::onDirectPlayClosed() {
+    std::function<void(double)> callback = std::move(closeCallback);
+    closeCallback = nullptr;
+    if (callback) {
+        callback(adsNow() - videoStartTime);
+    }
+}
+
+void Tapjoy11Manager::onOfferwallFinished(bool ok) {
+    if (!ok) {
+        onOfferwallClosed();
+    }
+}
+
+void Tapjoy11Manager::onOfferwallClosed() {
+    offerwallOpen = false;
 }
 
 void Tapjoy11Manager::reset() {

@@ -32,13 +32,20 @@ class Tapjoy11Manager : public Singleton<Tapjoy11Manager> {
     void awardTapPoints(int amount);
     void getTapPointsEarn();
 
-    // The host's natives.
+    // The host's natives, from any thread: each posts its handler below.
     void nativeConnectFinished(bool ok);
     void nativeCurrency(bool ok, std::string name, int amount);
     void nativeReward(int amount);
     void nativeDirectPlayClosed();
     void nativeOfferwallFinished(bool ok);
     void nativeOfferwallClosed();
+    // The handlers, on the main thread.
+    void onConnectFinished(bool ok);
+    void onCurrency(bool ok, const std::string& name, int amount);
+    void onReward(int amount);
+    void onDirectPlayClosed();
+    void onOfferwallFinished(bool ok);
+    void onOfferwallClosed();
 
     bool isOfferwallOpen() const { return offerwallOpen; }
     void reset();

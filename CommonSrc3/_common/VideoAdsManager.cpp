@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "CommonSrc3/_common/ChartboostManager.h"
+#include "CommonSrc3/_common/HostVideoNetworks.h"
 #include "CommonSrc3/_common/Tapjoy11Manager.h"
 #include "CommonSrc3/_common/UnityAdsManager.h"
 #include "CommonSrc3/_common/VideoNetworkHost.h"
@@ -90,6 +91,11 @@ bool VideoAdsManager::isNetworkReady(AdsType type) {
 }
 
 void VideoAdsManager::connectNetwork(AdsType type) {
+    // The host's reports on this network must find the managers; a host given
+    // by a test reports through the managers' natives instead.
+    if (adsServices().host == nullptr) {
+        HostVideoNetworks::listen();
+    }
     const VideoNetworkKeys& keys = adsServices().keys;
     if (type == UNITYADS || type == CHARTBOOST) {
         RewardedVideoNetworkManager* network =

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "CommonSrc3/_common/HostVideoNetworks.h"
 #include "CommonSrc3/_common/PlatformManager.h"
 #include "CommonSrc3/_common/SoundManager.h"
 #include "engine/Director.h"
@@ -31,8 +32,8 @@ void setAdsServices(AdsServices services) {
 }
 
 VideoNetworkHost& adsHost() {
-    static VideoNetworkHost none;
-    return current().host != nullptr ? *current().host : none;
+    static HostVideoNetworks bridge;
+    return current().host != nullptr ? *current().host : bridge;
 }
 
 qz::Scheduler* adsScheduler() {

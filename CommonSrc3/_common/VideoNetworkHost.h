@@ -1,9 +1,8 @@
 // The host's side of the rewarded-video networks: the operations the game
 // calls on the host's classes, one group per network. Every default is what a
-// missing host method gives: nothing happens and no video is ever ready, which
-// is the desktop's case. A phone host overrides them with its calls; its
-// natives reach the network managers (UnityAdsManager::nativeReady and the
-// like), which post their work to the main thread.
+// missing host method gives: nothing happens and no video is ever ready.
+// The ads layer uses HostVideoNetworks (over HostBridge) unless a test gives
+// it another; the desktop host offers no video, so none is ever ready there.
 #pragma once
 
 #include <functional>
@@ -44,7 +43,7 @@ struct VideoNetworkKeys {
 };
 
 // Everything the ads layer reaches outside itself. Empty members take the
-// defaults: no host (no video), the build's keys, the running engine's
+// defaults: the host seam (HostVideoNetworks), the build's keys, the running engine's
 // scheduler, the wall clock, the platform's network state and the sound
 // manager's music.
 struct AdsServices {

@@ -6,12 +6,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
+#include "CommonSrc3/_common/paths/PathManager.h"
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
-#include "engine/platform/FileUtils.h"
 #include "game/catalog/GameServiceIds.h"
 
 namespace {
@@ -123,10 +121,7 @@ std::string desktopPlayerName() {
 
 std::unique_ptr<GameServices> createDesktopGameServices(GameServices::Config config) {
     LocalGameServices::Environment env;
-    std::string folder = qz::FileUtils::getInstance()->getWritablePath() + "document/";
-    std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
-    env.databasePath = folder + "gameservices.db";
+    env.databasePath = PathManager::getInstance()->getDocumentPath("gameservices.db");
     for (int i = 0; i < kAchievementCount; ++i) {
         env.definitions.achievementGoals[achievementInfo(i).id] = achievementInfo(i).goal;
     }

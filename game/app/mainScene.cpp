@@ -1,6 +1,7 @@
 #include "game/app/mainScene.h"
 
 #include "CommonSrc3/_common/LocalizeManager.h"
+#include "CommonSrc3/_common/PlatformManager.h"
 #include "CommonSrc3/_common/SoundManager.h"
 #include "CommonSrc3/_common/network/ServiceClient.h"
 #include "data/privateInfo.h"
@@ -208,6 +209,8 @@ void mainScene::clickAchievement(qz::Ref*) {
 // The publisher's listing is a page of the store, which the desktop has not.
 void mainScene::clickMoreApps(qz::Ref*) {
     playClick();
+    // The publisher's page in the store (a configured link on the desktop).
+    PlatformManager::getInstance()->runAppStore("");
 }
 
 void mainScene::clickTavrixApps(qz::Ref*) {

@@ -14,15 +14,12 @@
 #include "engine/Transition.h"
 #include "game/GameManager.h"
 #include "game/catalog/GameInfo.h"
+#include "game/catalog/GameServiceIds.h"
 #include "puzzle/view/spriteStar.h"
 #include "scenes/ButtonBuilders.h"
 #include "scenes/LocalizedText.h"
 #include "scenes/sceneGame.h"
 #include "scenes/scenePlayGameMenu.h"
-
-const int gAcmGoal[kAcmMilestones] = {10, 25, 50, 100, 250, 500, 1260, 1800, 2500, 4000};
-const char* const gClearAcmId[kAcmMilestones] = {"", "", "", "", "", "", "", "", "", ""};
-const char* const gPerfectAcmId[kAcmMilestones] = {"", "", "", "", "", "", "", "", "", ""};
 
 namespace {
 

@@ -17,13 +17,6 @@ class Ref;
 class Sprite;
 }  // namespace qz
 
-// Milestones of the cleared-levels and perfect-levels achievements, and
-// their Play Games ids (configuration; an empty id reports nothing).
-inline constexpr int kAcmMilestones = 10;
-extern const int gAcmGoal[kAcmMilestones];
-extern const char* const gClearAcmId[kAcmMilestones];
-extern const char* const gPerfectAcmId[kAcmMilestones];
-
 class popupLayerClear : public popupBaseLayer {
   public:
     static constexpr float kHeight = 500.0f;

@@ -1,5 +1,7 @@
 #include "game/catalog/GameInfo.h"
 
+#include "qz_game_service_ids.inc"
+
 // Packs may share blocks of level rows: a block is 30 consecutive `num`
 // values of one board size, so two packs with the same page size and block
 // play the same boards.
@@ -52,13 +54,20 @@ const Color3B gBoxColor[kMaxPages] = {
     {197, 40, 40}, {197, 170, 40}, {90, 197, 40}, {40, 197, 121}, {40, 131, 197}, {80, 40, 197},
 };
 
-// Leaderboard ids belong to the publishing account's Play Games project and
-// are filled in by configuration; an empty id means no leaderboard.
+namespace {
+// Build settings; an entry without one is named by its key.
+constexpr const char* kPackLeaderboardIds[kPackCount] = {QZ_PACK_LEADERBOARD_IDS};
+}  // namespace
+
 const GameCenterIdEntry gGameCenterId[kPackCount] = {
-    {"", "gca.qzb.reg1"},    {"", "gca.qzb.reg2"},    {"", "gca.qzb.5mania"},  {"", "gca.qzb.6mania"},
-    {"", "gca.qzb.7mania"},  {"", "gca.qzb.double"},  {"", "gca.qzb.triple"},  {"", "gca.qzb.crazy"},
-    {"", "gca.qzb.5mania2"}, {"", "gca.qzb.6mania2"}, {"", "gca.qzb.double2"}, {"", "gca.qzb.triple2"},
-    {"", "gca.qzb.crazy2"},  {"", "gca.qzb.8mania"},  {"", "gca.qzb.8mania2"},
+    {kPackLeaderboardIds[0], "gca.qzb.reg1"},     {kPackLeaderboardIds[1], "gca.qzb.reg2"},
+    {kPackLeaderboardIds[2], "gca.qzb.5mania"},   {kPackLeaderboardIds[3], "gca.qzb.6mania"},
+    {kPackLeaderboardIds[4], "gca.qzb.7mania"},   {kPackLeaderboardIds[5], "gca.qzb.double"},
+    {kPackLeaderboardIds[6], "gca.qzb.triple"},   {kPackLeaderboardIds[7], "gca.qzb.crazy"},
+    {kPackLeaderboardIds[8], "gca.qzb.5mania2"},  {kPackLeaderboardIds[9], "gca.qzb.6mania2"},
+    {kPackLeaderboardIds[10], "gca.qzb.double2"}, {kPackLeaderboardIds[11], "gca.qzb.triple2"},
+    {kPackLeaderboardIds[12], "gca.qzb.crazy2"},  {kPackLeaderboardIds[13], "gca.qzb.8mania"},
+    {kPackLeaderboardIds[14], "gca.qzb.8mania2"},
 };
 
 const int g_nMaxNoticeNum[16] = {0, 1, 2, 3, 4, 6, 10, 13, 16, 20, 22, 25, 29, 34, 40, 45};

@@ -36,7 +36,7 @@ struct TimeAttackInfo {
 };
 
 struct GameCenterIdEntry {
-    const char* leaderboardId;  // Play Games leaderboard of the pack; configuration, may be ""
+    const char* leaderboardId;  // the pack's leaderboard: a build setting, the key by default
     const char* key;            // internal name, never sent
 };
 

@@ -99,11 +99,11 @@ TEST(GameInfo, PaletteStepTableGivesStepsPerBoardSize) {
     EXPECT_EQ(step(8), 1);
 }
 
-TEST(GameInfo, LeaderboardKeysAreDistinctAndIdsUnset) {
+TEST(GameInfo, LeaderboardKeysAreDistinctAndNameTheDefaultIds) {
     std::set<std::string> keys;
     for (const GameCenterIdEntry& entry : gGameCenterId) {
         keys.insert(entry.key);
-        EXPECT_STREQ(entry.leaderboardId, "");
+        EXPECT_STRNE(entry.leaderboardId, "");
     }
     EXPECT_EQ(keys.size(), static_cast<std::size_t>(kPackCount));
 }

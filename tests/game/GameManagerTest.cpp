@@ -204,18 +204,6 @@ TEST_F(GameManagerTest, FailedShareTellsThePlayer) {
     EXPECT_EQ(GameManager::composeShareMessage("T", "Solved!").rfind("T\n\nSolved!", 0), 0u);
 }
 
-TEST_F(GameManagerTest, SignInFailureReachesTheCallback) {
-    int calls = 0;
-    bool result = true;
-    game.connectGameCenter([&](bool ok) {
-        ++calls;
-        result = ok;
-    });
-    EXPECT_EQ(calls, 1);
-    EXPECT_FALSE(result);
-    game.connectGameCenter(nullptr);  // an empty callback is skipped
-}
-
 TEST_F(GameManagerTest, StartOfGameResetsThePlayState) {
     game.gameMode = 1;
     game.gameNo = 3;

@@ -1,0 +1,29 @@
+// What the achievements and leaderboards screens share: a title with a back
+// button, and rows of a name on the left and a value on the right, in two
+// groups under their headings.
+#pragma once
+
+#include <string>
+
+#include "engine/Types.h"
+#include "scenes/RescaleBaseLayer.h"
+
+class GameServiceList : public RescaleBaseLayer {
+  public:
+    static constexpr float kTitleHeight = 92.0f;
+    static constexpr float kRowHeight = 37.5f;
+    static constexpr float kHeadingHeight = 42.0f;
+
+    void onAndroidBackPress() override;
+    void clickBack(qz::Ref* sender);
+
+  protected:
+    bool initWithTitle(const std::string& title);
+    void addHeading(const std::string& text, qz::Color3B color);
+    // The value's colour marks the row: done, highlighted or plain.
+    void addRow(const std::string& name, const std::string& value, qz::Color3B valueColor);
+    void addRow(const std::string& name, const std::string& value, const std::string& note,
+                qz::Color3B valueColor);
+
+    float nextY = 0.0f;
+};

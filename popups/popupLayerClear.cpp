@@ -1,6 +1,8 @@
 #include "popups/popupLayerClear.h"
 
 #include "CommonSrc3/_common/SoundManager.h"
+#include "CommonSrc3/_common/_adsManager.h"
+#include "CommonSrc3/_common/network/ServiceClient.h"
 #include "data/newUserDatabaseManager.h"
 #include "data/privateInfo.h"
 #include "engine/ActionInstants.h"
@@ -65,7 +67,8 @@ popupLayerClear* popupLayerClear::getPopupWithParent(qz::Vec2 boardPosition, int
 }
 
 bool popupLayerClear::rewardedVideoEnabled() {
-    return false;
+    return ServiceClient::getInstance()->appValues().rewardVideoOn &&
+           _adsManager::sharedManager()->isAvaivableShowVideo(0);
 }
 
 bool popupLayerClear::initWithParent(qz::Vec2 boardPosition, int kind, std::string text) {
@@ -280,11 +283,23 @@ void popupLayerClear::clickBrag(qz::Ref* sender) {
 }
 
 void popupLayerClear::clickAdsVideo(qz::Ref* sender) {
-    // The ads service would show a video here and call onVideoRewarded when
-    // it reports the reward; without one there is nothing to show.
     if (!rewardedVideoEnabled()) {
         return;
     }
+    // The reward may come after this popup has closed: the hint is the
+    // player's either way, the popup is touched only while it is open.
+    _adsManager::sharedManager()->showVideoAds([self = this] {
+        for (_basePopupLayer* popup : _basePopupLayer::_queuePopupLayer) {
+            if (popup == self) {
+                self->onVideoRewarded();
+                return;
+            }
+        }
+        GameManager::getInstance()->addHintCnt(1);
+        if (sceneGame::_this != nullptr) {
+            sceneGame::_this->showTitle();
+        }
+    });
 }
 
 void popupLayerClear::onVideoRewarded() {

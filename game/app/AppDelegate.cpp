@@ -22,9 +22,11 @@
 #include "game/catalog/GameInfo.h"
 #include "popups/PopupNoticePresenter.h"
 #include "popups/toastMgr.h"
+#include "scenes/GameServiceScreens.h"
 #include "scenes/ScreenExits.h"
 #include "scenes/sceneGame.h"
 #include "scenes/sceneHowToPlay.h"
+#include "scenes/scenePlayGameMenu.h"
 #include "scenes/sceneSetting.h"
 
 bool AppDelegate::openLevel(const LaunchLevel& level, std::string* why) {
@@ -101,7 +103,15 @@ bool AppDelegate::applicationDidFinishLaunching() {
             qz::TransitionFade::create(0.3f, sceneSetting::createScene()));
     };
     AppRoutes::firstHowToPlay = [] { return sceneHowToPlay::showBeforeFirstPlay(); };
-    // Until the level select exists, leaving the game goes to the main menu.
+    auto packList = [] {
+        qz::Director::getInstance()->replaceScene(
+            qz::TransitionFade::create(0.3f, scenePlayGameMenu::createScene()));
+    };
+    AppRoutes::packList = packList;
+    sceneHowToPlay::onFinished = packList;
+    installGameServiceScreens();
+    // Regular play leaves the game for the level select by itself; what is
+    // left to the hook (time attack) goes to the main menu for now.
     sceneGame::leaveHook = [] { openMainMenu(); };
 
     if (!level_.given) {

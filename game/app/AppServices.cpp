@@ -1,6 +1,7 @@
 #include "game/app/AppServices.h"
 
 #include "CommonSrc3/_common/PlatformManager.h"
+#include "CommonSrc3/_common/_adsManager.h"
 #include "CommonSrc3/_common/appCustomizeInfo.h"
 #include "CommonSrc3/_common/network/ServiceClient.h"
 #include "data/TavrixUserDefaultManager.h"
@@ -34,7 +35,13 @@ void installServiceClient() {
         introScene* scene = introScene::_this;
         dbMigration::start([scene](float rate) { scene->migrationRate(rate); });
     };
-    hooks.ready = [] { GameManager::getInstance()->connectGameCenter(nullptr); };
+    hooks.ready = [] {
+        GameManager::getInstance()->connectGameCenter(nullptr);
+        // Videos are offered only while the service switches them on.
+        if (ServiceClient::getInstance()->appValues().rewardVideoOn) {
+            _adsManager::sharedManager()->connectVideoAds();
+        }
+    };
 
     ServiceClient::Services services;
     services.readBool = [](const std::string& key, bool fallback) {

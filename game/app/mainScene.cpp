@@ -18,6 +18,7 @@
 #include "popups/popupAlert.h"
 #include "puzzle/view/spriteStar.h"
 #include "scenes/ButtonBuilders.h"
+#include "scenes/GameServiceScreens.h"
 #include "toolkit/AsyncImageSprite.h"
 
 namespace {
@@ -200,13 +201,14 @@ void mainScene::clickSetting(qz::Ref*) {
 // there are none (the desktop), the buttons only sound.
 void mainScene::clickRanking(qz::Ref*) {
     playClick();
+    openLeaderboardsScreen();
 }
 
 void mainScene::clickAchievement(qz::Ref*) {
     playClick();
+    openAchievementsScreen();
 }
 
-// The publisher's listing is a page of the store, which the desktop has not.
 void mainScene::clickMoreApps(qz::Ref*) {
     playClick();
     // The publisher's page in the store (a configured link on the desktop).

@@ -20,6 +20,7 @@
 #include "puzzle/PlayState.h"
 #include "puzzle/view/layerCells.h"
 #include "scenes/ButtonBuilders.h"
+#include "scenes/sceneTimeAttackMenu.h"
 
 namespace {
 
@@ -367,6 +368,18 @@ void sceneGame::clickHint(qz::Ref* sender) {
 
 void sceneGame::clickBack(qz::Ref* sender) {
     playEffect(kEffectClick);
+    if (isTimeAttack()) {
+        // A run is left for the time-attack menu; hold the screen while it
+        // fades in.
+        menuEnable(false);
+        if (backMenu_ != nullptr) {
+            backMenu_->setEnabled(false);
+        }
+        if (qz::Scene* scene = sceneTimeAttackMenu::createScene()) {
+            qz::Director::getInstance()->replaceScene(qz::TransitionFade::create(kFadeSeconds, scene));
+        }
+        return;
+    }
     leave();
 }
 

@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
     if (!options.script.empty() && !loadScript(options.script, commands)) {
         return 2;
     }
-    AppDelegate app(LaunchLevel{options.hasLevel, options.levelPack, options.levelPage, options.levelNumber});
+    AppDelegate app(LaunchLevel{options.hasLevel, options.levelPack, options.levelPage, options.levelNumber,
+                                options.timeAttack});
     if (options.script.empty()) {
         return qz::runApplication(app, options);
     }

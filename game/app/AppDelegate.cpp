@@ -13,6 +13,7 @@
 #include "popups/PopupNoticePresenter.h"
 #include "popups/toastMgr.h"
 #include "scenes/sceneGame.h"
+#include "scenes/sceneTimeAttackMenu.h"
 
 bool AppDelegate::openLevel(const LaunchLevel& level, std::string* why) {
     auto fail = [why](std::string text) {
@@ -49,6 +50,24 @@ bool AppDelegate::openLevel(const LaunchLevel& level, std::string* why) {
     return true;
 }
 
+bool AppDelegate::openTimeAttack(int index, std::string* why) {
+    if (!sceneTimeAttackMenu::prepareRun(index)) {
+        if (why != nullptr) {
+            *why = "there is no time-attack index " + std::to_string(index) + " (0 to " +
+                   std::to_string(sceneTimeAttackMenu::kModeCount - 1) + ")";
+        }
+        return false;
+    }
+    qz::Director* director = qz::Director::getInstance();
+    qz::Scene* scene = sceneGame::createScene();
+    if (director->getRunningScene() == nullptr) {
+        director->runWithScene(scene);
+    } else {
+        director->replaceScene(qz::TransitionFade::create(0.3f, scene));
+    }
+    return true;
+}
+
 bool AppDelegate::applicationDidFinishLaunching() {
     qz::Director* director = qz::Director::getInstance();
     const qz::Size design = qz::designSizeForFrame(director->getFrameSize());
@@ -61,7 +80,12 @@ bool AppDelegate::applicationDidFinishLaunching() {
     appCustomizeInfo::initAudioResource();
 
     std::string why;
-    if (!openLevel(level_, &why)) {
+    if (level_.timeAttack >= 0) {
+        if (!openTimeAttack(level_.timeAttack, &why)) {
+            std::fprintf(stderr, "--time-attack: %s\n", why.c_str());
+            return false;
+        }
+    } else if (!openLevel(level_, &why)) {
         std::fprintf(stderr, "--level: %s\n", why.c_str());
         return false;
     }

@@ -11,6 +11,7 @@
 struct LaunchLevel {
     bool given = false;
     int pack = 0, page = 0, level = 0;
+    int timeAttack = -1;  // a time-attack index to start a run of, or -1
 };
 
 class AppDelegate : public qz::Application {
@@ -25,6 +26,10 @@ class AppDelegate : public qz::Application {
     // the game scene on it; false, with the reason in `why`, when the
     // catalogue has no such level.
     static bool openLevel(const LaunchLevel& level, std::string* why);
+
+    // Starts a time-attack run of `index` (0 is 4x4) in the game scene;
+    // false, with the reason in `why`, for an index the menu does not offer.
+    static bool openTimeAttack(int index, std::string* why);
 
   private:
     LaunchLevel level_;

@@ -24,6 +24,12 @@ std::string& cachedUID() {
     return uid;
 }
 
+// The cached id is the one on the disk.
+bool& cachedUIDKept() {
+    static bool kept = false;
+    return kept;
+}
+
 std::string makeInstalledUID() {
     timeval now{};
     ::gettimeofday(&now, nullptr);
@@ -51,19 +57,37 @@ std::string getInstalledUID() {
         return uid;
     }
     qz::UserDefault* store = qz::UserDefault::getInstance();
+    if (store->isUnreadable()) {
+        uid = makeInstalledUID();
+        cachedUIDKept() = false;
+        return uid;
+    }
     uid = readInstalledUID(*store);
+    cachedUIDKept() = !uid.empty();
     if (uid.empty()) {
         uid = makeInstalledUID();
         const std::string passphrase = appPassphrase();
         store->setStringForKey(AESEncrypt(kInstalledUIDKey, passphrase), AESEncrypt(uid, passphrase));
-        store->flush();
+        cachedUIDKept() = store->flush();
     }
     return uid;
+}
+
+bool installedUIDIsKept() {
+    getInstalledUID();
+    std::lock_guard<std::mutex> lock(uidMutex());
+    bool& kept = cachedUIDKept();
+    qz::UserDefault* store = qz::UserDefault::getInstance();
+    if (!kept && !store->isUnreadable() && readInstalledUID(*store) == cachedUID()) {
+        kept = store->flush();
+    }
+    return kept;
 }
 
 void forgetInstalledUID() {
     std::lock_guard<std::mutex> lock(uidMutex());
     cachedUID().clear();
+    cachedUIDKept() = false;
 }
 
 std::string getInstalledEncID() {

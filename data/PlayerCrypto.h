@@ -14,7 +14,13 @@ class UserDefault;
 
 // The installation id, read from the shared user-default store or made and
 // stored (and the store flushed) on the first request; kept in memory after.
+// While the store's file exists but cannot be read, the id in it is unknown,
+// not missing: a session id is made that is never stored.
 std::string getInstalledUID();
+// Whether the id in use is the one the user-default file keeps, so that what
+// is encrypted with it now can be read by the next start. A new id whose
+// store could not be flushed is flushed again here.
+bool installedUIDIsKept();
 // Application passphrase followed by the installation id.
 std::string getInstalledEncID();
 // The installation id stored in `store`, or "" when it holds none. Never

@@ -1,28 +1,78 @@
 #include "data/PlayerStateFile.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 
 #include "data/PlayerCrypto.h"
 #include "engine/platform/AtomicFile.h"
 
-std::string readPlayerStateFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return {};
+namespace {
+
+// A state file holds a few hundred characters. Anything this big is not one,
+// and reading it whole would only cost memory and time.
+constexpr off_t kMaxFileBytes = 1 << 20;
+
+// The hexadecimal text of the file, trimmed; false when the file is there but
+// cannot be read.
+bool readCipherText(const std::string& path, std::string& hex, bool& missing) {
+    hex.clear();
+    struct stat st {};
+    missing = ::stat(path.c_str(), &st) != 0 && errno == ENOENT;
+    if (missing) {
+        return true;
     }
-    std::string hex((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // The line feed (or a CR LF from an editor) is no part of the cipher text.
+    std::ifstream in(path, std::ios::binary);
+    if (!in || !S_ISREG(st.st_mode) || st.st_size > kMaxFileBytes) {
+        return false;
+    }
+    hex.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        return false;
+    }
     while (!hex.empty() && std::isspace(static_cast<unsigned char>(hex.back()))) {
         hex.pop_back();
     }
-    if (hex.empty()) {
-        return {};
-    }
-    return AESDecryptWithDevice(hex);
+    missing = hex.empty();
+    return true;
 }
 
-bool writePlayerStateFile(const std::string& path, const std::string& json) {
+template <typename Decrypt>
+PlayerStateRead readWith(const std::string& path, std::string& json, Decrypt decrypt) {
+    json.clear();
+    std::string hex;
+    bool missing = false;
+    if (!readCipherText(path, hex, missing)) {
+        return PlayerStateRead::kUnreadable;
+    }
+    if (missing) {
+        return PlayerStateRead::kMissing;
+    }
+    json = decrypt(hex);
+    return json.empty() ? PlayerStateRead::kUnreadable : PlayerStateRead::kRead;
+}
+
+}  // namespace
+
+PlayerStateRead readPlayerStateFile(const std::string& path, std::string& json) {
+    return readWith(path, json, [](const std::string& hex) { return AESDecryptWithDevice(hex); });
+}
+
+PlayerStateRead readPlayerStateFile(const std::string& path, const std::string& installedUID,
+                                    std::string& json) {
+    return readWith(path, json,
+                    [&](const std::string& hex) { return AESDecryptWithInstallation(hex, installedUID); });
+}
+
+bool writePlayerStateFile(const std::string& path, const std::string& json, bool moveAsideFirst) {
+    if (!installedUIDIsKept()) {
+        return false;
+    }
+    if (moveAsideFirst && !qz::moveFileAside(path)) {
+        return false;
+    }
     return qz::writeFileAtomically(path, AESEncryptWithDevice(json) + "\n");
 }

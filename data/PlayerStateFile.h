@@ -4,8 +4,23 @@
 
 #include <string>
 
-// The decrypted JSON of the file, or "" when it is missing, empty or does not
-// decrypt.
-std::string readPlayerStateFile(const std::string& path);
-// Encrypts `json` with the device passphrase and replaces the file.
-bool writePlayerStateFile(const std::string& path, const std::string& json);
+enum class PlayerStateRead {
+    kMissing,     // no file, or an empty one: a new player
+    kUnreadable,  // there, but it could not be read or decrypted
+    kRead,
+};
+
+// The decrypted JSON of the file into `json` ("" unless kRead). Trailing
+// white space of the file (its line feed, a CR LF from an editor) is no part
+// of the cipher text.
+PlayerStateRead readPlayerStateFile(const std::string& path, std::string& json);
+// The same with another installation's id, for tools; never makes an id.
+PlayerStateRead readPlayerStateFile(const std::string& path, const std::string& installedUID,
+                                    std::string& json);
+
+// Encrypts `json` with the device passphrase and replaces the file. Refuses
+// (false, nothing written) while the installation id in use is not the one
+// the settings keep: the next start could not decrypt the file. With
+// `moveAsideFirst`, the old file is first moved aside (moveFileAside), and
+// nothing is written when that fails.
+bool writePlayerStateFile(const std::string& path, const std::string& json, bool moveAsideFirst = false);

@@ -4,12 +4,11 @@
 #include <sys/stat.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "data/AESCrypt.h"
 #include "data/PlayerCrypto.h"
+#include "data/PlayerStateFile.h"
 #include "data/gameSolveFile.h"
 #include "data/privateInfo.h"
 #include "engine/platform/UserDefault.h"
@@ -30,11 +29,6 @@ bool isDirectory(const std::string& path) {
 bool isFile(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-std::string readWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The same decryption as the settings manager, for a given installation id
@@ -60,12 +54,9 @@ void readPlayerState(const std::string& document, const std::string& uid, Progre
         return;
     }
     out.hasStateFile = true;
-    std::string hex = readWhole(path);
-    while (!hex.empty() && (hex.back() == '\n' || hex.back() == '\r')) {
-        hex.pop_back();
-    }
-    std::string json = hex.empty() ? std::string() : AESDecryptWithInstallation(hex, uid);
-    if (json.empty()) {
+    // The game's own reading of the file, with this installation's id.
+    std::string json;
+    if (readPlayerStateFile(path, uid, json) != PlayerStateRead::kRead) {
         return;
     }
     // privateInfo's constructor would read the live state file; a default
@@ -85,6 +76,28 @@ void readPlayerState(const std::string& document, const std::string& uid, Progre
     }
 }
 
+bool isDamage(sqlite3* db) {
+    const int code = sqlite3_errcode(db) & 0xff;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
+// The same check the game runs before it uses the database.
+bool passesQuickCheck(sqlite3* db) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return !isDamage(db);
+    }
+    const int step = sqlite3_step(stmt);
+    bool sound = !isDamage(db);
+    if (step == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(stmt, 0);
+        sound = text != nullptr && std::string(reinterpret_cast<const char*>(text)) == "ok";
+    }
+    sqlite3_finalize(stmt);
+    return sound;
+}
+
 void readDatabase(const std::string& path, ProgressSnapshot& out) {
     if (!isFile(path)) {
         return;
@@ -95,6 +108,11 @@ void readDatabase(const std::string& path, ProgressSnapshot& out) {
         return;
     }
     out.hasDatabase = true;
+    out.databaseReadable = passesQuickCheck(db);
+    if (!out.databaseReadable) {
+        sqlite3_close(db);
+        return;
+    }
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, "select game_no, best from U_TIME_BEST order by game_no", -1, &stmt,
                            nullptr) == SQLITE_OK) {
@@ -145,6 +163,7 @@ bool readProgressSnapshot(const std::string& dataDir, ProgressSnapshot& out, std
 
     // Only ever read: this store object is never flushed.
     qz::UserDefault settings(out.dataDir + qz::UserDefault::kFileName);
+    out.settingsUnreadable = settings.isUnreadable();
     const std::string uid = readInstalledUID(settings);
     out.hasInstallationId = !uid.empty();
     if (out.hasInstallationId) {
@@ -160,7 +179,11 @@ bool readProgressSnapshot(const std::string& dataDir, ProgressSnapshot& out, std
 std::string formatProgressSnapshot(const ProgressSnapshot& s) {
     std::ostringstream os;
     os << "data directory: " << s.dataDir << "\n";
-    os << "installation id: " << (s.hasInstallationId ? "present" : "missing") << "\n";
+    os << "installation id: "
+       << (s.hasInstallationId    ? "present"
+           : s.settingsUnreadable ? "unknown, settings file unreadable"
+                                  : "missing")
+       << "\n";
     if (!s.hasStateFile) {
         os << "player state: no file (a new player: 10 hints, no stars)\n";
     } else if (!s.stateReadable) {
@@ -191,6 +214,8 @@ std::string formatProgressSnapshot(const ProgressSnapshot& s) {
     os << "time attack bests:";
     if (!s.hasDatabase) {
         os << " no database";
+    } else if (!s.databaseReadable) {
+        os << " database unreadable (corrupt or not a database; the game makes it anew)";
     } else {
         for (int i = 0; i < 5; ++i) {
             auto it = s.timeAttackBests.find(i);
@@ -198,7 +223,9 @@ std::string formatProgressSnapshot(const ProgressSnapshot& s) {
         }
     }
     os << "\nachievement counters:";
-    if (s.achievementCounts.empty()) {
+    if (s.hasDatabase && !s.databaseReadable) {
+        os << " database unreadable";
+    } else if (s.achievementCounts.empty()) {
         os << " none";
     }
     for (const auto& [id, count] : s.achievementCounts) {

@@ -19,6 +19,7 @@ struct PackProgress {
 struct ProgressSnapshot {
     std::string dataDir;  // the writable directory, ending with "/"
     bool hasInstallationId = false;
+    bool settingsUnreadable = false;  // the settings file is there but does not parse
     bool hasStateFile = false;
     bool stateReadable = false;  // decrypted and parsed
     long long hintCount = 0;
@@ -29,6 +30,7 @@ struct ProgressSnapshot {
     std::map<std::string, std::string> settings;  // key -> plain value text, when stored
     std::vector<PackProgress> packs;              // one per pack of the catalogue
     bool hasDatabase = false;
+    bool databaseReadable = false;       // neither corrupt nor some other file
     std::map<int, int> timeAttackBests;  // time-attack index -> best run
     std::map<std::string, int> achievementCounts;
 };

@@ -40,6 +40,30 @@ bool dbBaseClass::execute(const char* sql, bool) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+bool dbBaseClass::lastErrorIsDamage() const {
+    if (db == nullptr)
+        return false;
+    const int code = sqlite3_errcode(db) & 0xff;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
+bool dbBaseClass::passesQuickCheck() {
+    sqlite3_stmt* stmt = query("PRAGMA quick_check");
+    if (stmt == nullptr)
+        return !lastErrorIsDamage();
+    // One row "ok" when sound; otherwise one row per problem found.
+    const int step = sqlite3_step(stmt);
+    bool sound = true;
+    if (step == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(stmt, 0);
+        sound = text != nullptr && std::string(reinterpret_cast<const char*>(text)) == "ok";
+    } else if (step != SQLITE_DONE) {
+        sound = !lastErrorIsDamage();
+    }
+    sqlite3_finalize(stmt);
+    return sound;
+}
+
 sqlite3_stmt* dbBaseClass::query(const char* sql) {
     if (db == nullptr || sql == nullptr)
         return nullptr;

@@ -23,6 +23,13 @@ class dbBaseClass : public qz::Ref {
     // Runs statements that return no rows. The flag is kept for callers of
     // the old signature and has no effect; error texts are dropped.
     bool execute(const char* sql, bool unused = false);
+    // Whether SQLite found the open file damaged or not a database at all
+    // (the primary result code of the last failing call). An I/O error, a
+    // busy or a missing file is no damage.
+    bool lastErrorIsDamage() const;
+    // Runs SQLite's quick consistency check; false only when it finds damage.
+    bool passesQuickCheck();
+
     // Prepares the whole of `sql`; the caller binds, steps and finalises it.
     // Null when no database is open or the statement does not compile.
     sqlite3_stmt* query(const char* sql);

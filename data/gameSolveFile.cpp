@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 
@@ -77,6 +78,15 @@ bool writeGameSolveSlots(const std::string& path, std::size_t firstSlot, const g
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     return ok;
+}
+
+gameSolve withSaneMarks(gameSolve record) {
+    record.perfect = record.perfect != 0 ? 1 : 0;
+    // A NaN would compare false with every new time and never be improved.
+    if (!std::isfinite(record.dur) || record.dur < 0.0) {
+        record.dur = 0.0;
+    }
+    return record;
 }
 
 bool liesInSlot(const gameSolve& record, std::size_t slot) {

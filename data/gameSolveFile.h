@@ -21,6 +21,10 @@ std::vector<gameSolve> readGameSolveFile(const std::string& path);
 bool writeGameSolveSlots(const std::string& path, std::size_t firstSlot, const gameSolve* records,
                          std::size_t count);
 
+// The record with its marks in the range every reader relies on: perfect 0
+// or 1, and a best time that is finite and not negative, else 0 (no time).
+gameSolve withSaneMarks(gameSolve record);
+
 // Whether a record names the slot it lies in (slot = page * 30 + level). A
 // record that does not is garbage and reads as an empty one.
 bool liesInSlot(const gameSolve& record, std::size_t slot);

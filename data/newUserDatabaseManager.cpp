@@ -3,12 +3,14 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 
 #include "CommonSrc3/_common/paths/PathManager.h"
 #include "data/gameSolveFile.h"
 #include "data/privateInfo.h"
+#include "engine/platform/AtomicFile.h"
 #include "game/catalog/GameInfo.h"
 
 namespace {
@@ -51,11 +53,16 @@ int queryInt(sqlite3_stmt* stmt, int fallback, bool* found = nullptr) {
     return value;
 }
 
-void stepOnce(sqlite3_stmt* stmt) {
-    if (stmt != nullptr) {
-        sqlite3_step(stmt);
-        sqlite3_finalize(stmt);
+// Runs a prepared statement that yields no rows; false when it fails (a full
+// disk, a read-only or damaged file), in which case SQLite has rolled the
+// statement back and the database holds what it held before.
+bool stepOnce(sqlite3_stmt* stmt) {
+    if (stmt == nullptr) {
+        return false;
     }
+    const bool done = sqlite3_step(stmt) == SQLITE_DONE;
+    sqlite3_finalize(stmt);
+    return done;
 }
 
 }  // namespace
@@ -80,9 +87,26 @@ std::string newUserDatabaseManager::packFilePath(int game_no) {
 void newUserDatabaseManager::init() {
     cachedGameNo = -1;
     gameSolves.clear();
+    repaired_ = false;
     const std::string path = PathManager::getInstance()->getDocumentPath(kDatabaseName);
     if (!open(path.c_str())) {
         return;
+    }
+    // The database only holds time-attack bests and counters, which are worth
+    // less than a game that can store them again. What SQLite cannot read is
+    // kept aside, never deleted. A journal or WAL left with it belongs to the
+    // damaged file and would be played into the new one.
+    if (!passesQuickCheck()) {
+        close();
+        bool moved = true;
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+            moved = qz::moveFileAside(path + suffix) && moved;
+        }
+        if (!moved || !open(path.c_str())) {
+            close();
+            return;
+        }
+        repaired_ = true;
     }
     // The index statements fail once the index exists; that is expected.
     if (execute("CREATE TABLE IF NOT EXISTS U_TIME_BEST ( game_no    int, best       int  ) ", false)) {
@@ -117,6 +141,7 @@ void newUserDatabaseManager::loadGameSolve(int game_no) {
             stored[i] = emptyRecord(i);
             lastSaveFailed_ = !writeGameSolveSlots(path, i, &stored[i], 1);
         }
+        stored[i] = withSaneMarks(stored[i]);
     }
     const std::size_t present = stored.size();
     gameSolves = std::move(stored);
@@ -167,8 +192,9 @@ bool newUserDatabaseManager::updateBestMoveAndDurWithGameNo(int game_no, int pag
     const int oldPerfect = gameSolves[slot].perfect;
     gameSolve record = emptyRecord(slot);
     record.bestmove = static_cast<uint8_t>(std::clamp(bestmove, 0, 255));
-    record.perfect = static_cast<uint8_t>(std::max(oldPerfect, std::clamp(perfect, 0, 255)));
+    record.perfect = oldPerfect != 0 || perfect > 0 ? 1 : 0;
     record.dur = dur;
+    record = withSaneMarks(record);
     gameSolves[slot] = record;
     const bool saved = saveGameSolve(game_no, record);
     return saved && perfect > 0 && oldPerfect == 0;
@@ -183,6 +209,7 @@ bool newUserDatabaseManager::updateBestMoveAndDurWithGameNo(int game_no, gameSol
     if (slot >= gameSolves.size()) {
         return false;
     }
+    record = withSaneMarks(record);
     gameSolves[slot] = record;
     return saveGameSolve(game_no, record);
 }
@@ -192,7 +219,8 @@ bool newUserDatabaseManager::saveGameSolve(int game_no, gameSolve& record) {
         return false;
     }
     const std::size_t slot = static_cast<std::size_t>(record.page) * kLevelsPerPage + record.level_no;
-    lastSaveFailed_ = !writeGameSolveSlots(packFilePath(game_no), slot, &record, 1);
+    const gameSolve sane = withSaneMarks(record);
+    lastSaveFailed_ = !writeGameSolveSlots(packFilePath(game_no), slot, &sane, 1);
     return !lastSaveFailed_;
 }
 
@@ -222,10 +250,10 @@ int newUserDatabaseManager::getBestTimeAttackGameNo(int game_no) {
     return queryInt(stmt, 0);
 }
 
-void newUserDatabaseManager::updateBestTimeAttackWithGameNo(int game_no, int best) {
+bool newUserDatabaseManager::updateBestTimeAttackWithGameNo(int game_no, int best) {
     sqlite3_stmt* read = query("select best from U_TIME_BEST where game_no = ?");
     if (read == nullptr) {
-        return;
+        return false;
     }
     sqlite3_bind_int(read, 1, game_no);
     bool found = false;
@@ -236,15 +264,14 @@ void newUserDatabaseManager::updateBestTimeAttackWithGameNo(int game_no, int bes
             sqlite3_bind_int(update, 1, best);
             sqlite3_bind_int(update, 2, game_no);
         }
-        stepOnce(update);
-    } else {
-        sqlite3_stmt* insert = query("insert into U_TIME_BEST(game_no, best) values(?,?)");
-        if (insert != nullptr) {
-            sqlite3_bind_int(insert, 1, game_no);
-            sqlite3_bind_int(insert, 2, best);
-        }
-        stepOnce(insert);
+        return stepOnce(update);
     }
+    sqlite3_stmt* insert = query("insert into U_TIME_BEST(game_no, best) values(?,?)");
+    if (insert != nullptr) {
+        sqlite3_bind_int(insert, 1, game_no);
+        sqlite3_bind_int(insert, 2, best);
+    }
+    return stepOnce(insert);
 }
 
 void newUserDatabaseManager::getTotalClearPerfectCnt(int& clear, int& perfect) {
@@ -273,10 +300,10 @@ int newUserDatabaseManager::getAchievementCntWithAcId(std::string acid) {
     return queryInt(stmt, 0);
 }
 
-void newUserDatabaseManager::updateAchievementCntWithAcId(std::string acid, int cnt) {
+bool newUserDatabaseManager::updateAchievementCntWithAcId(std::string acid, int cnt) {
     sqlite3_stmt* read = query("select cnt from U_ACHIEVEMENT where acid = ?");
     if (read == nullptr) {
-        return;
+        return false;
     }
     sqlite3_bind_text(read, 1, acid.c_str(), static_cast<int>(acid.size()), SQLITE_TRANSIENT);
     bool found = false;
@@ -292,18 +319,23 @@ void newUserDatabaseManager::updateAchievementCntWithAcId(std::string acid, int 
             sqlite3_bind_int(write, 2, cnt);
         }
     }
-    stepOnce(write);
+    return stepOnce(write);
 }
 
-void newUserDatabaseManager::resetUserDB() {
+bool newUserDatabaseManager::resetUserDB() {
     privateInfo* state = privateInfo::sharedInfo();
     state->pageNoOfGame.clear();
-    state->save();
+    bool ok = state->save();
     for (int pack = 0; pack < kPackCount; ++pack) {
-        std::remove(packFilePath(pack).c_str());
+        ok = (std::remove(packFilePath(pack).c_str()) == 0 || errno == ENOENT) && ok;
     }
     cachedGameNo = -1;
     gameSolves.clear();
-    execute("delete from U_TIME_BEST", false);
-    execute("delete from U_ACHIEVEMENT", false);
+    // Both tables or neither: a half-done reset would look like a bug.
+    if (execute("BEGIN", false) && execute("delete from U_TIME_BEST", false) &&
+        execute("delete from U_ACHIEVEMENT", false) && execute("COMMIT", false)) {
+        return ok;
+    }
+    execute("ROLLBACK", false);
+    return false;
 }

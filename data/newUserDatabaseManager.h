@@ -21,8 +21,13 @@ class newUserDatabaseManager : public dbBaseClass {
 
     // Opens (creating when missing) the database in the current document
     // folder and forgets the pack held in memory. Callable again to re-open
-    // after the writable directory changed.
+    // after the writable directory changed. A database that SQLite finds
+    // corrupt or not a database at all is moved aside ("<file>.unreadable",
+    // with its journal) and made anew; the pack files and the player state
+    // are not touched.
     void init();
+    // Whether the last init() had to make the database anew.
+    bool databaseWasRepaired() const { return repaired_; }
 
     // Makes gameSolves hold exactly page count * 30 records of the pack,
     // element page * 30 + level being that level's record. Missing or broken
@@ -38,7 +43,8 @@ class newUserDatabaseManager : public dbBaseClass {
     // One level's record; an empty record for a position outside the pack.
     gameSolve getBestMoveAndDurWithGameNo(int game_no, int page, int level);
     // Stores a level result (a count above 255 is kept as 255, so a solved
-    // level never reads as unsolved); the perfect mark never falls back. True
+    // level never reads as unsolved); the perfect mark never falls back and is
+    // stored as 0 or 1, a time that is not finite or negative as no time. True
     // exactly when this call made the level perfect for the first time and
     // that was written to the pack's file: a perfect that could not be stored
     // would read as new again after a restart, so it is not reported as new
@@ -60,7 +66,8 @@ class newUserDatabaseManager : public dbBaseClass {
     double getScoreTimeWithGameNo(int game_no);
 
     int getBestTimeAttackGameNo(int game_no);
-    void updateBestTimeAttackWithGameNo(int game_no, int best);
+    // False when the best could not be stored (the database keeps the old).
+    bool updateBestTimeAttackWithGameNo(int game_no, int best);
 
     // Totals over all packs, straight from the files, counted as above.
     void getTotalClearPerfectCnt(int& clear, int& perfect);
@@ -68,11 +75,13 @@ class newUserDatabaseManager : public dbBaseClass {
     void getClearAndPerfectCntWithGameNo(int game_no, int& clear, int& perfect);
 
     int getAchievementCntWithAcId(std::string acid);
-    void updateAchievementCntWithAcId(std::string acid, int cnt);
+    // False when the counter could not be stored.
+    bool updateAchievementCntWithAcId(std::string acid, int cnt);
 
     // Erases every result and the remembered pages; hints, stars and the
-    // other player state values stay.
-    void resetUserDB();
+    // other player state values stay. Every step is tried in its order; false
+    // when any of them failed.
+    bool resetUserDB();
 
     // The pack's result file in the current document folder.
     static std::string packFilePath(int game_no);
@@ -80,5 +89,6 @@ class newUserDatabaseManager : public dbBaseClass {
 
     int cachedGameNo = -1;
     bool lastSaveFailed_ = false;
+    bool repaired_ = false;
     std::vector<gameSolve> gameSolves;
 };

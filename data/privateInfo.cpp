@@ -12,6 +12,7 @@
 
 #include "CommonSrc3/_common/paths/PathManager.h"
 #include "data/PlayerStateFile.h"
+#include "game/catalog/GameInfo.h"
 
 namespace {
 
@@ -31,6 +32,9 @@ std::optional<int64_t> readInteger(const rapidjson::Value& object, const char* k
     if (v.IsInt64()) {
         return v.GetInt64();
     }
+    if (v.IsUint64()) {
+        return std::numeric_limits<int64_t>::max();  // clamped by the caller
+    }
     if (v.IsString()) {
         const char* begin = v.GetString();
         const char* end = begin + v.GetStringLength();
@@ -39,6 +43,9 @@ std::optional<int64_t> readInteger(const rapidjson::Value& object, const char* k
         }
         int64_t value = 0;
         auto [ptr, ec] = std::from_chars(begin, end, value);
+        if (ec == std::errc::result_out_of_range) {
+            return std::numeric_limits<int64_t>::max();  // digits only, so too big
+        }
         if (ec != std::errc() || ptr != end) {
             return std::nullopt;
         }
@@ -96,9 +103,18 @@ std::string privateInfo::filePath() {
 }
 
 void privateInfo::load() {
-    std::string json = readPlayerStateFile(filePath());
-    if (!json.empty()) {
-        resetData(json, false);
+    std::string json;
+    switch (readPlayerStateFile(filePath(), json)) {
+        case PlayerStateRead::kMissing:
+            break;
+        case PlayerStateRead::kUnreadable:
+            unreadableOnDisk_ = true;
+            break;
+        case PlayerStateRead::kRead:
+            if (!resetData(json, false)) {
+                unreadableOnDisk_ = true;
+            }
+            break;
     }
 }
 
@@ -106,8 +122,10 @@ bool privateInfo::resetData(std::string& json, bool save) {
     if (json.empty()) {
         return true;
     }
+    // Iterative parsing: a deeply nested text from a damaged file or a server
+    // copy must not exhaust the stack.
     rapidjson::Document doc;
-    doc.Parse(json.data(), json.size());
+    doc.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
     if (doc.HasParseError()) {
         return false;
     }
@@ -120,16 +138,18 @@ bool privateInfo::resetData(std::string& json, bool save) {
     }
     const rapidjson::Value& values = d->value;
     setDefaults();
-    hintCount = readInteger(values, "hint_cnt").value_or(kDefaultHintCount);
-    starCount = readInteger(values, "stat_cnt").value_or(0);
+    hintCount =
+        std::clamp<int64_t>(readInteger(values, "hint_cnt").value_or(kDefaultHintCount), 0, kMaxCount);
+    starCount = std::clamp<int64_t>(readInteger(values, "stat_cnt").value_or(0), 0, kMaxCount);
     howToShown = readInteger(values, "show_howto").value_or(0) != 0;
     reviewDone = readInteger(values, "review_chk").value_or(0) != 0;
-    std::optional<int64_t> plays = readInteger(values, "play_cnt");
-    if (plays && *plays >= std::numeric_limits<int32_t>::min() &&
-        *plays <= std::numeric_limits<int32_t>::max()) {
-        reviewCounter = static_cast<int32_t>(*plays);
-    }
+    reviewCounter = static_cast<int32_t>(
+        std::clamp<int64_t>(readInteger(values, "play_cnt").value_or(0), 0, kMaxReviewCounter));
     pageNoOfGame = readText(values, "pageno_of_game").value_or("");
+    // Two characters for each pack of the catalogue; more is no page of ours.
+    if (pageNoOfGame.size() > kFullPageString) {
+        pageNoOfGame.resize(kFullPageString);
+    }
     if (save) {
         this->save();
     }
@@ -160,7 +180,11 @@ std::string privateInfo::toJson() const {
 }
 
 bool privateInfo::save() {
-    return writePlayerStateFile(filePath(), toJson());
+    if (!writePlayerStateFile(filePath(), toJson(), unreadableOnDisk_)) {
+        return false;
+    }
+    unreadableOnDisk_ = false;
+    return true;
 }
 
 int privateInfo::getPageNoWithGameNo(int pack) const {
@@ -173,11 +197,14 @@ int privateInfo::getPageNoWithGameNo(int pack) const {
     if (!isDigit(digits[0]) || !isDigit(digits[1])) {
         return 0;
     }
-    return (digits[0] - '0') * 10 + (digits[1] - '0');
+    // The screens index the pack's pages with it.
+    const int page = (digits[0] - '0') * 10 + (digits[1] - '0');
+    return pack < kPackCount ? std::min(page, gGameInfo[pack].pageCount - 1) : 0;
 }
 
 void privateInfo::updatePageNoWithGameNo(int pack, int page, bool save) {
-    if (pack < 0) {
+    // Any other pack would grow the string without bound.
+    if (pack < 0 || pack >= kPackCount) {
         return;
     }
     if (pageNoOfGame.size() < kFullPageString) {

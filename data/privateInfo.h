@@ -20,14 +20,16 @@ class privateInfo {
     static privateInfo* sharedInfo();
 
     // Reads the file when it exists and is not empty; values stay as they are
-    // when it cannot be read, decrypted or parsed.
+    // when it cannot be read, decrypted or parsed, and such a file is moved
+    // aside by the next save instead of being written over.
     void load();
     // Takes the values from JSON text of the file's form. Empty text changes
     // nothing and gives true; text that does not parse gives false and changes
     // nothing; inside "D" every missing or mistyped member takes its default.
     bool resetData(std::string& json, bool save);
     // Replaces the file crash-safely; false when it could not be written (the
-    // old file is then still intact).
+    // old file is then still intact) or must not be: while the settings that
+    // keep the installation id are unreadable, nothing is written.
     bool save();
 
     // The page remembered for a pack; 0 when none is.
@@ -47,8 +49,14 @@ class privateInfo {
     std::string pageNoOfGame;
 
     static constexpr int64_t kDefaultHintCount = 10;
+    // Loaded counts are held within these, so that no later addition of the
+    // game overflows whatever a file or a server copy says.
+    static constexpr int64_t kMaxCount = 1000000000;
+    static constexpr int32_t kMaxReviewCounter = 1000000;
     static constexpr const char* kFileName = "privateinfo.dat";
 
   private:
     void setDefaults();
+
+    bool unreadableOnDisk_ = false;
 };

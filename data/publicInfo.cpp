@@ -19,9 +19,18 @@ std::string publicInfo::filePath() {
 }
 
 void publicInfo::load() {
-    std::string json = readPlayerStateFile(filePath());
-    if (!json.empty()) {
-        resetData(json, false);
+    std::string json;
+    switch (readPlayerStateFile(filePath(), json)) {
+        case PlayerStateRead::kMissing:
+            break;
+        case PlayerStateRead::kUnreadable:
+            unreadableOnDisk_ = true;
+            break;
+        case PlayerStateRead::kRead:
+            if (!resetData(json, false)) {
+                unreadableOnDisk_ = true;
+            }
+            break;
     }
 }
 
@@ -30,7 +39,7 @@ bool publicInfo::resetData(std::string& json, bool save) {
         return true;
     }
     rapidjson::Document doc;
-    doc.Parse(json.data(), json.size());
+    doc.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
     if (doc.HasParseError()) {
         return false;
     }
@@ -41,5 +50,9 @@ bool publicInfo::resetData(std::string& json, bool save) {
 }
 
 bool publicInfo::save() {
-    return writePlayerStateFile(filePath(), "{\"D\":{}}");
+    if (!writePlayerStateFile(filePath(), "{\"D\":{}}", unreadableOnDisk_)) {
+        return false;
+    }
+    unreadableOnDisk_ = false;
+    return true;
 }

@@ -16,4 +16,8 @@ class publicInfo {
 
     static std::string filePath();
     static constexpr const char* kFileName = "publicinfo.dat";
+
+  private:
+    // The file could not be read: the next save moves it aside first.
+    bool unreadableOnDisk_ = false;
 };

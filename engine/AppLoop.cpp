@@ -138,9 +138,11 @@ int runApplication(Application& app, const HostOptions& options, const EventSour
             break;
         }
         if (!fixedStep) {
-            // Vsync paces a real window; otherwise sleep out the interval.
+            // Vsync paces most windows; where it does not (a virtual
+            // display, a driver without it) the rest of the interval is slept
+            // out, so a running game never spins a core.
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / ticksPerSecond;
-            if (options.headless && spent < interval) {
+            if (spent < interval) {
                 SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0));
             }
         }

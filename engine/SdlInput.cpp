@@ -18,13 +18,18 @@ KeyCode keyCodeFor(SDL_Keycode key) {
             return KeyCode::Enter;
         case SDLK_SPACE:
             return KeyCode::Space;
+        // WASD steer like the arrows.
         case SDLK_LEFT:
+        case SDLK_a:
             return KeyCode::Left;
         case SDLK_RIGHT:
+        case SDLK_d:
             return KeyCode::Right;
         case SDLK_UP:
+        case SDLK_w:
             return KeyCode::Up;
         case SDLK_DOWN:
+        case SDLK_s:
             return KeyCode::Down;
         case SDLK_MENU:
             return KeyCode::Menu;

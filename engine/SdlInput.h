@@ -2,8 +2,8 @@
 // 0, fingers are touches 1 and up (SDL's mouse events synthesised from
 // touches are ignored, and so are touches synthesised from the mouse, so a
 // tap is not seen twice), Escape, Backspace and the device back key are the
-// back key, F11 toggles full screen; keys without an engine name (KeyCode)
-// are dropped.
+// back key, the arrows and WASD are the four directions, F11 toggles full
+// screen. Keys without an engine name (KeyCode) are dropped.
 #pragma once
 
 #include <SDL.h>

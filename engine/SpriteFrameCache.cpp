@@ -2,6 +2,7 @@
 
 #include <tinyxml2.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -29,6 +30,11 @@ std::vector<float> numbers(const char* text) {
             if (end == p) {
                 ++p;
                 continue;
+            }
+            // A "nan" or "inf" would pass every range test that follows:
+            // the whole string is unreadable.
+            if (!std::isfinite(v)) {
+                return {};
             }
             out.push_back(v);
             p = end;

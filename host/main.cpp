@@ -10,6 +10,9 @@
 
 #include "engine/AppLoop.h"
 #include "engine/HostOptions.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/InstanceLock.h"
 #include "game/app/AppDelegate.h"
 #include "host/GameProbe.h"
 #include "host/script/DesktopScriptTarget.h"
@@ -55,6 +58,19 @@ int main(int argc, char** argv) {
     if (!options.script.empty() && !loadScript(options.script, commands)) {
         return 2;
     }
+    // One copy of the game at a time on a data folder: two would write over
+    // each other's files. The kernel drops the lock when the process ends.
+    if (!options.dataDir.empty()) {
+        qz::FileUtils::getInstance()->setWritablePath(options.dataDir);
+    }
+    const std::string dataDir = qz::FileUtils::getInstance()->getWritablePath();
+    qz::InstanceLock lock(dataDir);
+    const qz::InstanceLock::Result locked = lock.acquire();
+    if (locked != qz::InstanceLock::Result::kTaken) {
+        std::fprintf(stderr, "%s\n", lock.refusalMessage(locked).c_str());
+        return 1;
+    }
+    qz::removeStaleTempFiles(dataDir);
     AppDelegate app(LaunchLevel{options.hasLevel, options.levelPack, options.levelPage, options.levelNumber,
                                 options.timeAttack});
     if (options.script.empty()) {

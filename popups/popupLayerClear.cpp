@@ -27,6 +27,7 @@ constexpr int kEffectClear = 504;
 constexpr int kEffectStar = 509;
 constexpr float kCentreX = basePopupUIScene::kPanelWidth / 2;
 constexpr float kRowStep = 100.0f;
+constexpr float kTextWidth = basePopupUIScene::kPanelWidth - 40.0f;
 constexpr const char* kAdsPollKey = "popupLayerClear.resetAdsBtn";
 
 constexpr qz::Color3B kNextColor{197, 170, 40};
@@ -143,9 +144,16 @@ void popupLayerClear::setTexts(int kind, const std::string& text) {
             secondAction_ = Action::Again;
         }
     }
-    titleLabel->setString(title);
-    line1Label->setString(line1);
-    line2Label->setString(line2);
+    // Long translations shrink to stay inside the panel.
+    const struct {
+        qz::Label* label;
+        const std::string& text;
+    } lines[] = {{titleLabel, title}, {line1Label, line1}, {line2Label, line2}};
+    for (const auto& line : lines) {
+        line.label->setString(line.text);
+        const float width = line.label->getContentSize().width;
+        line.label->setScale(width > kTextWidth ? kTextWidth / width : 1.0f);
+    }
 }
 
 void popupLayerClear::buildButtons() {

@@ -83,6 +83,11 @@ class BoardModel {
     bool onTouchBegan(TCELLPOS cell);
     bool onTouchMoved(TCELLPOS cell);
     void onTouchEnded() { touchUp(); }
+    // The keyboard's way of drawing: one step of the line from its head in
+    // move `dir` (a step onto the second-last cell takes back). An empty line
+    // starts at ball 1 first; a line that is not being drawn resumes at its
+    // head. False when the rules refuse the step.
+    bool keyMove(int dir);
     void onTouchCancelled() { touchUp(); }
 
     // Draws hintLevel thirds of the stored solution from ball 1, one more

@@ -126,6 +126,22 @@ bool BoardModel::onTouchMoved(TCELLPOS cell) {
     return drawing;
 }
 
+bool BoardModel::keyMove(int dir) {
+    if (inputBlocked_ || !built_) {
+        return false;
+    }
+    if (path_.empty() || !touchActive_) {
+        const TCELLPOS at = path_.empty() ? startPos_ : path_.back();
+        if (!onTouchBegan(at)) {
+            return false;
+        }
+    }
+    const TCELLPOS next = stepCellPos(path_.back(), dir);
+    const bool taken = isOnBoard(next) && stepTo(next, true, false);
+    deliverPendingClear();
+    return taken;
+}
+
 void BoardModel::touchUp() {
     touchActive_ = false;
     showTouchSprite();

@@ -27,6 +27,7 @@ namespace {
 constexpr const char* kFont = "HelveticaNeue";
 constexpr float kButtonDarkness = 0.6f;
 constexpr qz::Color3B kLightText{220, 220, 220};
+constexpr float kHintLabelWidth = 64.0f;
 
 constexpr int kEffectClick = 500;
 constexpr int kEffectPageTurn = 506;
@@ -68,13 +69,17 @@ sceneGame::~sceneGame() {
     if (popupBaseLayer::gameMenuOwner == this) {
         popupBaseLayer::gameMenuOwner = nullptr;
     }
+    // A board kept alive to the end of a frame must not report to a screen
+    // that is gone.
+    if (boardLayer != nullptr) {
+        boardLayer->setDelegate(nullptr);
+    }
 }
 
 bool sceneGame::init() {
     if (!RescaleBaseLayer::init()) {
         return false;
     }
-    setKeyboardEnabled(true);
     buildHud();
     _this = this;
     popupBaseLayer::gameMenuOwner = this;
@@ -190,9 +195,12 @@ void sceneGame::showTitle() {
         hintItem->setOpacity(hintOpacity);
     }
     if (hintLabel != nullptr) {
-        hintLabel->setOpacity(hintOpacity);
+        // Dimmed with its button, which passes its opacity on to it.
         hintLabel->setString(
             FORMAT_STR64("+%lld", static_cast<long long>(privateInfo::sharedInfo()->hintCount)));
+        // Counts of two digits and more stay on the button, left of its bulb.
+        const float width = hintLabel->getContentSize().width;
+        hintLabel->setScale(width > kHintLabelWidth ? kHintLabelWidth / width : 1.0f);
     }
 
     const bool knownPack = game->gameNo >= 0 && game->gameNo < kPackCount;

@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev sqlite3 rapidjson-dev libtinyxml2-dev libssl-dev libcurl4-openssl-dev
   libfontconfig-dev fontconfig fonts-dejavu-core fonts-liberation2 fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-dev
   xvfb xauth
 )
 

@@ -7,6 +7,7 @@
 
 #include "tools/levels/ContentGenerator.h"
 #include "tools/levels/ContentPlan.h"
+#include "tools/levels/Grader.h"
 #include "tools/levels/LevelCodec.h"
 #include "tools/levels/LevelSource.h"
 #include "tools/levels/Solver.h"
@@ -84,6 +85,55 @@ void BM_ProveClass(benchmark::State& state) {
     prove(state, corpus().byClass[i], kAllRules);
 }
 BENCHMARK(BM_ProveClass)->DenseRange(0, 17)->Unit(benchmark::kMicrosecond);
+
+// Grading by a person's deductions, on one thread: the goal for all 2,400
+// levels is under 2 s. "what_if" counts the probe steps the content needs.
+void grade(benchmark::State& state, const std::vector<Level>& levels) {
+    if (levels.empty()) {
+        state.SkipWithError("no level source");
+        return;
+    }
+    int whatIf = 0, unfinished = 0;
+    for (auto _ : state) {
+        whatIf = unfinished = 0;
+        for (const Level& level : levels) {
+            const LevelGrade g = gradeLevel(level);
+            whatIf += g.steps[kGradeTiers - 1];
+            unfinished += g.finished ? 0 : 1;
+            benchmark::DoNotOptimize(g.score);
+        }
+    }
+    state.counters["levels"] = static_cast<double>(levels.size());
+    state.counters["what_if"] = whatIf;
+    state.counters["unfinished"] = unfinished;
+    state.counters["us_per_level"] =
+        benchmark::Counter(static_cast<double>(levels.size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_GradeAllLevels(benchmark::State& state) {
+    grade(state, corpus().all);
+}
+BENCHMARK(BM_GradeAllLevels)->Unit(benchmark::kMillisecond);
+
+void BM_GradeClass(benchmark::State& state) {
+    const size_t i = static_cast<size_t>(state.range(0));
+    state.SetLabel(contentClasses()[i].name());
+    grade(state, corpus().byClass[i]);
+}
+BENCHMARK(BM_GradeClass)->DenseRange(0, 17)->Unit(benchmark::kMillisecond);
+
+// The whole content from its seed, on the given number of threads.
+void BM_GenerateContent(benchmark::State& state) {
+    for (auto _ : state) {
+        ContentOptions options;
+        options.seed = 20261223;
+        options.jobs = static_cast<int>(state.range(0));
+        std::vector<ContentRow> rows;
+        benchmark::DoNotOptimize(generateContent(options, rows));
+    }
+}
+BENCHMARK(BM_GenerateContent)->Arg(6)->Iterations(1)->Unit(benchmark::kSecond);
 
 // One block of 30 levels of a size (bridges as the size's second class), on
 // one thread.

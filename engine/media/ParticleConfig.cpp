@@ -61,7 +61,10 @@ bool ParticleConfig::parse(const std::string& xml, const std::string& folder, Pa
         std::string name = key->GetText(), type = value->Name();
         const char* text = value->GetText() != nullptr ? value->GetText() : "";
         if (type == "real" || type == "integer") {
-            numbers[name] = std::strtof(text, nullptr);
+            // A value that is not finite is ignored: the key keeps its default.
+            const float v = std::strtof(text, nullptr);
+            if (std::isfinite(v))
+                numbers[name] = v;
         } else if (type == "string") {
             strings[name] = text;
         } else if (type == "true" || type == "false") {

@@ -1,10 +1,15 @@
 #include "engine/platform/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 namespace qz {
 
@@ -50,22 +55,29 @@ void syncDirectory(const std::string& dir) {
     ::close(fd);
 }
 
-}  // namespace
+constexpr const char* kTempMark = ".tmp-";
+constexpr std::size_t kTempRandomChars = 6;  // the XXXXXX of mkostemp
 
-std::string atomicTempPath(const std::string& path) {
-    return path + ".tmp";
+bool isTempName(const std::string& name) {
+    const std::size_t mark = std::char_traits<char>::length(kTempMark);
+    return name.size() > mark + kTempRandomChars &&
+           name.compare(name.size() - kTempRandomChars - mark, mark, kTempMark) == 0;
 }
+
+}  // namespace
 
 bool writeFileAtomically(const std::string& path, const void* data, std::size_t size) {
     if (path.empty() || (data == nullptr && size > 0)) {
         return false;
     }
-    const std::string temp = atomicTempPath(path);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string temp = path + kTempMark + std::string(kTempRandomChars, 'X');
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         return false;
     }
-    bool ok = writeAll(fd, static_cast<const unsigned char*>(data), size);
+    // mkostemp makes the file private; the stores have always been 0644.
+    bool ok = ::fchmod(fd, 0644) == 0;
+    ok = ok && writeAll(fd, static_cast<const unsigned char*>(data), size);
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
@@ -79,6 +91,40 @@ bool writeFileAtomically(const std::string& path, const void* data, std::size_t 
 
 bool writeFileAtomically(const std::string& path, const std::string& content) {
     return writeFileAtomically(path, content.data(), content.size());
+}
+
+int removeStaleTempFiles(const std::string& directory) {
+    int removed = 0;
+    std::error_code ec;
+    namespace fs = std::filesystem;
+    fs::recursive_directory_iterator it(directory, fs::directory_options::none, ec);
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        const fs::file_status status = it->symlink_status(ec);
+        if (!ec && fs::is_regular_file(status) && isTempName(it->path().filename().string()) &&
+            ::unlink(it->path().c_str()) == 0) {
+            ++removed;
+        }
+    }
+    return removed;
+}
+
+bool moveFileAside(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        return errno == ENOENT;
+    }
+    for (int n = 0; n < 1000; ++n) {
+        const std::string aside = path + ".unreadable" + (n == 0 ? std::string() : "." + std::to_string(n));
+        if (::lstat(aside.c_str(), &st) == 0 || errno != ENOENT) {
+            continue;
+        }
+        if (::rename(path.c_str(), aside.c_str()) == 0) {
+            syncDirectory(directoryOf(path));
+            return true;
+        }
+        return false;
+    }
+    return false;
 }
 
 }  // namespace qz

@@ -10,14 +10,26 @@
 
 namespace qz {
 
-// The temporary file that writeFileAtomically uses for `path`. A crash can
-// leave it behind; it is never read, and the next write replaces it.
-std::string atomicTempPath(const std::string& path);
-
 // Replaces the content of `path` by `size` bytes at `data`. Returns false and
 // leaves the old file untouched when any step fails (the temporary file is
-// removed then).
+// removed then). Each call makes its own temporary file "<path>.tmp-XXXXXX",
+// created new and never through an existing name, so writers of one path
+// never write into each other's file. A crash can leave one behind; it is
+// never read.
 bool writeFileAtomically(const std::string& path, const void* data, std::size_t size);
 bool writeFileAtomically(const std::string& path, const std::string& content);
+
+// Removes the temporary files that writes ended half-way (a kill, a power
+// cut) left anywhere under `directory`, and returns how many went. Only safe
+// while no write can be running on those files: at start, holding the
+// InstanceLock of the directory, before any store is written. Links are
+// neither followed nor removed.
+int removeStaleTempFiles(const std::string& directory);
+
+// Renames a file that could not be read to "<path>.unreadable" (or, when that
+// is taken by an earlier one, "<path>.unreadable.1", ".2", ...), so that what
+// it held is never lost to the file written in its place. True when the path
+// is free afterwards (also when nothing was there).
+bool moveFileAside(const std::string& path);
 
 }  // namespace qz

@@ -59,15 +59,22 @@ void UserDefault::ensureLoaded() {
 void UserDefault::load() {
     loaded_ = true;
     unreadable_ = false;
+    noticePending_ = false;
     values_.clear();
+    struct stat st {};
+    if (::stat(filePath_.c_str(), &st) != 0 && errno == ENOENT) {
+        return;  // a new installation
+    }
+    // Anything else that exists counts as the player's settings, even an
+    // empty file: a missing id must never be taken for a new installation.
     tinyxml2::XMLDocument doc;
     const tinyxml2::XMLElement* root = nullptr;
     if (doc.LoadFile(filePath_.c_str()) == tinyxml2::XML_SUCCESS) {
         root = doc.FirstChildElement(kRootName);
     }
     if (root == nullptr) {
-        struct stat st {};
-        unreadable_ = ::stat(filePath_.c_str(), &st) == 0 && st.st_size > 0;
+        unreadable_ = true;
+        noticePending_ = true;
         return;
     }
     for (const tinyxml2::XMLElement* e = root->FirstChildElement(kEntryName); e != nullptr;
@@ -169,6 +176,9 @@ void UserDefault::removeKey(const std::string& key) {
 bool UserDefault::flush() {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     ensureLoaded();
+    if (unreadable_) {
+        return false;
+    }
     tinyxml2::XMLDocument doc;
     doc.InsertEndChild(doc.NewDeclaration());
     tinyxml2::XMLElement* root = doc.NewElement(kRootName);
@@ -183,16 +193,21 @@ bool UserDefault::flush() {
     doc.Print(&printer);
     // CStrSize counts the terminating zero, which does not belong in the file.
     const std::size_t size = printer.CStrSize() > 0 ? static_cast<std::size_t>(printer.CStrSize() - 1) : 0;
-    if (unreadable_) {
-        // Never write over content that could not be read: it may be whole
-        // and only have failed to open this time. When it cannot be moved
-        // aside, nothing is written.
-        if (::rename(filePath_.c_str(), unreadablePath(filePath_).c_str()) != 0 && errno != ENOENT) {
-            return false;
-        }
-        unreadable_ = false;
-    }
     return writeFileAtomically(filePath_, printer.CStr(), size);
+}
+
+bool UserDefault::isUnreadable() {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    ensureLoaded();
+    return unreadable_;
+}
+
+bool UserDefault::takeUnreadableNotice() {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    ensureLoaded();
+    const bool pending = noticePending_;
+    noticePending_ = false;
+    return pending;
 }
 
 void UserDefault::setFilePath(const std::string& path) {

@@ -1,10 +1,11 @@
 // The engine's user-default store: a persistent map of string keys to string
 // values, kept as the XML file "UserDefault.xml" in the writable directory.
 // Typed access converts to and from text. Changes stay in memory until
-// flush(), which replaces the file crash-safely. A file that cannot be read
-// or parsed gives an empty store; it stays on the disk untouched, and the
-// next flush moves it to "<file>.unreadable" rather than writing over it, so
-// that what it held (the installation id among it) can still be recovered.
+// flush(), which replaces the file crash-safely. A file that exists but
+// cannot be read or parsed gives an empty store that is never flushed: the
+// file may hold the installation id that every other store of the player is
+// encrypted with, and it may read again at the next start (a permission put
+// right, a restored copy), so nothing is written over it or in its place.
 #pragma once
 
 #include <map>
@@ -37,8 +38,15 @@ class UserDefault {
     void removeKey(const std::string& key);
 
     // Writes the whole store to its file; false when the file could not be
-    // replaced (the old file is then still intact).
+    // replaced (the old file is then still intact) or when it is unreadable.
     bool flush();
+
+    // The file exists but could not be read or parsed at the last load; the
+    // store then works in memory only.
+    bool isUnreadable();
+    // True once after a load found the file unreadable, so that the player
+    // is told once, not at every access.
+    bool takeUnreadableNotice();
 
     // Binds the store to another file and reads it now, dropping unflushed
     // changes. Without a call the file is "UserDefault.xml" in the engine's
@@ -47,8 +55,6 @@ class UserDefault {
     std::string getFilePath();
 
     static constexpr const char* kFileName = "UserDefault.xml";
-    // Where flush() keeps a file it could not read.
-    static std::string unreadablePath(const std::string& filePath) { return filePath + ".unreadable"; }
 
   private:
     // Callers hold mutex_.
@@ -62,6 +68,7 @@ class UserDefault {
     bool loaded_ = false;
     // The file exists with content that load() could not take.
     bool unreadable_ = false;
+    bool noticePending_ = false;
 };
 
 }  // namespace qz

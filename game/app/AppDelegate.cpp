@@ -2,11 +2,14 @@
 
 #include <cstdio>
 
+#include "CommonSrc3/_common/LocalizeManager.h"
+#include "CommonSrc3/_common/NoticePresenter.h"
 #include "CommonSrc3/_common/SoundManager.h"
 #include "CommonSrc3/_common/appCustomizeInfo.h"
 #include "engine/DesignResolution.h"
 #include "engine/Director.h"
 #include "engine/Transition.h"
+#include "engine/platform/UserDefault.h"
 #include "game/DeviceServices.h"
 #include "game/GameManager.h"
 #include "game/catalog/GameInfo.h"
@@ -68,6 +71,18 @@ bool AppDelegate::openTimeAttack(int index, std::string* why) {
     return true;
 }
 
+void AppDelegate::tellIfSettingsUnreadable() {
+    // The stores keep playing on what they hold in memory and write nothing
+    // over the unreadable file; the player is told once.
+    if (!qz::UserDefault::getInstance()->takeUnreadableNotice()) {
+        return;
+    }
+    std::fprintf(stderr, "The settings file could not be read; progress made now will not be saved.\n");
+    std::vector<NoticeButton> ok(1);
+    NoticePresenter::current()->showAlert(
+        LocalizeManager::getInstance()->getString("alert_msg_settings_unreadable", nullptr), std::move(ok));
+}
+
 bool AppDelegate::applicationDidFinishLaunching() {
     qz::Director* director = qz::Director::getInstance();
     const qz::Size design = qz::designSizeForFrame(director->getFrameSize());
@@ -93,6 +108,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // opens the level the game started with again.
     const LaunchLevel start = level_;
     sceneGame::leaveHook = [start] { openLevel(start, nullptr); };
+    tellIfSettingsUnreadable();
     return true;
 }
 

@@ -32,5 +32,6 @@ class AppDelegate : public qz::Application {
     static bool openTimeAttack(int index, std::string* why);
 
   private:
+    static void tellIfSettingsUnreadable();
     LaunchLevel level_;
 };

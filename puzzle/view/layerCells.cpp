@@ -10,6 +10,9 @@
 #include "CommonSrc3/_common/util/BoundedFormat.h"
 #include "engine/ActionInstants.h"
 #include "engine/ActionIntervals.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListener.h"
 #include "game/GameManager.h"
 #include "game/catalog/GameInfo.h"
 #include "puzzle/Palette.h"
@@ -156,6 +159,7 @@ void layerCells::showBoardOrMessage() {
 void layerCells::realStart() {
     model_.refresh();
     setTouchEnabled(true);
+    addKeyboard();
     started_ = true;
     elapsedTime = isTimeAttack() ? GameManager::getInstance()->boardTime : 0.0;
     schedule([this](float dt) { tick(dt); }, kTickKey);
@@ -217,6 +221,41 @@ void layerCells::refresh2() {
         model_.refresh();
     }
     showBoardOrMessage();
+}
+
+void layerCells::addKeyboard() {
+    if (keyboard_ != nullptr) {
+        return;
+    }
+    keyboard_ = qz::EventListenerKeyboard::create();
+    keyboard_->onKeyPressed = [this](qz::KeyCode key, qz::Event*) { onKey(key); };
+    qz::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyboard_,
+                                                                                              this);
+}
+
+void layerCells::onKey(qz::KeyCode key) {
+    int dir = kDirNone;
+    switch (key) {
+        case qz::KeyCode::Left:
+            dir = kDirLeft;
+            break;
+        case qz::KeyCode::Right:
+            dir = kDirRight;
+            break;
+        case qz::KeyCode::Up:
+            dir = kDirUp;
+            break;
+        case qz::KeyCode::Down:
+            dir = kDirDown;
+            break;
+        default:
+            return;
+    }
+    // The keys draw only while the mouse or a finger does not.
+    if (finished_ || touchId_ != -1) {
+        return;
+    }
+    model_.keyMove(dir);
 }
 
 void layerCells::finish() {

@@ -115,6 +115,9 @@ class layerCells : public qz::Layer, public BoardListener {
     // The point of a touch in the game scene's coordinates.
     qz::Vec2 scenePoint(const qz::Touch* touch) const;
     void moveMarkerToFinger(const qz::Touch* touch);
+    // The arrow keys (and WASD) draw the line from its head, one cell a key.
+    void addKeyboard();
+    void onKey(qz::KeyCode key);
     // Keeps the layer alive to the end of the frame: the delegate may remove
     // it while one of its own handlers is still on the stack.
     void holdUntilFrameEnd();
@@ -134,4 +137,5 @@ class layerCells : public qz::Layer, public BoardListener {
     bool started_ = false;
     bool finished_ = false;
     int touchId_ = -1;
+    qz::EventListenerKeyboard* keyboard_ = nullptr;  // owned by the dispatcher
 };

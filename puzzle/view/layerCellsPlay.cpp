@@ -107,6 +107,7 @@ void layerCells::gameClear() {
     finish();
     if (!isTimeAttack()) {
         storeResult();
+        showLabelValue();  // the best just stored, not the one before
         text = FORMAT_STR64("moves:%d time:%.1fs(best:%.1fs)", model_.moveCount(), elapsedTime, bestTime);
     }
     const int kind = clearKind();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <regex>
 
 #include "data/AESCrypt.h"
@@ -9,6 +10,7 @@
 #include "data/publicInfo.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/UserDefault.h"
+#include "game/catalog/GameInfo.h"
 #include "tests/platform/PlatformSandbox.h"
 
 namespace {
@@ -94,7 +96,7 @@ TEST_F(PlayerState, NewPlayerFileHoldsTheExactJson) {
 TEST_F(PlayerState, SavedValuesAreReadBackByTheNextStart) {
     {
         privateInfo state;
-        state.hintCount = 1234567890123LL;
+        state.hintCount = 123456789;
         state.starCount = 7;
         state.howToShown = true;
         state.reviewDone = true;
@@ -103,7 +105,7 @@ TEST_F(PlayerState, SavedValuesAreReadBackByTheNextStart) {
         ASSERT_TRUE(state.save());
     }
     privateInfo next;
-    EXPECT_EQ(next.hintCount, 1234567890123LL);
+    EXPECT_EQ(next.hintCount, 123456789);
     EXPECT_EQ(next.starCount, 7);
     EXPECT_TRUE(next.howToShown);
     EXPECT_TRUE(next.reviewDone);
@@ -170,6 +172,73 @@ TEST_F(PlayerState, PageOfAPackIsRecordedInAFullString) {
     state.updatePageNoWithGameNo(2, 123, false);
     EXPECT_EQ(state.pageNoOfGame.size(), 30u);
     EXPECT_EQ(state.getPageNoWithGameNo(3), 5);
+    // A pack the catalogue does not have owns no characters.
+    const std::string before = state.pageNoOfGame;
+    state.updatePageNoWithGameNo(kPackCount, 1, false);
+    state.updatePageNoWithGameNo(1000000000, 1, false);
+    EXPECT_EQ(state.pageNoOfGame, before);
+}
+
+TEST_F(PlayerState, ValuesOutOfRangeAreClampedOnLoad) {
+    struct Case {
+        const char* json;
+        int64_t hints;
+        int64_t stars;
+        int32_t plays;
+    } cases[] = {
+        {R"({"D":{"hint_cnt":9223372036854775807,"stat_cnt":"9223372036854775807","play_cnt":2147483647}})",
+         privateInfo::kMaxCount, privateInfo::kMaxCount, privateInfo::kMaxReviewCounter},
+        {R"({"D":{"hint_cnt":-9223372036854775807,"stat_cnt":-1,"play_cnt":-2147483647}})", 0, 0, 0},
+        {R"({"D":{"hint_cnt":7,"stat_cnt":8,"play_cnt":9}})", 7, 8, 9},
+    };
+    for (const Case& c : cases) {
+        privateInfo state(privateInfo::kNoLoad);
+        std::string json = c.json;
+        ASSERT_TRUE(state.resetData(json, false)) << c.json;
+        EXPECT_EQ(state.hintCount, c.hints) << c.json;
+        EXPECT_EQ(state.starCount, c.stars) << c.json;
+        EXPECT_EQ(state.reviewCounter, c.plays) << c.json;
+        // What the game adds later stays representable.
+        EXPECT_LT(state.hintCount, std::numeric_limits<int64_t>::max() - std::numeric_limits<int>::max());
+        EXPECT_LT(state.reviewCounter, std::numeric_limits<int32_t>::max());
+    }
+
+    // A page beyond its pack reads as the pack's last page; a string longer
+    // than the 15 packs is cut to them.
+    privateInfo state(privateInfo::kNoLoad);
+    std::string json = std::string(R"({"D":{"pageno_of_game":")") + std::string(4000, '9') + "\"}}";
+    ASSERT_TRUE(state.resetData(json, false));
+    EXPECT_EQ(state.pageNoOfGame.size(), 30u);
+    for (int pack = 0; pack < kPackCount; ++pack) {
+        EXPECT_EQ(state.getPageNoWithGameNo(pack), gGameInfo[pack].pageCount - 1) << pack;
+    }
+}
+
+TEST_F(PlayerState, DeeplyNestedJsonIsRefusedWithoutExhaustingTheStack) {
+    privateInfo state(privateInfo::kNoLoad);
+    state.hintCount = 4;
+    for (const char* open : {"[", "{\"a\":"}) {
+        std::string json = "{\"D\":";
+        for (int i = 0; i < 1000000; ++i) {
+            json += open;
+        }
+        EXPECT_FALSE(state.resetData(json, false));
+        EXPECT_EQ(state.hintCount, 4);
+    }
+    // Nested but complete: parsed, and members that are no numbers are missing.
+    std::string nested = R"({"D":{"hint_cnt":)" + std::string(200000, '[') + std::string(200000, ']') + "}}";
+    EXPECT_TRUE(state.resetData(nested, false));
+    EXPECT_EQ(state.hintCount, privateInfo::kDefaultHintCount);
+}
+
+TEST_F(PlayerState, OversizedStateFileIsNotRead) {
+    privateInfo state;
+    state.hintCount = 2;
+    ASSERT_TRUE(state.save());
+    // A valid file followed by a flood of white space is still too big to be
+    // a state file; it is left for the next save to move aside.
+    writeText(stateFile(), readText(stateFile()) + std::string(8u << 20, ' '));
+    EXPECT_EQ(privateInfo().hintCount, privateInfo::kDefaultHintCount);
 }
 
 TEST_F(PlayerState, PageEntryThatIsNotTwoDigitsReadsAsZero) {
@@ -179,8 +248,8 @@ TEST_F(PlayerState, PageEntryThatIsNotTwoDigitsReadsAsZero) {
         int page;
     } cases[] = {
         {R"({"D":{"pageno_of_game":-5}})", 0, 0},  // a number is taken as its text "-5"
-        {R"({"D":{"pageno_of_game":"0a07"}})", 0, 0},
-        {R"({"D":{"pageno_of_game":"0a07"}})", 1, 7},
+        {R"({"D":{"pageno_of_game":"0a02"}})", 0, 0},
+        {R"({"D":{"pageno_of_game":"0a02"}})", 1, 2},
         {R"({"D":{"pageno_of_game":" 9"}})", 0, 0},
     };
     for (const Case& c : cases) {
@@ -215,14 +284,15 @@ TEST_F(PlayerState, FailedWriteLeavesTheOldStateReadable) {
     EXPECT_EQ(readText(stateFile()), before);
     EXPECT_EQ(privateInfo().hintCount, 5);
 
-    // The temporary file cannot be made at all.
-    std::filesystem::create_directory(qz::atomicTempPath(stateFile()));
-    EXPECT_FALSE(state.save());
+    // Nothing at all can be written.
+    {
+        FileSizeLimit limit(0);
+        EXPECT_FALSE(state.save());
+    }
     EXPECT_EQ(privateInfo().hintCount, 5);
-    std::filesystem::remove(qz::atomicTempPath(stateFile()));
 
-    // A half-written temporary file from a crash is ignored and replaced.
-    writeText(qz::atomicTempPath(stateFile()), before.substr(0, 20));
+    // A half-written temporary file from a crash is ignored.
+    writeText(stateFile() + ".tmp-Ab12Cd", before.substr(0, 20));
     EXPECT_EQ(privateInfo().hintCount, 5);
     EXPECT_TRUE(state.save());
     EXPECT_EQ(privateInfo().hintCount, 99);

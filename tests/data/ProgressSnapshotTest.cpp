@@ -9,6 +9,7 @@
 #include "data/TavrixUserDefaultManager.h"
 #include "data/newUserDatabaseManager.h"
 #include "data/privateInfo.h"
+#include "engine/platform/UserDefault.h"
 #include "tests/platform/PlatformSandbox.h"
 
 namespace {
@@ -79,6 +80,40 @@ TEST_F(ProgressDump, ShowsWhatTheStoresHoldWithoutTouchingThem) {
     EXPECT_NE(text.find("5x5=6"), std::string::npos) << text;
     // The id is the key to the player's files: the dump only says it is there.
     EXPECT_EQ(text.find(getInstalledUID()), std::string::npos) << text;
+}
+
+TEST_F(ProgressDump, ReadsDamagedFilesAsTheGameDoes) {
+    {
+        privateInfo state;
+        state.hintCount = 6;
+        ASSERT_TRUE(state.save());
+        newUserDatabaseManager store;
+        store.init();
+        store.updateBestTimeAttackWithGameNo(1, 6);
+    }
+    // An editor's white space after the cipher text does not stop the game.
+    const std::string statePath = privateInfo::filePath();
+    qz::testing::writeText(statePath, qz::testing::readText(statePath) + " \t\r\n \n");
+    ASSERT_EQ(privateInfo().hintCount, 6);
+    qz::testing::writeText(sandbox.document(newUserDatabaseManager::kDatabaseName), std::string(8192, 'x'));
+
+    ProgressSnapshot snapshot;
+    std::string error;
+    ASSERT_TRUE(readProgressSnapshot(sandbox.writable(), snapshot, error)) << error;
+    ASSERT_TRUE(snapshot.stateReadable);
+    EXPECT_EQ(snapshot.hintCount, 6);
+    EXPECT_TRUE(snapshot.hasDatabase);
+    EXPECT_FALSE(snapshot.databaseReadable);
+    const std::string text = formatProgressSnapshot(snapshot);
+    EXPECT_NE(text.find("time attack bests: database unreadable"), std::string::npos) << text;
+    EXPECT_EQ(text.find("4x4=0"), std::string::npos) << text;
+
+    // Settings that do not parse hide the id; that is not a missing one.
+    qz::testing::writeText(sandbox.writable() + qz::UserDefault::kFileName, "<userDefaultRoot");
+    ASSERT_TRUE(readProgressSnapshot(sandbox.writable(), snapshot, error)) << error;
+    EXPECT_TRUE(snapshot.settingsUnreadable);
+    EXPECT_NE(formatProgressSnapshot(snapshot).find("installation id: unknown, settings file unreadable"),
+              std::string::npos);
 }
 
 TEST_F(ProgressDump, EmptyDirectoryStaysEmpty) {

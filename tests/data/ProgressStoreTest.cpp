@@ -159,6 +159,56 @@ TEST_F(ProgressStore, PerfectMarkNeverFallsBackAndIsNewExactlyOnce) {
     EXPECT_EQ(store.getBestMoveAndDurWithGameNo(5, 2, 7).perfect, 1);
 }
 
+TEST_F(ProgressStore, PerfectIsZeroOrOneAndBadTimesAreNoTime) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        int perfect;
+        double dur;
+        uint8_t storedPerfect;
+        double storedDur;
+    } cases[] = {
+        {5, 12.0, 1, 12.0}, {-3, nan, 0, 0.0}, {0, inf, 0, 0.0}, {1, -inf, 1, 0.0}, {0, -4.5, 0, 0.0},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const int level = static_cast<int>(i);
+        store.updateBestMoveAndDurWithGameNo(2, 0, level, 30, cases[i].dur, cases[i].perfect);
+        restart();
+        const std::vector<gameSolve> onDisk = readGameSolveFile(packFile(2));
+        EXPECT_EQ(onDisk[i].perfect, cases[i].storedPerfect) << i;
+        EXPECT_EQ(onDisk[i].dur, cases[i].storedDur) << i;
+    }
+
+    // The old-store import stores its records through the same rule.
+    gameSolve imported;
+    imported.page = 1;
+    imported.level_no = 2;
+    imported.bestmove = 40;
+    imported.perfect = 9;
+    imported.dur = nan;
+    ASSERT_TRUE(store.updateBestMoveAndDurWithGameNo(2, imported));
+    const std::vector<gameSolve> onDisk = readGameSolveFile(packFile(2));
+    EXPECT_EQ(onDisk[32].perfect, 1);
+    EXPECT_EQ(onDisk[32].dur, 0.0);
+}
+
+TEST_F(ProgressStore, StoredPerfectAndTimeOutOfRangeReadAsZeroOrOneAndNoTime) {
+    store.loadGameSolve(4);
+    std::vector<gameSolve> records = readGameSolveFile(packFile(4));
+    records[0].bestmove = 10;
+    records[0].perfect = 200;
+    records[0].dur = std::numeric_limits<double>::quiet_NaN();
+    records[1].bestmove = 11;
+    records[1].dur = -7.0;
+    ASSERT_TRUE(writeGameSolveSlots(packFile(4), 0, records.data(), 2));
+    restart();
+    EXPECT_EQ(store.getBestMoveAndDurWithGameNo(4, 0, 0).perfect, 1);
+    EXPECT_EQ(store.getBestMoveAndDurWithGameNo(4, 0, 0).dur, 0.0);
+    EXPECT_EQ(store.getBestMoveAndDurWithGameNo(4, 0, 1).dur, 0.0);
+    // A perfect read as 1 is no new perfect.
+    EXPECT_FALSE(store.updateBestMoveAndDurWithGameNo(4, 0, 0, 10, 3.0, 1));
+}
+
 TEST_F(ProgressStore, MoveCountAboveTheByteIsKeptAsSolved) {
     store.updateBestMoveAndDurWithGameNo(0, 3, 0, 256, 40.0, 0);
     store.updateBestMoveAndDurWithGameNo(0, 3, 1, 1000, 41.0, 0);

@@ -19,7 +19,12 @@ TEST(SdlInput, EscapeBackspaceAndDeviceBackAreTheBackKey) {
     EXPECT_EQ(keyCodeFor(SDLK_ESCAPE), KeyCode::Back);
     EXPECT_EQ(keyCodeFor(SDLK_BACKSPACE), KeyCode::Back);
     EXPECT_EQ(keyCodeFor(SDLK_AC_BACK), KeyCode::Back);
-    EXPECT_EQ(keyCodeFor(SDLK_a), KeyCode::Unknown);
+    EXPECT_EQ(keyCodeFor(SDLK_q), KeyCode::Unknown);
+    // WASD steer like the arrows.
+    EXPECT_EQ(keyCodeFor(SDLK_w), KeyCode::Up);
+    EXPECT_EQ(keyCodeFor(SDLK_a), KeyCode::Left);
+    EXPECT_EQ(keyCodeFor(SDLK_s), KeyCode::Down);
+    EXPECT_EQ(keyCodeFor(SDLK_d), KeyCode::Right);
 }
 
 class SdlInputEvents : public ::testing::Test {
@@ -94,7 +99,7 @@ TEST_F(SdlInputEvents, OnlyTheBackKeysActAsBack) {
         SDL_Keycode key;
         bool isBack;
     } cases[] = {{SDLK_ESCAPE, true}, {SDLK_BACKSPACE, true}, {SDLK_AC_BACK, true},
-                 {SDLK_a, false},     {SDLK_RETURN, false},   {SDLK_SPACE, false},
+                 {SDLK_q, false},     {SDLK_RETURN, false},   {SDLK_SPACE, false},
                  {SDLK_LEFT, false},  {SDLK_MENU, false},     {SDLK_F1, false}};
     for (const auto& c : cases) {
         back.clear();

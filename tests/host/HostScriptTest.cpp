@@ -1,11 +1,14 @@
 // The host binary itself driven by --script, as a developer or CI runs it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -166,4 +169,40 @@ TEST_F(HostScript, BadLineStopsWithItsNumberAndStatusTwo) {
     std::vector<std::string> args = base();
     args.insert(args.end(), {"--script", dir.file("missing.txt")});
     EXPECT_EQ(runHost(args).status, 2);
+}
+
+TEST_F(HostScript, SecondCopyOnTheSameDataFolderRefusesToStart) {
+    // The first copy holds the folder: a long headless run, killed at the end.
+    std::vector<std::string> first = {
+        QZ_BINARY_DIR "/host/bridgeline", "--headless", "--data-dir", dir.file("data"), "--script",
+        script("wait 100000\n")};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        std::vector<char*> raw;
+        for (std::string& a : first) {
+            raw.push_back(a.data());
+        }
+        raw.push_back(nullptr);
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        ::execv(raw[0], raw.data());
+        ::_exit(127);
+    }
+    // Wait until the lock file names the first copy.
+    const std::string lockFile = dir.file("data") + "/instance.lock";
+    for (int i = 0; i < 200 && !std::filesystem::exists(lockFile); ++i) {
+        ::usleep(20000);
+    }
+    ::usleep(100000);
+    std::vector<std::string> second = base();
+    second.insert(second.end(), {"--frames", "1"});
+    const HostRun run = runHost(second);
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_FALSE(run.out.empty());
+    // Once the first copy is gone, the folder is free again.
+    EXPECT_EQ(runHost(second).status, 0);
 }

@@ -5,7 +5,9 @@
 #include "game/catalog/GameInfo.h"
 #include "tools/levels/ContentGenerator.h"
 #include "tools/levels/ContentPlan.h"
+#include "tools/levels/Grader.h"
 #include "tools/levels/LevelCodec.h"
+#include "tools/levels/LevelSource.h"
 
 namespace qz::levels {
 namespace {
@@ -69,8 +71,18 @@ TEST(ContentPlan, MatchesWhatTheCataloguePlays) {
     EXPECT_EQ(played.size(), planned);
 }
 
+// The committed source as bytes: what must not depend on the thread count.
+std::string sourceText(const std::vector<ContentRow>& rows) {
+    std::vector<SourceRow> source;
+    for (const ContentRow& r : rows) {
+        source.push_back({r.gtype, r.num, encodeData(r.level), encodeGrid(r.level)});
+    }
+    return formatSource({"test"}, source);
+}
+
 TEST(ContentGenerator, SameContentWhateverTheThreads) {
-    const BridgeClass& cls = contentClasses()[1];  // 4x4 with two bridges
+    // 4x4 with two bridges: a class that keeps the hardest of many candidates.
+    const BridgeClass& cls = contentClasses()[1];
     std::vector<ContentRow> one, many;
     ContentOptions options;
     options.seed = 5;
@@ -79,10 +91,12 @@ TEST(ContentGenerator, SameContentWhateverTheThreads) {
     options.jobs = 4;
     ASSERT_TRUE(generateClass(cls, options, many));
     ASSERT_EQ(one.size(), 30u);
-    ASSERT_EQ(many.size(), one.size());
+    EXPECT_EQ(sourceText(one), sourceText(many));
     for (size_t i = 0; i < one.size(); ++i) {
         EXPECT_EQ(one[i].num, 61 + static_cast<int>(i));
-        EXPECT_EQ(encodeGrid(one[i].level), encodeGrid(many[i].level));
+        const LevelGrade g = gradeLevel(one[i].level);
+        EXPECT_TRUE(g.finished);
+        EXPECT_EQ(g.score, one[i].grade);
         if (i > 0) {
             EXPECT_FALSE(easierThan(one[i], one[i - 1]));
         }

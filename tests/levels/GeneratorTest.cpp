@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "tools/levels/Grader.h"
 #include "tools/levels/LevelGenerator.h"
 #include "tools/levels/LineReplay.h"
 #include "tools/levels/PathGenerator.h"
@@ -64,6 +65,10 @@ TEST(LevelGenerator, OutputSolvesAgainToItsStoredLine) {
         ASSERT_EQ(r.solutions, 1);
         EXPECT_EQ(movesOf(r.walks[0]), level.moves);
         EXPECT_EQ(r.nodes, g->effort);
+        const LevelGrade grade = gradeLevel(level);
+        EXPECT_TRUE(grade.finished);
+        EXPECT_EQ(grade.score, g->grade);
+        EXPECT_EQ(grade.hardestTier, g->hardestTier);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "LevelTestBoards.h"
+#include "tools/levels/Grader.h"
 #include "tools/levels/LevelCodec.h"
 #include "tools/levels/LevelVerifier.h"
 #include "tools/levels/Solver.h"
@@ -108,13 +109,31 @@ TEST_F(LevelVerifierTest, RejectsRowWithTwoSolutions) {
     EXPECT_EQ(faultRows(), Rows{"5/200"});
 }
 
-TEST_F(LevelVerifierTest, RejectsFallingDifficulty) {
-    // The hardest level of a block moved to its front.
+TEST_F(LevelVerifierTest, RejectsFallingGrade) {
+    // The hardest level of block 5/31-60 moved to its front: the level after
+    // it is easier, by the grader's score.
+    const double first = gradeLevel(decoded(row(5, 31))).score;
+    const double second = gradeLevel(decoded(row(5, 32))).score;
+    const double last = gradeLevel(decoded(row(5, 60))).score;
+    ASSERT_LT(second, last);
+    ASSERT_LE(first, second);
     std::swap(row(5, 31).data, row(5, 60).data);
     std::swap(row(5, 31).data2, row(5, 60).data2);
     const Rows faults = faultRows();
     ASSERT_FALSE(faults.empty());
     EXPECT_EQ(faults.front(), "5/32");
+}
+
+TEST_F(LevelVerifierTest, RejectsLevelThatNeedsAGuess) {
+    // A 5x5 board with only one line, but five balls leave a person no
+    // deduction part way through.
+    SourceRow& r = row(5, 45);
+    r.data = "000000111132332442231323111144";
+    r.data2 = "01000300000000040000000000000000000002000000050000";
+    const Level level = decoded(r);
+    ASSERT_EQ(solveLevel(level, {2, 0}).solutions, 1);
+    ASSERT_FALSE(gradeLevel(level).finished);
+    EXPECT_EQ(faultRows(), Rows{"5/45"});
 }
 
 TEST_F(LevelVerifierTest, RejectsMissingDuplicatedAndMisplacedRows) {

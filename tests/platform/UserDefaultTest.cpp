@@ -57,33 +57,45 @@ TEST_F(UserDefaultFile, UnflushedChangesAreNotWritten) {
     EXPECT_EQ(other.getStringForKey("k", "none"), "none");
 }
 
-TEST_F(UserDefaultFile, UnreadableFileGivesEmptyStoreAndIsMovedAsideNotOverwritten) {
+TEST_F(UserDefaultFile, UnreadableFileGivesAnEmptyStoreThatIsNeverFlushed) {
     const std::string unreadable[] = {
         "<userDefaultRoot><entry key=\"k\" value=\"v\"",  // cut short
         "<?xml version=\"1.0\"?><otherRoot key=\"k\"/>",  // not our document
+        "",                                               // emptied
     };
     for (const std::string& garbage : unreadable) {
         writeText(path(), garbage);
         UserDefault store(path());
         EXPECT_EQ(store.getStringForKey("k", "none"), "none");
+        EXPECT_TRUE(store.isUnreadable());
         store.setStringForKey("new", "1");
+        EXPECT_EQ(store.getStringForKey("new", ""), "1");
+        EXPECT_FALSE(store.flush());
         EXPECT_EQ(readText(path()), garbage);
-
-        ASSERT_TRUE(store.flush());
-        EXPECT_EQ(UserDefault(path()).getStringForKey("new", ""), "1");
-        EXPECT_EQ(readText(UserDefault::unreadablePath(path())), garbage);
-        // Only what could not be read is kept aside, and only once.
-        store.setStringForKey("new", "2");
-        ASSERT_TRUE(store.flush());
-        EXPECT_EQ(readText(UserDefault::unreadablePath(path())), garbage);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
     }
+}
+
+TEST_F(UserDefaultFile, UnreadableFileIsReportedOncePerLoad) {
+    writeText(path(), "<userDefaultRoot");
+    UserDefault store(path());
+    EXPECT_TRUE(store.takeUnreadableNotice());
+    EXPECT_FALSE(store.takeUnreadableNotice());
+    EXPECT_TRUE(store.isUnreadable());
+
+    writeText(path(), "<?xml version=\"1.0\"?><userDefaultRoot/>");
+    store.setFilePath(path());
+    EXPECT_FALSE(store.isUnreadable());
+    EXPECT_FALSE(store.takeUnreadableNotice());
+    EXPECT_TRUE(store.flush());
 }
 
 TEST_F(UserDefaultFile, MissingFileLeavesNothingAside) {
     UserDefault store(path());
     store.setStringForKey("k", "v");
     ASSERT_TRUE(store.flush());
-    EXPECT_FALSE(std::filesystem::exists(UserDefault::unreadablePath(path())));
+    EXPECT_FALSE(store.isUnreadable());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 TEST_F(UserDefaultFile, InterruptedFlushKeepsTheOldFile) {
@@ -99,11 +111,11 @@ TEST_F(UserDefaultFile, InterruptedFlushKeepsTheOldFile) {
         EXPECT_FALSE(store.flush());
     }
     EXPECT_EQ(readText(path()), before);
-    EXPECT_FALSE(std::filesystem::exists(qz::atomicTempPath(path())));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);  // no temporary left
     EXPECT_EQ(UserDefault(path()).getStringForKey("hint", ""), "old");
 
     // A half-written temporary file left by a crash is neither read nor in the way.
-    writeText(qz::atomicTempPath(path()), "<userDefaultRoot><entry key=\"hint\" val");
+    writeText(path() + ".tmp-Ab12Cd", "<userDefaultRoot><entry key=\"hint\" val");
     EXPECT_EQ(UserDefault(path()).getStringForKey("hint", ""), "old");
     ASSERT_TRUE(store.flush());
     EXPECT_EQ(UserDefault(path()).getStringForKey("hint", ""), "new");

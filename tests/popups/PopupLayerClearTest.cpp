@@ -3,6 +3,7 @@
 // buttons and its back key.
 #include <gtest/gtest.h>
 
+#include "CommonSrc3/_common/PlatformManager.h"
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
 #include "tests/scenes/GameSceneFixture.h"
@@ -120,6 +121,18 @@ TEST_F(PopupLayerClear, NoRewardedVideoMeansNoHintButton) {
     EXPECT_FLOAT_EQ(popup->getSecondButton()->getPosition().y, 180.0f);
     EXPECT_FLOAT_EQ(popup->getShareButton()->getPosition().y, 80.0f);
     EXPECT_EQ(popup->getShareButton()->isEnabled(), true);
+}
+
+TEST_F(PopupLayerClear, ShareHidesThePanelWhileTheBoardIsCaptured) {
+    PlatformManager::getInstance()->setNetworkAvailable(true);
+    popupLayerClear* popup = solve(0, 0, 0);
+    ASSERT_NE(popup, nullptr);
+    harness.tap(centreOf(popup->getShareButton()));
+    EXPECT_FALSE(popup->isVisible());
+    harness.step(2);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_FALSE(sceneGame::_this->getSharePath().empty());
+    PlatformManager::getInstance()->setNetworkAvailable(false);
 }
 
 }  // namespace

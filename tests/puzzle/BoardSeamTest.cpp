@@ -265,3 +265,30 @@ TEST(BoardSeam, PlaySolutionWalksTheStoredMoves) {
     EXPECT_EQ(longer.playSolution(-1, false), total);
     EXPECT_TRUE(longer.isPerfect());
 }
+
+TEST(BoardKeys, ArrowsDrawAWholeLevelAndTakeBack) {
+    RecordingListener rec;
+    BoardModel board;
+    board.setListener(&rec);
+    ASSERT_TRUE(loadTestLevel(board, kLevel5));
+    const std::string& moves = board.solution();
+    // The first key starts the line on ball 1 and takes its step.
+    ASSERT_TRUE(board.keyMove(solutionCharDir(moves[0])));
+    EXPECT_EQ(board.path().size(), 2u);
+    // Going back the way it came takes the step back.
+    const int back = dirBetween(board.path()[1], board.path()[0]);
+    EXPECT_TRUE(board.keyMove(back));
+    EXPECT_EQ(board.path().size(), 1u);
+    board.refresh();
+    for (char c : moves) {
+        ASSERT_TRUE(board.keyMove(solutionCharDir(c))) << c;
+    }
+    EXPECT_EQ(rec.clears, 1);
+    EXPECT_TRUE(board.isPerfect());
+    // A finished line goes no further; a wall refuses; a blocked board too.
+    EXPECT_FALSE(board.keyMove(solutionCharDir(moves.back())));
+    board.refresh();
+    board.setInputBlocked(true);
+    EXPECT_FALSE(board.keyMove(solutionCharDir(moves[0])));
+    EXPECT_TRUE(board.path().empty());
+}

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "CommonSrc3/_common/LocalizeManager.h"
+#include "CommonSrc3/_common/PlatformManager.h"
 #include "data/AESCrypt.h"
 #include "data/gameDataDatabaseManager.h"
 #include "data/newUserDatabaseManager.h"
@@ -137,6 +138,7 @@ class GameSceneFixture : public ::testing::Test {
 
     void TearDown() override {
         sceneGame::leaveHook = nullptr;
+        PlatformManager::getInstance()->setNetworkAvailable(false);
         qz::Director::getInstance()->reset();
         toastMgr::getInstance()->clear();
         popupBaseLayer::gameMenuOwner = nullptr;

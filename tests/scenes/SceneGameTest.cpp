@@ -126,6 +126,7 @@ TEST_F(SceneGame, FourthHintPressRedrawsWithoutTakingAHint) {
     EXPECT_EQ(screen->getBoardLayer()->model().hintLevel(), 3);
     EXPECT_EQ(screen->getHintLabel()->getString(), "+2");
     EXPECT_EQ(screen->getHintItem()->getOpacity(), sceneGame::kDimmedOpacity);
+    EXPECT_EQ(screen->getHintLabel()->getDisplayedOpacity(), sceneGame::kDimmedOpacity);
     // The hints drew most of the line.
     EXPECT_GT(screen->getBoardLayer()->getSolveArrCnt(), 1);
 }
@@ -253,6 +254,26 @@ TEST_F(SceneGame, TimeAttackClearGoesStraightToTheNextBoard) {
     EXPECT_NE(screen->getBoardLayer(), firstBoard);
     EXPECT_EQ(screen->getTitleLabel()->getString(), "Level 2");
     EXPECT_TRUE(_basePopupLayer::_queuePopupLayer.empty());
+}
+
+TEST_F(SceneGame, TimeAttackShakeDealsANewBoardAndHintsStartAgain) {
+    game->gameMode = kGameModeTimeAttack;
+    game->gameNo = 0;
+    game->setCellSize(4);
+    game->boardTime = 30;
+    game->levelNo = 0;
+    privateInfo::sharedInfo()->hintCount = 5;
+    sceneGame* screen = openScene();
+    layerCells* board = screen->getBoardLayer();
+    tapItem(screen->getHintItem());
+    EXPECT_EQ(screen->getHintsUsed(), 1);
+    EXPECT_GT(board->getSolveArrCnt(), 1);
+    tapItem(screen->getRefreshItem());
+    EXPECT_EQ(screen->getHintsUsed(), 0);
+    EXPECT_EQ(screen->getBoardLayer(), board);  // the same layer deals again
+    EXPECT_EQ(board->model().hintLevel(), 0);
+    EXPECT_LE(board->getSolveArrCnt(), 1);
+    EXPECT_EQ(game->levelNo, 0);
 }
 
 TEST_F(SceneGame, ShareWithoutNetworkOnlyExplains) {

@@ -1,4 +1,4 @@
-// qz-assets <resources dir>: draws, packs and synthesises every picture and
+// qz-assets [--] <resources dir>: draws, packs and synthesises every picture and
 // sound the game ships. The output depends on nothing but this program (and
 // the installed sans font), so every build writes the same bytes.
 #include <SDL.h>
@@ -13,12 +13,50 @@
 #include "tools/assets/Sounds.h"
 #include "tools/assets/Text.h"
 
+namespace {
+
+void usage(std::FILE* out) {
+    std::fputs(
+        "usage: qz-assets [--] <resources dir>\n"
+        "  Draws the sprite sheet, pictures and particle effect and synthesises the\n"
+        "  sounds into <resources dir> (image/, sound/, commonlib/sound/), creating it\n"
+        "  when missing.\n"
+        "  -h, --help  show this help and exit\n"
+        "  --          end of options: a folder whose name starts with '-' follows\n",
+        out);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: qz-assets <resources dir>\n");
+    // A newcomer's "--help" or a mistyped option must never become the name of
+    // a folder that the whole asset tree is written into.
+    std::string dirArg;
+    int folders = 0;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (!optionsEnded && (arg == "-h" || arg == "--help")) {
+            usage(stdout);
+            return 0;
+        }
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && arg[0] == '-') {
+            std::fprintf(stderr, "qz-assets: unknown option '%s' (try 'qz-assets --help')\n", arg.c_str());
+            return 2;
+        } else {
+            dirArg = arg;
+            ++folders;
+        }
+    }
+    if (folders != 1 || dirArg.empty()) {
+        std::fprintf(stderr, "qz-assets: %s\n",
+                     folders > 1 ? "give one resources folder, not several" : "no resources folder given");
+        usage(stderr);
         return 2;
     }
-    const std::string dir = argv[1];
+    const std::string dir = dirArg;
     std::error_code ec;
     for (const char* sub : {"image", "sound", "commonlib/sound"}) {
         std::filesystem::create_directories(dir + "/" + sub, ec);

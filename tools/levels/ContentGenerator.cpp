@@ -28,6 +28,17 @@ uint64_t proofBudget(int size) {
     }
 }
 
+// Bridges force much of a line by themselves, so a bridge block made like a
+// bridge-free one plays far easier than the block before it. Classes of two
+// or more bridges keep the hardest of several candidates per slot: fewer
+// balls, longer stretches.
+int candidatesPerSlot(const BridgeClass& cls) {
+    if (cls.minBridges < 2) {
+        return 1;
+    }
+    return cls.size == 5 ? 30 : 10;  // 5x5 boards are cheap to make, and their hard ones rare
+}
+
 struct Slot {
     int attempt = 0;
     std::optional<GeneratedLevel> level;
@@ -52,7 +63,13 @@ void fill(const BridgeClass& cls, const ContentOptions& options, std::vector<Slo
             g.size = cls.size;
             g.bridges = cls.minBridges + pick.below(cls.maxBridges - cls.minBridges + 1);
             g.proofBudget = proofBudget(cls.size);
-            slot.level = generateLevelWithRetries(g, pick.next());
+            slot.level.reset();
+            for (int c = 0; c < candidatesPerSlot(cls); ++c) {
+                std::optional<GeneratedLevel> level = generateLevelWithRetries(g, pick.next());
+                if (level && (!slot.level || level->grade > slot.level->grade)) {
+                    slot.level = std::move(level);
+                }
+            }
         }
     };
     const int jobs = std::max(1, std::min<int>(options.jobs, static_cast<int>(pending.size())));
@@ -69,6 +86,9 @@ void fill(const BridgeClass& cls, const ContentOptions& options, std::vector<Slo
 }  // namespace
 
 bool easierThan(const ContentRow& a, const ContentRow& b) {
+    if (a.grade != b.grade) {
+        return a.grade < b.grade;
+    }
     if (a.effort != b.effort) {
         return a.effort < b.effort;
     }
@@ -102,7 +122,7 @@ bool generateClass(const BridgeClass& cls, const ContentOptions& options, std::v
     }
     std::vector<ContentRow> rows;
     for (Slot& s : slots) {
-        rows.push_back({cls.size, 0, s.level->level, s.level->effort});
+        rows.push_back({cls.size, 0, s.level->level, s.level->effort, s.level->grade});
     }
     std::stable_sort(rows.begin(), rows.end(), easierThan);
     for (size_t i = 0; i < rows.size(); ++i) {

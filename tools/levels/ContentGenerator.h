@@ -13,13 +13,14 @@
 namespace qz::levels {
 
 // Bumped whenever a change to the generator changes its output for a seed.
-inline constexpr int kGeneratorVersion = 1;
+inline constexpr int kGeneratorVersion = 2;
 
 struct ContentRow {
     int gtype = 0;
     int num = 0;
     Level level;
     uint64_t effort = 0;
+    double grade = 0;
 };
 
 struct ContentOptions {
@@ -36,7 +37,7 @@ bool generateClass(const BridgeClass& cls, const ContentOptions& options, std::v
 // Every class, rows sorted by gtype then num.
 bool generateContent(const ContentOptions& options, std::vector<ContentRow>& out);
 
-// Orders by grade: solver effort, then fewer balls as harder.
+// Orders by the grader's score; then solver effort, then fewer balls as harder.
 bool easierThan(const ContentRow& a, const ContentRow& b);
 
 }  // namespace qz::levels

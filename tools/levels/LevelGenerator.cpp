@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tools/levels/Grader.h"
 #include "tools/levels/PathGenerator.h"
 #include "tools/levels/Solver.h"
 
@@ -155,8 +156,9 @@ std::optional<GeneratedLevel> generateLevel(const GeneratorOptions& options, Rng
     }
     for (int at : inner) {
         d.ball[at] = false;
-        const SolveResult r = solveLevel(levelOf(d), probe);
-        if (!r.complete || r.solutions != 1) {
+        const Level candidate = levelOf(d);
+        const SolveResult r = solveLevel(candidate, probe);
+        if (!r.complete || r.solutions != 1 || (options.requireGrade && !gradeLevel(candidate).finished)) {
             d.ball[at] = true;
         }
     }
@@ -171,6 +173,12 @@ std::optional<GeneratedLevel> generateLevel(const GeneratorOptions& options, Rng
         return std::nullopt;
     }
     out.effort = proof.nodes;
+    const LevelGrade grade = gradeLevel(out.level);
+    if (options.requireGrade && !grade.finished) {
+        return std::nullopt;
+    }
+    out.grade = grade.score;
+    out.hardestTier = grade.hardestTier;
     return out;
 }
 

@@ -16,11 +16,16 @@ struct GeneratorOptions {
     // Budget of one uniqueness proof. A removal whose proof needs more is
     // refused, which keeps every shipped level provable in a blink.
     uint64_t proofBudget = 20000;
+    // Keep only levels a person can finish without a guess: a ball is taken
+    // away only while the grader still solves the level.
+    bool requireGrade = true;
 };
 
 struct GeneratedLevel {
     Level level;
-    uint64_t effort = 0;  // solver nodes of the uniqueness proof: the grade
+    uint64_t effort = 0;  // solver nodes of the uniqueness proof
+    double grade = 0;     // the grader's score: the reasoning a person needs
+    int hardestTier = 0;
 };
 
 // One level from the stream of `rng`; empty when this attempt failed (no line

@@ -1,10 +1,12 @@
 #include "tools/levels/LevelVerifier.h"
 
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <set>
 
 #include "tools/levels/ContentPlan.h"
+#include "tools/levels/Grader.h"
 #include "tools/levels/LevelCodec.h"
 #include "tools/levels/LineReplay.h"
 #include "tools/levels/Solver.h"
@@ -15,7 +17,7 @@ namespace {
 
 struct Checked {
     const BridgeClass* cls = nullptr;
-    uint64_t effort = 0;
+    double grade = 0;
     bool graded = false;
 };
 
@@ -59,10 +61,23 @@ std::string rowFault(const SourceRow& row, const VerifyOptions& options, Level& 
         if (r.solutions != 1) {
             return r.solutions == 0 ? "no solution" : "more than one solution";
         }
-        info.effort = r.nodes;
+        const auto t1 = std::chrono::steady_clock::now();
+        const LevelGrade g = gradeLevel(level);
+        report.gradeSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
+        if (!g.finished) {
+            return g.contradiction ? "the grader's rules contradict the level"
+                                   : "a person needs a guess: the grader's rules stop before the end";
+        }
+        info.grade = g.score;
         info.graded = true;
     }
     return {};
+}
+
+std::string gradeText(double grade) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.0f", grade);
+    return buf;
 }
 
 }  // namespace
@@ -103,8 +118,8 @@ VerifyReport verifyRows(const std::vector<SourceRow>& rows, const VerifyOptions&
         }
     }
     if (options.prove) {
-        // Along a class's blocks in play order, effort never falls within a
-        // block, and no block starts easier than the one before it ended.
+        // Along a class's blocks in play order, the grade never falls within
+        // a block, and no block starts easier than the one before it ended.
         for (const BridgeClass& cls : contentClasses()) {
             const Checked* prev = nullptr;
             for (int block : cls.blocks) {
@@ -115,10 +130,10 @@ VerifyReport verifyRows(const std::vector<SourceRow>& rows, const VerifyOptions&
                         prev = nullptr;
                         continue;
                     }
-                    if (prev != nullptr && it->second.effort < prev->effort) {
+                    if (prev != nullptr && it->second.grade < prev->grade) {
                         fault(cls.size, num,
-                              "easier than the level before it (" + std::to_string(it->second.effort) +
-                                  " < " + std::to_string(prev->effort) + ")");
+                              "easier than the level before it (grade " + gradeText(it->second.grade) +
+                                  " < " + gradeText(prev->grade) + ")");
                     }
                     prev = &it->second;
                 }

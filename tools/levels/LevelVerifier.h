@@ -1,9 +1,9 @@
 #pragma once
 // Checks a set of level rows against everything the game and the content
 // promise: every catalogue row present once, well-formed strings, the stored
-// solution a legal line, exactly one solution, bridges as the block's pack
-// promises, difficulty never falling, and no board repeated under rotation or
-// reflection.
+// solution a legal line, exactly one solution, solved by the grader without a
+// guess, bridges as the block's pack promises, the grade never falling, and no
+// board repeated under rotation or reflection.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -14,8 +14,8 @@
 namespace qz::levels {
 
 struct VerifyOptions {
-    // Prove uniqueness and grade with the solver. Without it the checks that
-    // need the solver (uniqueness, difficulty order) are skipped.
+    // Prove uniqueness with the solver and grade with the grader. Without it
+    // the checks that need them (uniqueness, grading, order) are skipped.
     bool prove = true;
     // Report catalogue rows that are absent (off when checking a part).
     bool requireAll = true;
@@ -35,6 +35,7 @@ struct VerifyReport {
     int rows = 0;
     uint64_t totalEffort = 0;
     double proofSeconds = 0;
+    double gradeSeconds = 0;
     bool ok() const { return faults.empty(); }
 };
 

@@ -105,23 +105,22 @@ bool firstPath(const Graph& g, Rng& rng, std::vector<int>& path) {
 }
 
 void backbite(const Graph& g, Rng& rng, std::vector<int>& path, std::array<int, kNodes>& pos) {
-    if (rng.below(2) == 0) {
-        std::reverse(path.begin(), path.end());
-        for (size_t i = 0; i < path.size(); ++i) {
-            pos[path[i]] = static_cast<int>(i);
-        }
-    }
-    const int end = path[0];
+    // Join one end to a neighbour v and cut v from its neighbour on that
+    // side: the stretch between turns round and its far cell becomes the new
+    // end. Only that stretch is rewritten.
+    const int n = static_cast<int>(path.size());
+    const bool front = rng.below(2) == 0;
+    const int end = front ? path.front() : path.back();
     const std::vector<int>& nbrs = g.adj[end];
     const int v = nbrs[rng.below(static_cast<int>(nbrs.size()))];
     const int i = pos[v];
-    if (i <= 1) {
+    const int from = front ? 0 : i + 1;
+    const int to = front ? i : n;
+    if (to - from <= 1) {
         return;
     }
-    // Join the end to v and cut v from its predecessor: the segment before v
-    // turns round and its old last cell becomes the new end.
-    std::reverse(path.begin(), path.begin() + i);
-    for (int k = 0; k < i; ++k) {
+    std::reverse(path.begin() + from, path.begin() + to);
+    for (int k = from; k < to; ++k) {
         pos[path[k]] = k;
     }
 }
@@ -180,6 +179,9 @@ std::vector<Cell> randomLine(int size, const std::vector<Cell>& bridges, Rng& rn
         if (k > 100 * mixing) {
             return {};
         }
+    }
+    if (rng.below(2) == 0) {
+        std::reverse(path.begin(), path.end());  // either end may hold ball 1
     }
     std::vector<Cell> walk;
     walk.reserve(path.size());

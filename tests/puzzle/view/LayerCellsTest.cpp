@@ -10,6 +10,8 @@
 #include "data/AESCrypt.h"
 #include "data/gameDataDatabaseManager.h"
 #include "data/newUserDatabaseManager.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "game/catalog/GameInfo.h"
 #include "puzzle/view/layerCells.h"
 #include "tests/fixtures/LevelFileFixture.h"
@@ -151,6 +153,8 @@ TEST_F(LayerCellsTest, DrawnLevelStoresBestTimeAndPerfect) {
     EXPECT_TRUE(game->newPerfect);
     EXPECT_EQ(recorder.clears[0].text,
               FORMAT_STR64("moves:15 time:%.1fs(best:%.1fs)", record.dur, record.dur));
+    // The label shows the best just stored.
+    EXPECT_EQ(board->getMovesLabel()->getString(), FORMAT_STR64("moves: 15 best: 15(%.2fs)", record.dur));
     // Steps and the connect scale went out as sounds.
     EXPECT_EQ(std::count(effects.begin(), effects.end(), kEffectStep), 15);
     EXPECT_EQ(notes, (std::vector<int>{510, 511, 512}));
@@ -159,6 +163,25 @@ TEST_F(LayerCellsTest, DrawnLevelStoresBestTimeAndPerfect) {
     const double time = board->getElapsedTime();
     harness.advance(1.0f);
     EXPECT_DOUBLE_EQ(board->getElapsedTime(), time);
+}
+
+TEST_F(LayerCellsTest, ArrowKeysDrawTheLineToAClear) {
+    playRegular(0, 0, 2, 4);
+    layerCells* board = openBoard();
+    qz::EventDispatcher* keys = qz::Director::getInstance()->getEventDispatcher();
+    const qz::KeyCode codes[] = {qz::KeyCode::Right, qz::KeyCode::Left, qz::KeyCode::Up, qz::KeyCode::Down};
+    // While a finger draws, the keys do nothing.
+    harness.touchDown(at({0, 0}));
+    keys->keyPressed(qz::KeyCode::Right);
+    EXPECT_EQ(board->model().getSolveArrCnt(), 1);
+    harness.touchUp(at({0, 0}));
+    for (char c : solutionOf(kLevel4)) {
+        keys->keyPressed(codes[solutionCharDir(c)]);
+        keys->keyReleased(codes[solutionCharDir(c)]);
+    }
+    ASSERT_EQ(recorder.clears.size(), 1u);
+    EXPECT_EQ(recorder.clears[0].kind, 0);
+    EXPECT_EQ(stored(0, 0, 2).perfect, 1);
 }
 
 TEST_F(LayerCellsTest, TakeBackMakesTheSolveNotPerfect) {

@@ -16,6 +16,7 @@ int runBuild(const Args& args);
 int runVerify(const Args& args);
 int runSolve(const Args& args);
 int runStats(const Args& args);
+int runExplain(const Args& args);
 
 // Rows of a level source (.tsv) or of a level file (SQLite), the latter
 // decrypted with the build's passphrase.
@@ -26,7 +27,15 @@ std::string option(const Args& args, const std::string& name, const std::string&
 bool flag(const Args& args, const std::string& name);
 // A whole decimal number within [lo, hi]; false for anything else.
 bool parseNumber(const std::string& text, uint64_t lo, uint64_t hi, uint64_t& out);
-// Arguments that are neither options nor the values of `valued` options.
+// Checks a command's arguments against the options it knows: every argument
+// that starts with '-' (before a lone "--") must be one of its flags, or one
+// of its valued options followed by a value that does not start with '-'.
+// False, with the reason, for anything else.
+bool checkArguments(const std::string& command, const Args& args, std::string& error);
+// Whether the arguments ask for help ("-h" or "--help" before any "--").
+bool wantsHelp(const Args& args);
+// Arguments that are neither options nor the values of `valued` options;
+// everything after a lone "--" is positional.
 std::vector<std::string> positional(const Args& args, const std::vector<std::string>& valued);
 
 }  // namespace qz::levels::cli

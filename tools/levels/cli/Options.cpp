@@ -30,14 +30,89 @@ bool flag(const Args& args, const std::string& name) {
 
 std::vector<std::string> positional(const Args& args, const std::vector<std::string>& valued) {
     std::vector<std::string> out;
+    bool optionsEnded = false;
     for (size_t i = 0; i < args.size(); ++i) {
-        if (std::find(valued.begin(), valued.end(), args[i]) != valued.end()) {
+        if (optionsEnded) {
+            out.push_back(args[i]);
+        } else if (args[i] == "--") {
+            optionsEnded = true;
+        } else if (std::find(valued.begin(), valued.end(), args[i]) != valued.end()) {
             ++i;
-        } else if (args[i].rfind("--", 0) != 0) {
+        } else if (args[i].empty() || args[i][0] != '-') {
             out.push_back(args[i]);
         }
     }
     return out;
+}
+
+namespace {
+
+struct CommandOptions {
+    const char* command;
+    std::vector<std::string> flags;
+    std::vector<std::string> valued;
+};
+
+const std::vector<CommandOptions>& commandTable() {
+    static const std::vector<CommandOptions> table = {
+        {"generate", {}, {"--seed", "--jobs", "--sizes", "--out"}},
+        {"build", {}, {}},
+        {"verify", {"--no-proof"}, {}},
+        {"solve", {}, {"--limit"}},
+        {"stats", {}, {}},
+        {"explain", {}, {}},
+    };
+    return table;
+}
+
+bool contains(const std::vector<std::string>& list, const std::string& item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+}  // namespace
+
+bool wantsHelp(const Args& args) {
+    for (const std::string& a : args) {
+        if (a == "--") {
+            return false;
+        }
+        if (a == "-h" || a == "--help") {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool checkArguments(const std::string& command, const Args& args, std::string& error) {
+    const CommandOptions* known = nullptr;
+    for (const CommandOptions& c : commandTable()) {
+        if (command == c.command) {
+            known = &c;
+        }
+    }
+    if (known == nullptr) {
+        error = "unknown command '" + command + "'";
+        return false;
+    }
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--") {
+            return true;
+        }
+        if (a.empty() || a[0] != '-' || contains(known->flags, a)) {
+            continue;
+        }
+        if (!contains(known->valued, a)) {
+            error = "unknown option '" + a + "' for " + command;
+            return false;
+        }
+        if (i + 1 >= args.size() || (!args[i + 1].empty() && args[i + 1][0] == '-')) {
+            error = a + " needs a value";
+            return false;
+        }
+        ++i;
+    }
+    return true;
 }
 
 bool loadRows(const std::string& path, std::vector<SourceRow>& rows, std::string& error) {

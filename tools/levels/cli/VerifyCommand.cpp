@@ -32,8 +32,8 @@ int runVerify(const Args& args) {
                 report.faults.size(), "decoded and replayed by the game's board model",
                 options.prove ? "uniqueness and grading proved" : "uniqueness not re-proved", seconds);
     if (options.prove) {
-        std::printf(" (proofs %.3f s, %llu nodes)", report.proofSeconds,
-                    static_cast<unsigned long long>(report.totalEffort));
+        std::printf(" (proofs %.3f s, %llu nodes; grading %.3f s)", report.proofSeconds,
+                    static_cast<unsigned long long>(report.totalEffort), report.gradeSeconds);
     }
     std::printf("\n");
     return report.ok() ? 0 : 1;

@@ -6,7 +6,7 @@
 
 namespace {
 
-void usage() {
+void usage(std::FILE* to) {
     std::fputs(
         "usage: qz-levels <command> [options]\n"
         "  generate [--seed N] [--jobs N] [--sizes 4,5,...] [--out FILE]\n"
@@ -15,8 +15,11 @@ void usage() {
         "  verify FILE [--no-proof]\n"
         "                          check every rule of the content; non-zero exit on a fault\n"
         "  solve [--limit N]       solve 'gtype data data2' lines from standard input\n"
-        "  stats FILE              balls, effort and time per size and bridge class\n",
-        stderr);
+        "  stats FILE              per block: grade, tiers, balls; per class: solver effort\n"
+        "  explain FILE GTYPE NUM  one level's deductions in order, as a person reads them\n"
+        "  -h, --help              this text (after a command too)\n"
+        "A lone -- ends the options: what follows is read as files even if it starts with -.\n",
+        to);
 }
 
 }  // namespace
@@ -24,11 +27,20 @@ void usage() {
 int main(int argc, char** argv) {
     using namespace qz::levels::cli;
     if (argc < 2) {
-        usage();
+        usage(stderr);
         return 2;
     }
     const std::string command = argv[1];
     const Args args(argv + 2, argv + argc);
+    if (command == "-h" || command == "--help" || wantsHelp(args)) {
+        usage(stdout);
+        return 0;
+    }
+    std::string error;
+    if (!checkArguments(command, args, error)) {
+        std::fprintf(stderr, "qz-levels: %s (try 'qz-levels --help')\n", error.c_str());
+        return 2;
+    }
     if (command == "generate") {
         return runGenerate(args);
     }
@@ -44,6 +56,9 @@ int main(int argc, char** argv) {
     if (command == "stats") {
         return runStats(args);
     }
-    usage();
+    if (command == "explain") {
+        return runExplain(args);
+    }
+    usage(stderr);
     return 2;
 }

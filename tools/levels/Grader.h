@@ -1,0 +1,48 @@
+#pragma once
+// Solves a level the way a person does: always the cheapest reasoning that
+// tells something new, never a guess. What it needed is the level's grade.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "tools/levels/GradeBoard.h"
+#include "tools/levels/GradeRules.h"
+#include "tools/levels/Level.h"
+
+namespace qz::levels {
+
+// Weight of one step of each tier in the grade: a step of a tier counts as
+// much as about two of the tier below; bridge passes are free.
+inline constexpr std::array<double, kGradeTiers> kTierWeight = {0, 1, 2, 4, 8, 20};
+
+struct GradeOptions {
+    bool keepSteps = false;  // keep every step, for explaining
+};
+
+struct LevelGrade {
+    bool valid = true;           // false when the grid cannot be graded at all
+    bool finished = false;       // the whole line found without a guess
+    bool contradiction = false;  // the rules found the level unsolvable
+    int hardestTier = 0;
+    std::array<int, kGradeTiers> steps{};  // steps taken per tier
+    double score = 0;                      // sum of steps times kTierWeight
+    std::vector<GradeStep> log;            // with keepSteps
+};
+
+// Grades from the empty board.
+LevelGrade gradeLevel(const Level& level, const GradeOptions& options = {});
+// Goes on from `board` as it stands (some links already known), leaving it
+// where the rules stop.
+LevelGrade gradeFrom(GradeBoard& board, const GradeOptions& options = {});
+
+// The links of the level's stored solution, kLine or kCross per link; empty
+// when the stored line does not fit the board.
+std::vector<Link> solutionLinks(const GradeBoard& board, const Level& level);
+// The stretch of each empty cell on the stored solution (0 for balls and
+// bridges), indexed by cell; empty when the line does not fit.
+std::vector<int> solutionStretches(const GradeBoard& board, const Level& level);
+
+// One step as a person would read it: which cells, which rule.
+std::string describeStep(const GradeBoard& board, const GradeStep& step);
+
+}  // namespace qz::levels

@@ -65,6 +65,12 @@ HostOptions parseHostOptions(const std::vector<std::string>& args) {
             } else {
                 o.dataDir = args[++i];
             }
+        } else if (a == "--legacy-dir") {
+            if (!hasValue || args[i + 1].empty()) {
+                o.error = "--legacy-dir needs a directory";
+            } else {
+                o.legacyDir = args[++i];
+            }
         } else if (a == "--window") {
             if (!hasValue || !parseSize(args[++i], o.window)) {
                 o.error = "--window needs a size such as 540x960";
@@ -103,6 +109,8 @@ std::string hostOptionsHelp(const std::string& program) {
            "  --screenshot FILE  write the last frame's design area (no bars) as a PNG file\n"
            "                     (implies --frames 1 unless given)\n"
            "  --data-dir DIR     keep the player's data in DIR instead of the per-user data directory\n"
+           "  --legacy-dir DIR   carry an earlier version's settings and progress over from DIR on the\n"
+           "                     first start (its files are only read)\n"
            "  --window WxH       window (frame) size in pixels, default 540x960\n"
            "  --level P:G:L      open the game on level L of page G of pack P (regular play, from 0)\n"
            "  --time-attack I    open the game on a time-attack run of index I (0 is 4x4, 4 is 8x8)\n"

@@ -13,6 +13,9 @@ struct HostOptions {
     int frames = 0;  // 0: run until the game or the window ends it
     std::string screenshot;
     std::string dataDir;
+    // --legacy-dir DIR: where an earlier version left its settings file and
+    // progress database, carried over on the first start; none by default.
+    std::string legacyDir;
     Size window{540, 960};
     // --level PACK:PAGE:LEVEL: open the game on that level of regular play.
     bool hasLevel = false;

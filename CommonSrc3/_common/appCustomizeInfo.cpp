@@ -30,3 +30,24 @@ void appCustomizeInfo::initAudioResource() {
     for (const AudioEntry& e : audioTable()) sound->addEffectFile(SoundManager::EFF_NORMAL, e.id, e.file);
     sound->preloadAllEffect(SoundManager::EFF_ALL);
 }
+
+namespace {
+appCustomizeInfo::FirstRunHooks& firstRunHooks() {
+    static appCustomizeInfo::FirstRunHooks hooks;
+    return hooks;
+}
+}  // namespace
+
+void appCustomizeInfo::setFirstRunHooks(FirstRunHooks hooks) {
+    firstRunHooks() = std::move(hooks);
+}
+
+void appCustomizeInfo::setFirstChargeItem(unsigned long long) {
+    const FirstRunHooks& hooks = firstRunHooks();
+    if (!hooks.migrateSettings || !hooks.migrateSettings()) {
+        return;
+    }
+    if (hooks.startDataMigration) {
+        hooks.startDataMigration();
+    }
+}

@@ -2,6 +2,7 @@
 // game's sound effects; the other hooks are added by the pieces they serve.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 class appCustomizeInfo {
@@ -18,4 +19,19 @@ class appCustomizeInfo {
     static const std::vector<AudioEntry>& audioTable();
     // The application went to the background; the game has nothing to do.
     static void onEnterBackground() {}
+
+    // What the first-run hook does lives above this layer: the stores carry
+    // the earlier version's data over, the start-up screen runs the worker.
+    struct FirstRunHooks {
+        // Takes the earlier version's settings; true when there were any, so
+        // that its progress is to be carried over too.
+        std::function<bool()> migrateSettings;
+        // Starts the progress migration when the start-up screen is live.
+        std::function<void()> startDataMigration;
+    };
+    static void setFirstRunHooks(FirstRunHooks hooks);
+    // The first start after installation (the service layer calls it once):
+    // an upgrading player's settings are carried over at once and the
+    // progress migration is started. The argument is not used.
+    static void setFirstChargeItem(unsigned long long item);
 };

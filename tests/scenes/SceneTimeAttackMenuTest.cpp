@@ -60,9 +60,11 @@ TEST_F(SceneTimeAttackMenu, RowsShowTheRulesAndTheBestOrADash) {
     const auto& rows = menu->rows();
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[0].nameLabel->getString(), "4x4 Attack");
-    EXPECT_EQ(rows[0].descLabel->getString(), "Solve each board in 4 s. (Reserve: 20 s)");
+    const char* rules = "Solve the each level during %dsecs. (More:%dsecs)";
+    EXPECT_EQ(rows[0].descLabel->getString(), localizedFill(rules, {"4", "20"}));
     EXPECT_EQ(rows[4].nameLabel->getString(), "8x8 Attack");
-    EXPECT_EQ(rows[4].descLabel->getString(), "Solve each board in 32 s. (Reserve: 60 s)");
+    EXPECT_EQ(rows[4].descLabel->getString(), localizedFill(rules, {"32", "60"}));
+    EXPECT_NE(rows[4].descLabel->getString().find("32"), std::string::npos);
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(rows[static_cast<std::size_t>(i)].progressLabel->getString(), i == 2 ? "3 Lv" : "-") << i;
     }

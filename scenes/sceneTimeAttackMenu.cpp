@@ -133,13 +133,14 @@ sceneTimeAttackMenu::Row sceneTimeAttackMenu::makeRow(int index, float width) {
     row.item->setAnchorPoint({0.0f, 0.0f});
     row.item->setContentSize({width, kRowHeight});
 
-    qz::Node* back = _makeSp(row.item, "btn_gameselect_back", static_cast<int>(width / 2),
-                             static_cast<int>(kRowHeight / 2), kListZ);
-    qz::Node* holder = back != nullptr ? back : row.item;
-    if (auto* sprite = dynamic_cast<qz::Sprite*>(back)) {
-        sprite->setColor(kRowTint);
+    qz::Sprite* back = _makeSp(row.item, "btn_gameselect_back", static_cast<int>(width / 2),
+                               static_cast<int>(kRowHeight / 2), kListZ);
+    qz::Node* holder = row.item;
+    if (back != nullptr) {
+        back->setColor(kRowTint);
         // The labels keep their own colours on the tinted picture.
-        sprite->setCascadeColorEnabled(false);
+        back->setCascadeColorEnabled(false);
+        holder = back;
     }
     const float backWidth = back != nullptr ? back->getContentSize().width : width;
     const std::string n = INT2STR(index + kMinBoardSize);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/oldCCUserDefault.h"
 #include "engine/AppLoop.h"
 #include "engine/HostOptions.h"
 #include "engine/platform/AtomicFile.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     qz::removeStaleTempFiles(dataDir);
+    oldCCUserDefault::setLegacyDirectory(options.legacyDir);
     AppDelegate app(LaunchLevel{options.hasLevel, options.levelPack, options.levelPage, options.levelNumber,
                                 options.timeAttack});
     if (options.script.empty()) {

@@ -1,5 +1,5 @@
 // What the game screen opens over the board: the level-clear popup, the end
-// of a time-attack run, the notice that no hints are left, and the picture
+// of a time-attack run, the ways to more hints when none are left, and the picture
 // shared from the clear popup.
 #include <string>
 
@@ -15,6 +15,7 @@
 #include "game/GameManager.h"
 #include "popups/popupAlert.h"
 #include "popups/popupLayerClear.h"
+#include "popups/popupLayerMoreHint.h"
 #include "popups/popupLayerTimeOver.h"
 #include "puzzle/view/layerCells.h"
 #include "scenes/LocalizedText.h"
@@ -24,7 +25,6 @@ namespace {
 
 constexpr int kEffectClick = 500;
 constexpr int kDimOpacity = 140;
-constexpr const char* kNoHintsKey = "You have no hints left.";
 constexpr const char* kRunResultKey = "You solved %d levels";
 constexpr const char* kNeedsNetworkKey = "alert_msg_needs_network";
 constexpr const char* kCaptureFile = "capture.png";
@@ -98,18 +98,18 @@ void sceneGame::gameTimeOver() {
 }
 
 void sceneGame::reshowMoreHint() {
-    popupAlert* alert = popupAlert::create(localizedText(kNoHintsKey), nullptr, kDimOpacity);
-    moreHintPopup = alert;
-    if (alert == nullptr) {
+    const qz::Size win = GameManager::getInstance()->getWindowSize();
+    const qz::Vec2 at = boardLayer != nullptr
+                            ? boardLayer->getPosition()
+                            : qz::Vec2(win.width / 2, GameManager::getInstance()->boardCenterY);
+    popupLayerMoreHint* popup = popupLayerMoreHint::getPopupWithParent(at);
+    moreHintPopup = popup;
+    if (popup == nullptr) {
+        // Without the popup the player must still be able to go on.
         menuEnableTrue();
         return;
     }
-    alert->addBtn(popupAlert::BTN_OK, [] {
-        if (sceneGame::_this != nullptr) {
-            sceneGame::_this->moreHintPopup = nullptr;
-            sceneGame::_this->menuEnableTrue();
-        }
-    });
+    addChild(popup, kPopupZ);
 }
 
 void sceneGame::sendBrag(qz::Node* button) {

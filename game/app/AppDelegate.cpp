@@ -6,15 +6,22 @@
 #include "CommonSrc3/_common/NoticePresenter.h"
 #include "CommonSrc3/_common/SoundManager.h"
 #include "CommonSrc3/_common/appCustomizeInfo.h"
+#include "CommonSrc3/_common/network/ServiceClient.h"
 #include "engine/DesignResolution.h"
 #include "engine/Director.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
 #include "engine/Transition.h"
 #include "engine/platform/UserDefault.h"
 #include "game/DeviceServices.h"
 #include "game/GameManager.h"
+#include "game/app/AppServices.h"
+#include "game/app/introScene.h"
+#include "game/app/mainScene.h"
 #include "game/catalog/GameInfo.h"
 #include "popups/PopupNoticePresenter.h"
 #include "popups/toastMgr.h"
+#include "scenes/ScreenExits.h"
 #include "scenes/sceneGame.h"
 #include "scenes/sceneTimeAttackMenu.h"
 
@@ -71,6 +78,19 @@ bool AppDelegate::openTimeAttack(int index, std::string* why) {
     return true;
 }
 
+void AppDelegate::openMainMenu() {
+    qz::Scene* menu = mainScene::createScene();
+    if (menu == nullptr) {
+        return;
+    }
+    qz::Director* director = qz::Director::getInstance();
+    if (director->getRunningScene() == nullptr) {
+        director->runWithScene(menu);
+    } else {
+        director->replaceScene(qz::TransitionFade::create(mainScene::kFadeSeconds, menu));
+    }
+}
+
 void AppDelegate::tellIfSettingsUnreadable() {
     // The stores keep playing on what they hold in memory and write nothing
     // over the unreadable file; the player is told once.
@@ -85,15 +105,28 @@ void AppDelegate::tellIfSettingsUnreadable() {
 
 bool AppDelegate::applicationDidFinishLaunching() {
     qz::Director* director = qz::Director::getInstance();
+    director->setAnimationInterval(1.0f / 60.0f);
     const qz::Size design = qz::designSizeForFrame(director->getFrameSize());
     director->setDesignResolutionSize(design.width, design.height);
     installDeviceServices();
     installPopupNoticePresenter();
-    GameManager* gm = GameManager::getInstance();
-    gm->toast = toastMgr::getInstance();
-    gm->setGameBoardPos();
-    appCustomizeInfo::initAudioResource();
+    installServiceClient();
+    ScreenExits::mainMenu = [] { openMainMenu(); };
+    // Until the level select exists, leaving the game goes to the main menu.
+    sceneGame::leaveHook = [] { openMainMenu(); };
 
+    if (!level_.given && level_.timeAttack < 0) {
+        qz::Scene* intro = introScene::createScene();
+        if (intro == nullptr) {
+            return false;
+        }
+        director->runWithScene(intro);
+        return true;
+    }
+    // Straight to a level: what the start-up screen would have loaded is
+    // loaded here.
+    prepareGameManager();
+    ServiceClient::getInstance()->load();
     std::string why;
     if (level_.timeAttack >= 0) {
         if (!openTimeAttack(level_.timeAttack, &why)) {
@@ -104,20 +137,24 @@ bool AppDelegate::applicationDidFinishLaunching() {
         std::fprintf(stderr, "--level: %s\n", why.c_str());
         return false;
     }
-    // Until the level select and the menus exist, leaving the game scene
-    // opens the level the game started with again.
-    const LaunchLevel start = level_;
-    sceneGame::leaveHook = [start] { openLevel(start, nullptr); };
     tellIfSettingsUnreadable();
     return true;
 }
 
+SoundManager* AppDelegate::sound() const {
+    return sound_ != nullptr ? sound_ : SoundManager::getInstance();
+}
+
 void AppDelegate::applicationDidEnterBackground() {
+    appCustomizeInfo::onEnterBackground();
     qz::Director::getInstance()->stopAnimation();
-    SoundManager::getInstance()->pause();
+    sound()->pause();
 }
 
 void AppDelegate::applicationWillEnterForeground() {
     qz::Director::getInstance()->startAnimation();
-    SoundManager::getInstance()->resume();
+    sound()->resume();
+    // Promotions may have run out while the game was away.
+    qz::Director::getInstance()->getScheduler()->performFunctionInMainThread(
+        [] { ServiceClient::getInstance()->dropExpiredPromotions(); });
 }

@@ -1,12 +1,14 @@
-// The game's application object: wires the services at launch, loads the
-// shared pictures and sounds, and opens the first screen. Until the menus
-// exist the first screen is the game scene, on the level the host asked for
-// (or the first level of the first pack), and leaving it comes back there.
+// The game's application object: wires the services at launch and opens the
+// start-up screen, which leads to the main menu; with a level given it opens
+// the game on that level instead. Going to the background stops the frames
+// and the sound until the game comes back.
 #pragma once
 
 #include <string>
 
 #include "engine/Application.h"
+
+class SoundManager;
 
 struct LaunchLevel {
     bool given = false;
@@ -16,7 +18,9 @@ struct LaunchLevel {
 
 class AppDelegate : public qz::Application {
   public:
-    explicit AppDelegate(LaunchLevel level = {}) : level_(level) {}
+    // `sound` is the manager the background pauses; null means the game's own.
+    explicit AppDelegate(LaunchLevel level = {}, SoundManager* sound = nullptr)
+        : level_(level), sound_(sound) {}
 
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
@@ -26,12 +30,18 @@ class AppDelegate : public qz::Application {
     // the game scene on it; false, with the reason in `why`, when the
     // catalogue has no such level.
     static bool openLevel(const LaunchLevel& level, std::string* why);
+    // Replaces the running scene with the main menu in a fade.
+    static void openMainMenu();
+    // Tells the player once when the settings file could not be read.
+    static void tellIfSettingsUnreadable();
 
     // Starts a time-attack run of `index` (0 is 4x4) in the game scene;
     // false, with the reason in `why`, for an index the menu does not offer.
     static bool openTimeAttack(int index, std::string* why);
 
   private:
-    static void tellIfSettingsUnreadable();
+    SoundManager* sound() const;
+
     LaunchLevel level_;
+    SoundManager* sound_;
 };

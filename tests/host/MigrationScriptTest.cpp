@@ -71,7 +71,7 @@ TEST_F(MigrationScript, HelpListsTheLegacyDirectoryAndAValueIsNeeded) {
 
 // Needs the start-up chain to run the migration with the host's legacy
 // directory (the first-run hook and the start-up screen's worker).
-TEST_F(MigrationScript, DISABLED_StartFromOldFilesCarriesTheProgressToTheMainMenu) {
+TEST_F(MigrationScript, StartFromOldFilesCarriesTheProgressToTheMainMenu) {
     LegacySettings settings;
     settings.hints = 3;
     settings.stars = 5;

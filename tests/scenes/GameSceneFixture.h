@@ -154,6 +154,22 @@ class GameSceneFixture : public ::testing::Test {
         qz::SpriteFrameCache::getInstance()->removeSpriteFrames();
     }
 
+    // The engine as after a new start within one test: no scene, no
+    // popups, the sprite sheet loaded again.
+    void restartEngine() {
+        GameManager* manager = GameManager::getInstance();
+        if (manager->backEffect != nullptr) {
+            manager->backEffect->removeFromParentAndCleanup(true);
+            manager->backEffect->release();
+            manager->backEffect = nullptr;
+        }
+        qz::Director* director = qz::Director::getInstance();
+        director->reset();
+        ASSERT_TRUE(director->initHeadless({kWidth, kHeight}));
+        director->setDesignResolutionSize(kWidth, kHeight);
+        ASSERT_TRUE(qz::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("image/img_common.plist"));
+    }
+
     // The levels the tests play; every other regular level has no row.
     static std::vector<Place> places() {
         return {{0, 0, 0}, {0, 0, 1},  {0, 0, 29}, {0, 1, 0},  {0, 1, 29}, {0, 2, 0},

@@ -7,6 +7,7 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
+#include "popups/popupLayerMoreHint.h"
 #include "popups/popupLayerTimeOver.h"
 #include "tests/scenes/GameSceneFixture.h"
 
@@ -131,25 +132,29 @@ TEST_F(SceneGame, FourthHintPressRedrawsWithoutTakingAHint) {
     EXPECT_GT(screen->getBoardLayer()->getSolveArrCnt(), 1);
 }
 
-TEST_F(SceneGame, HintWithNoneLeftHoldsTheBoardUntilTheAnswer) {
+TEST_F(SceneGame, HintWithNoneLeftOpensMoreHintsAndHoldsTheBoard) {
     playRegular(0, 0, 0);
     privateInfo::sharedInfo()->hintCount = 0;
     sceneGame* screen = openScene();
     tapItem(screen->getHintItem());
     harness.advance(0.3f);
-    popupAlert* alert = openAlert();
-    ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->messageLabel->getString(), "You have no hints left.");
+    ASSERT_EQ(_basePopupLayer::_queuePopupLayer.size(), 1u);
+    EXPECT_NE(dynamic_cast<popupLayerMoreHint*>(_basePopupLayer::topPopup()), nullptr);
     EXPECT_TRUE(screen->getBoardLayer()->isInputBlocked());
     EXPECT_FALSE(screen->getHudMenu()->isEnabled());
     EXPECT_EQ(screen->getBoardLayer()->model().hintLevel(), 0);
-    // The back key answers the alert, never the screen under it.
+    EXPECT_EQ(privateInfo::sharedInfo()->hintCount, 0);
+    // The back key answers the popup, never the screen under it.
     harness.pressBack();
-    harness.step();
-    EXPECT_EQ(openAlert(), nullptr);
+    harness.advance(0.2f);
+    EXPECT_FALSE(_basePopupLayer::isPopupAlive());
     EXPECT_EQ(leaves, 0);
     EXPECT_FALSE(screen->getBoardLayer()->isInputBlocked());
     EXPECT_TRUE(screen->getHudMenu()->isEnabled());
+    // Pressed again, the hint button opens it again.
+    tapItem(screen->getHintItem());
+    harness.advance(0.3f);
+    EXPECT_NE(dynamic_cast<popupLayerMoreHint*>(_basePopupLayer::topPopup()), nullptr);
 }
 
 TEST_F(SceneGame, PreviousAcrossABoardSizeBuildsANewScreen) {

@@ -1,0 +1,6 @@
+#include "game/app/AppRoutes.h"
+
+std::function<void()> AppRoutes::packList;
+std::function<void()> AppRoutes::timeAttackMenu;
+std::function<void()> AppRoutes::settings;
+std::function<void()> AppRoutes::firstHowToPlay;

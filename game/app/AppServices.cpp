@@ -1,0 +1,67 @@
+#include "game/app/AppServices.h"
+
+#include "CommonSrc3/_common/PlatformManager.h"
+#include "CommonSrc3/_common/appCustomizeInfo.h"
+#include "CommonSrc3/_common/network/ServiceClient.h"
+#include "data/TavrixUserDefaultManager.h"
+#include "data/dbMigration.h"
+#include "data/privateInfo.h"
+#include "data/publicInfo.h"
+#include "engine/Director.h"
+#include "engine/Scheduler.h"
+#include "game/GameManager.h"
+#include "game/app/introScene.h"
+#include "popups/toastMgr.h"
+
+void installServiceClient() {
+    ServiceClient::Hooks hooks;
+    hooks.loadPlayerState = [] {
+        privateInfo::sharedInfo();
+        publicInfo::sharedInfo();
+    };
+    hooks.initAudioResource = [] { appCustomizeInfo::initAudioResource(); };
+    hooks.setDefaultAppInfo = [](ServiceAppValues& values) { values = ServiceAppValues{}; };
+    // The first run of an installation carries over an earlier version's
+    // settings and, on the start-up screen, its results.
+    hooks.firstRun = [] { appCustomizeInfo::setFirstChargeItem(0); };
+    appCustomizeInfo::setFirstRunHooks({[] { return dbMigration::migrateSettings(); },
+                                        [] {
+                                            if (introScene* scene = introScene::_this) {
+                                                scene->startDataMigration();
+                                            }
+                                        }});
+    introScene::migrationWorker = [] {
+        introScene* scene = introScene::_this;
+        dbMigration::start([scene](float rate) { scene->migrationRate(rate); });
+    };
+    hooks.ready = [] { GameManager::getInstance()->connectGameCenter(nullptr); };
+
+    ServiceClient::Services services;
+    services.readBool = [](const std::string& key, bool fallback) {
+        return TavrixUserDefaultManager::getBoolForKey(key, fallback);
+    };
+    services.storeBool = [](const std::string& key, bool value) {
+        TavrixUserDefaultManager::setBoolForKey(key, value);
+    };
+    services.readString = [](const std::string& key, const std::string& fallback) {
+        return TavrixUserDefaultManager::getStringForKey(key, fallback);
+    };
+    services.storeString = [](const std::string& key, const std::string& value) {
+        TavrixUserDefaultManager::setStringForKey(key, value);
+    };
+    services.flush = [] { TavrixUserDefaultManager::flush(); };
+    services.networkAvailable = [] { return PlatformManager::getInstance()->isNetworkAvailable(); };
+    services.post = [](std::function<void()> fn) {
+        qz::Director::getInstance()->getScheduler()->performFunctionInMainThread(std::move(fn));
+    };
+
+    ServiceClient* client = ServiceClient::getInstance();
+    client->setHooks(std::move(hooks));
+    client->setServices(std::move(services));
+}
+
+void prepareGameManager() {
+    GameManager* game = GameManager::getInstance();
+    game->toast = toastMgr::getInstance();
+    game->setGameBoardPos();
+}

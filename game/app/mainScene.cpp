@@ -1,0 +1,233 @@
+#include "game/app/mainScene.h"
+
+#include "CommonSrc3/_common/LocalizeManager.h"
+#include "CommonSrc3/_common/SoundManager.h"
+#include "CommonSrc3/_common/network/ServiceClient.h"
+#include "data/privateInfo.h"
+#include "engine/Action.h"
+#include "engine/ActionInstants.h"
+#include "engine/ActionIntervals.h"
+#include "engine/Director.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "engine/Scene.h"
+#include "game/GameManager.h"
+#include "game/app/AppRoutes.h"
+#include "popups/_basePopupLayer.h"
+#include "popups/popupAlert.h"
+#include "puzzle/view/spriteStar.h"
+#include "scenes/ButtonBuilders.h"
+#include "toolkit/AsyncImageSprite.h"
+
+namespace {
+
+constexpr qz::Color3B kPlayPressed{240, 0, 0};
+constexpr qz::Color3B kTimePressed{255, 168, 0};
+constexpr const char* kNotReadyKey = "msg_not_ready_yet";
+
+const char* text(const char* key) {
+    return LocalizeManager::getInstance()->getString(key, nullptr);
+}
+
+void addItem(std::vector<qz::MenuItem*>& items, qz::MenuItemSprite* item, qz::Vec2 at) {
+    if (item != nullptr) {
+        item->setPosition(at);
+        items.push_back(item);
+    }
+}
+
+}  // namespace
+
+mainScene* mainScene::_this = nullptr;
+
+qz::Scene* mainScene::createScene() {
+    qz::Scene* scene = qz::Scene::create();
+    mainScene* layer = create();
+    if (scene == nullptr || layer == nullptr) {
+        return nullptr;
+    }
+    scene->addChild(layer);
+    return scene;
+}
+
+mainScene* mainScene::create() {
+    return qz::createAutoreleased<mainScene>();
+}
+
+mainScene::~mainScene() {
+    if (_this == this) {
+        _this = nullptr;
+    }
+}
+
+bool mainScene::init() {
+    if (!RescaleBaseLayer::init()) {
+        return false;
+    }
+    _this = this;
+    GameManager* game = GameManager::getInstance();
+    game->sendGGTrakerInfo("VRAX:MAIN");
+    const qz::Size win = game->getWindowSize();
+    const float w = win.width;
+    const float h = win.height;
+
+    _makeSp(this, "img_title_qz", static_cast<int>(w / 2), static_cast<int>(h / 2 + 300), kZ);
+
+    std::vector<qz::MenuItem*> items;
+    addItem(items,
+            makeMenuWithString(
+                text("Play Game"), kIdleButtonColor, kPlayPressed,
+                [this](qz::Ref* sender) { clickPlay(sender); }, 0.0f),
+            {w / 2, h / 2 + 90});
+    addItem(items,
+            makeMenuWithString(
+                text("Time Attack"), kIdleButtonColor, kTimePressed,
+                [this](qz::Ref* sender) { clickTime(sender); }, 0.0f),
+            {w / 2, h / 2 - 90});
+    addItem(items,
+            itemFromImage("btn_setting", kButtonDarkness, [this](qz::Ref* sender) { clickSetting(sender); }),
+            {w / 2 - 220, 120});
+    addItem(items,
+            itemFromImage("btn_ranking", kButtonDarkness, [this](qz::Ref* sender) { clickRanking(sender); }),
+            {w / 2, 120});
+    addItem(
+        items,
+        itemFromImage("btn_achieve", kButtonDarkness, [this](qz::Ref* sender) { clickAchievement(sender); }),
+        {w / 2 + 220, 120});
+
+    moreAppsItem =
+        itemFromImage("btn_more", kButtonDarkness, [this](qz::Ref* sender) { clickMoreApps(sender); });
+    if (moreAppsItem != nullptr) {
+        moreAppsItem->setAnchorPoint({0.0f, 1.0f});
+    }
+    addItem(items, moreAppsItem, {0, h});
+    promoAppItem =
+        itemFromImage("btn_apps", kButtonDarkness, [this](qz::Ref* sender) { clickTavrixApps(sender); });
+    if (promoAppItem != nullptr) {
+        promoAppItem->setAnchorPoint({0.0f, 1.0f});
+        promoIcon = AsyncImageSprite::create({256, 256}, false);
+        promoIcon->setAnchorPoint({0.5f, 0.5f});
+        promoIcon->setScale(0.25f);
+        const qz::Size item = promoAppItem->getContentSize();
+        promoIcon->setPosition(item.width / 4, item.height * 3 / 4 - 4);
+        promoAppItem->addChild(promoIcon, kPromoIconZ);
+    }
+    addItem(items, promoAppItem, {0, h});
+
+    menu = qz::Menu::createWithArray(items);
+    menu->setPosition(0, 0);
+    addChild(menu, kZ);
+
+    resetMoreAppsBtn();
+
+    if (spriteStar* stars = spriteStar::get()) {
+        stars->setScale(0.6f);
+        stars->setAnchorPoint({1.0f, 1.0f});
+        stars->setPosition(w - 10, h - 10);
+        addChild(stars, kZ);
+    }
+    return true;
+}
+
+void mainScene::resetMoreAppsBtn() {
+    ServiceClient* service = ServiceClient::getInstance();
+    service->dropExpiredPromotions();
+    const std::vector<ServicePromotion>& promotions = service->promotions();
+    if (promotions.empty() || promoAppItem == nullptr) {
+        if (promoIcon != nullptr) {
+            promoIcon->stopAllActions();
+            promoIcon->setVisible(false);
+        }
+        if (moreAppsItem != nullptr) {
+            moreAppsItem->setVisible(true);
+        }
+        if (promoAppItem != nullptr) {
+            promoAppItem->setVisible(false);
+        }
+        return;
+    }
+    if (moreAppsItem != nullptr) {
+        moreAppsItem->setVisible(false);
+    }
+    promoAppItem->setVisible(true);
+    const ServicePromotion& first = promotions.front();
+    if (first.key == promoKey) {
+        return;
+    }
+    promoKey = first.key;
+    promoIcon->setVisible(true);
+    promoIcon->loadImage(first.imageUrl);
+    promoIcon->stopAllActions();
+    promoIcon->setRotation(0);
+    promoIcon->runAction(qz::RepeatForever::create(qz::Sequence::create(
+        {qz::DelayTime::create(kIconRestSeconds), qz::RotateBy::create(kIconTurnSeconds, 360.0f)})));
+}
+
+void mainScene::playClick() {
+    SoundManager::getInstance()->playEffect(SoundManager::EFF_NORMAL, kClickEffect, false, 1.0f);
+}
+
+void mainScene::go(const std::function<void()>& route) {
+    if (route) {
+        route();
+        return;
+    }
+    popupAlert::create(
+        std::string(text(kNotReadyKey)), [] {}, kAlertDim);
+}
+
+void mainScene::clickPlay(qz::Ref*) {
+    playClick();
+    privateInfo* state = privateInfo::sharedInfo();
+    // The flag is set only when the pages are really shown, so that a game
+    // without them yet still shows them on the first play once they exist.
+    if (!state->howToShown && AppRoutes::firstHowToPlay) {
+        state->howToShown = true;
+        state->save();
+        AppRoutes::firstHowToPlay();
+        return;
+    }
+    go(AppRoutes::packList);
+}
+
+void mainScene::clickTime(qz::Ref*) {
+    playClick();
+    go(AppRoutes::timeAttackMenu);
+}
+
+void mainScene::clickSetting(qz::Ref*) {
+    playClick();
+    go(AppRoutes::settings);
+}
+
+// The leaderboards and achievements are screens of the game services; where
+// there are none (the desktop), the buttons only sound.
+void mainScene::clickRanking(qz::Ref*) {
+    playClick();
+}
+
+void mainScene::clickAchievement(qz::Ref*) {
+    playClick();
+}
+
+// The publisher's listing is a page of the store, which the desktop has not.
+void mainScene::clickMoreApps(qz::Ref*) {
+    playClick();
+}
+
+void mainScene::clickTavrixApps(qz::Ref*) {
+    playClick();
+    ServiceClient::getInstance()->openFirstPromotion();
+}
+
+void mainScene::onAndroidBackPress() {
+    if (_basePopupLayer::isPopupAlive() || (menu != nullptr && !menu->isEnabled())) {
+        return;
+    }
+    popupAlert* alert = popupAlert::create(std::string(text("alarm_msg_exit_game")), nullptr, kAlertDim);
+    if (alert == nullptr) {
+        return;
+    }
+    alert->addBtn(popupAlert::BTN_NO, nullptr);
+    alert->addBtn(popupAlert::BTN_YES, [] { qz::Director::getInstance()->end(); });
+}

@@ -1,0 +1,152 @@
+#include "scenes/sceneHowToPlay.h"
+
+#include <string>
+
+#include "CommonSrc3/_common/SoundManager.h"
+#include "data/privateInfo.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
+#include "engine/Transition.h"
+#include "game/GameManager.h"
+#include "scenes/ButtonBuilders.h"
+#include "scenes/LocalizedText.h"
+#include "scenes/sceneSetting.h"
+
+bool _gbFirstHowTo = false;
+
+namespace {
+
+constexpr int kEffectClick = 500;
+constexpr float kBackDarkness = 0.6f;
+constexpr qz::Color3B kTextColor{210, 210, 210};
+constexpr const char* kNextKey = "sceneHowToPlay.next";
+
+std::string pictureFile(int page) {
+    return "howto" + std::to_string(page) + ".png";
+}
+
+}  // namespace
+
+std::function<void()> sceneHowToPlay::onFinished;
+
+qz::Scene* sceneHowToPlay::createScene() {
+    qz::Scene* scene = qz::Scene::create();
+    sceneHowToPlay* layer = create();
+    if (scene == nullptr || layer == nullptr) {
+        return nullptr;
+    }
+    scene->addChild(layer);
+    return scene;
+}
+
+bool sceneHowToPlay::showBeforeFirstPlay() {
+    privateInfo* state = privateInfo::sharedInfo();
+    if (state->howToShown) {
+        return false;
+    }
+    qz::Scene* scene = createScene();
+    if (scene == nullptr) {
+        return false;  // the player goes on to the packs; shown another time
+    }
+    state->howToShown = true;
+    state->save();
+    _gbFirstHowTo = true;
+    qz::Director::getInstance()->replaceScene(qz::TransitionFade::create(kFadeSeconds, scene));
+    return true;
+}
+
+sceneHowToPlay* sceneHowToPlay::create() {
+    return qz::createAutoreleased<sceneHowToPlay>();
+}
+
+bool sceneHowToPlay::init() {
+    if (!RescaleBaseLayer::init()) {
+        return false;
+    }
+    const qz::Size win = GameManager::getInstance()->getWindowSize();
+    const qz::Vec2 c(win.width / 2, win.height / 2);  // no banner at the bottom
+
+    if (qz::Sprite* title = _makeSp(this, "title_howtoplay", static_cast<int>(win.width / 2),
+                                    static_cast<int>(c.y + 350), kZ)) {
+        title->setScale(0.8f);
+    }
+
+    backItem_ = itemFromImage("btn_left", kBackDarkness, [this](qz::Ref* sender) { clickBack(sender); });
+    if (backItem_ != nullptr) {
+        backItem_->setPosition(44, win.height - 44);
+        qz::Menu* menu = qz::Menu::create(backItem_);
+        menu->setPosition(0, 0);
+        addChild(menu, kZ);
+    }
+
+    const struct {
+        const char* key;
+        float x;
+        float y;
+    } rows[kLineCount] = {
+        {"HOWTOPLAY1", 6, c.y + 270}, {"HOWTOPLAY1_1", 42, c.y + 236}, {"HOWTOPLAY2", 6, c.y + 196},
+        {"HOWTOPLAY3", 6, c.y + 156}, {"HOWTOPLAY4", 6, c.y + 116},
+    };
+    for (int i = 0; i < kLineCount; ++i) {
+        qz::Label* line = qz::Label::createWithSystemFont(localizedText(rows[i].key), "HelveticaNeue", 30);
+        line->setAnchorPoint({0.0f, 0.5f});
+        line->setColor(kTextColor);
+        line->setPosition(rows[i].x, rows[i].y);
+        // Every line stays inside the window, however long its translation.
+        const float room = win.width - rows[i].x - 4;
+        const float width = line->getContentSize().width;
+        line->setScale(width > room ? room / width : 1.0f);
+        addChild(line, kZ);
+        lines_[i] = line;
+    }
+
+    howtoPage = 1;
+    howtoSprite = qz::Sprite::create(pictureFile(howtoPage));
+    if (howtoSprite == nullptr) {
+        // A missing picture leaves the texts; the loop still runs.
+        howtoSprite = qz::Sprite::create();
+    }
+    howtoSprite->setPosition(c.x, c.y - 150);
+    howtoSprite->setScale(1.45f);
+    addChild(howtoSprite, kPictureZ);
+    scheduleOnce([this](float) { nextHowTo(); }, kFirstSeconds, kNextKey);
+    return true;
+}
+
+void sceneHowToPlay::showPicture() {
+    qz::TextureCache* cache = qz::Director::getInstance()->getTextureCache();
+    qz::Texture2D* texture = cache != nullptr ? cache->addImage(pictureFile(howtoPage)) : nullptr;
+    if (texture == nullptr || howtoSprite == nullptr) {
+        return;
+    }
+    howtoSprite->setTexture(texture);
+    howtoSprite->setTextureRect(
+        qz::Rect(0, 0, texture->getContentSize().width, texture->getContentSize().height));
+}
+
+void sceneHowToPlay::nextHowTo() {
+    howtoPage = howtoPage % kPages + 1;
+    showPicture();
+    scheduleOnce([this](float) { nextHowTo(); }, howtoPage == kPages ? kLastSeconds : kStepSeconds, kNextKey);
+}
+
+void sceneHowToPlay::clickBack(qz::Ref* sender) {
+    SoundManager::getInstance()->playEffect(SoundManager::EFF_NORMAL, kEffectClick, false, 1.0f);
+    if (_gbFirstHowTo) {
+        if (onFinished) {
+            _gbFirstHowTo = false;
+            const std::function<void()> hook = onFinished;
+            hook();
+        }
+        return;
+    }
+    if (qz::Scene* next = sceneSetting::createScene()) {
+        qz::Director::getInstance()->replaceScene(qz::TransitionFade::create(kFadeSeconds, next));
+    }
+}

@@ -1,0 +1,192 @@
+#include "scenes/sceneSetting.h"
+
+#include <string>
+
+#include "CommonSrc3/_common/PlatformManager.h"
+#include "CommonSrc3/_common/SoundManager.h"
+#include "data/newUserDatabaseManager.h"
+#include "data/privateInfo.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/Transition.h"
+#include "game/GameManager.h"
+#include "popups/popupAlert.h"
+#include "qz_config.h"
+#include "scenes/ButtonBuilders.h"
+#include "scenes/CCMenuOvImage.h"
+#include "scenes/LocalizedText.h"
+#include "scenes/ScreenExits.h"
+#include "scenes/sceneHowToPlay.h"
+
+namespace {
+
+constexpr int kEffectClick = 500;
+constexpr float kBackDarkness = 0.6f;
+constexpr float kSwitchDarkness = 0.7f;
+constexpr qz::Color3B kLabelColor{210, 210, 210};
+constexpr qz::Color3B kVersionColor{251, 210, 252};
+constexpr qz::Color3B kHowColor{197, 170, 40};
+constexpr qz::Color3B kRecordColor{90, 197, 40};
+
+}  // namespace
+
+SoundManager* sceneSetting::sound_ = nullptr;
+
+SoundManager* sceneSetting::sound() {
+    return sound_ != nullptr ? sound_ : SoundManager::getInstance();
+}
+
+qz::Scene* sceneSetting::createScene() {
+    qz::Scene* scene = qz::Scene::create();
+    sceneSetting* layer = create();
+    if (scene == nullptr || layer == nullptr) {
+        return nullptr;
+    }
+    scene->addChild(layer);
+    return scene;
+}
+
+sceneSetting* sceneSetting::create() {
+    return qz::createAutoreleased<sceneSetting>();
+}
+
+bool sceneSetting::init() {
+    if (!RescaleBaseLayer::init()) {
+        return false;
+    }
+    GameManager* game = GameManager::getInstance();
+    game->sendGGTrakerInfo("VRAX:SETTING");
+    const qz::Size win = game->getWindowSize();
+    const qz::Vec2 c(win.width / 2, win.height / 2);  // no banner at the bottom
+
+    const qz::Vec2 title(win.width / 2, c.y + 330);
+    _makeSp(this, "title_settings", static_cast<int>(title.x), static_cast<int>(title.y), kZ);
+
+    versionLabel_ =
+        qz::Label::createWithSystemFont(std::string("ver ") + qz::config::kVersion, "HelveticaNeue-Bold", 28);
+    versionLabel_->setAnchorPoint({0.5f, 0.5f});
+    versionLabel_->setColor(kVersionColor);
+    versionLabel_->setPosition(title.x, title.y - 66);
+    addChild(versionLabel_, kVersionZ);
+
+    buildRows();
+    changeOnOffImage();
+    return true;
+}
+
+void sceneSetting::buildRows() {
+    const qz::Size win = GameManager::getInstance()->getWindowSize();
+    const qz::Vec2 b(win.width / 2, win.height / 2 + 190);
+
+    settingsMenu = qz::Menu::create();
+    settingsMenu->setAnchorPoint({0.5f, 0.5f});
+    settingsMenu->setPosition(0, 0);
+    addChild(settingsMenu, kZ);
+
+    backItem_ = itemFromImage("btn_left", kBackDarkness, [this](qz::Ref* sender) { clickBack(sender); });
+    if (backItem_ != nullptr) {
+        backItem_->setPosition(44, win.height - 44);
+        settingsMenu->addChild(backItem_);
+    }
+
+    qz::Label* soundLabel = qz::Label::createWithSystemFont(localizedText("Sound"), "HelveticaNeue", 52);
+    soundLabel->setAnchorPoint({0.0f, 0.5f});
+    soundLabel->setColor(kLabelColor);
+    soundLabel->setPosition(b.x - 220, b.y);
+    addChild(soundLabel, kZ);
+
+    soundSwitch = qz::Sprite::createWithSpriteFrameName("switch_on");
+    if (soundSwitch != nullptr) {
+        soundItem_ = CCMenuOvImage::create(soundSwitch, kSwitchDarkness,
+                                           [this](qz::Ref* sender) { clickSound(sender); });
+    }
+    if (soundItem_ != nullptr) {
+        soundItem_->setPosition(b.x + 108, b.y);
+        settingsMenu->addChild(soundItem_);
+    }
+
+    const struct {
+        qz::MenuItemSprite** item;
+        const char* key;
+        qz::Color3B color;
+        void (sceneSetting::*action)(qz::Ref*);
+        float y;
+    } rows[] = {
+        {&howItem_, "How to play", kHowColor, &sceneSetting::clickHow, b.y - 110},
+        {&resetItem_, "btn_reset_records", kRecordColor, &sceneSetting::clickReset, b.y - 220},
+        {&reviewItem_, "Review", kRecordColor, &sceneSetting::clickReview, b.y - 330},
+    };
+    for (const auto& row : rows) {
+        auto action = row.action;
+        *row.item = makeMenuWithString2(
+            localizedText(row.key).c_str(), row.color,
+            [this, action](qz::Ref* sender) { (this->*action)(sender); }, false, 0);
+        if (*row.item != nullptr) {
+            (*row.item)->setPosition(b.x, row.y);
+            settingsMenu->addChild(*row.item);
+        }
+    }
+}
+
+void sceneSetting::changeOnOffImage() {
+    if (soundSwitch != nullptr) {
+        soundSwitch->setSpriteFrame(sound()->effNormalOn ? "switch_on" : "switch_off");
+    }
+}
+
+void sceneSetting::clickSound(qz::Ref* sender) {
+    SoundManager* manager = sound();
+    const bool on = !manager->effNormalOn;
+    manager->setEFFNormal(on);
+    // Turning the sound off stays silent; turning it on confirms with a click.
+    if (on) {
+        manager->playEffect(SoundManager::EFF_NORMAL, kEffectClick, false, 1.0f);
+    }
+    changeOnOffImage();
+}
+
+void sceneSetting::clickHow(qz::Ref* sender) {
+    sound()->playEffect(SoundManager::EFF_NORMAL, kEffectClick, false, 1.0f);
+    _gbFirstHowTo = false;
+    if (qz::Scene* next = sceneHowToPlay::createScene()) {
+        qz::Director::getInstance()->replaceScene(qz::TransitionFade::create(kFadeSeconds, next));
+    }
+}
+
+void sceneSetting::clickReset(qz::Ref* sender) {
+    sound()->playEffect(SoundManager::EFF_NORMAL, kEffectClick, false, 1.0f);
+    popupAlert* alert = popupAlert::create(localizedText("Reset Records"), nullptr, kAlertDim);
+    if (alert == nullptr) {
+        return;
+    }
+    // The back key on the alert answers NO.
+    alert->addBtn(popupAlert::BTN_NO, nullptr);
+    alert->addBtn(popupAlert::BTN_YES, [] { newUserDatabaseManager::sharedManager()->resetUserDB(); });
+}
+
+void sceneSetting::clickReview(qz::Ref* sender) {
+    sound()->playEffect(SoundManager::EFF_NORMAL, kEffectClick, false, 1.0f);
+    privateInfo* state = privateInfo::sharedInfo();
+    state->reviewDone = true;
+    state->save();
+    PlatformManager::getInstance()->sendReviewApp();
+}
+
+void sceneSetting::clickBack(qz::Ref* sender) {
+    sound()->playEffect(SoundManager::EFF_NORMAL, kEffectClick, false, 1.0f);
+    if (ScreenExits::mainMenu) {
+        // The hook replaces this scene; keep a copy alive while it runs.
+        const std::function<void()> hook = ScreenExits::mainMenu;
+        hook();
+    }
+}
+
+void sceneSetting::onAndroidBackPress() {
+    if (settingsMenu != nullptr && settingsMenu->isEnabled()) {
+        clickBack(nullptr);
+    }
+}

@@ -1,0 +1,72 @@
+// The application callbacks: going to the background stops the frames and
+// pauses the sound, coming back restarts both; on the desktop a minimised
+// window counts as the background.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "CommonSrc3/_common/SoundManager.h"
+#include "engine/SdlInput.h"
+#include "game/app/AppDelegate.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/common/SoundManagerFakes.h"
+
+namespace {
+
+class AppCallbacks : public app_test::AppTest {
+  protected:
+    std::unique_ptr<SoundManager> makeSound() {
+        SoundManager::Services s;
+        s.audio = &audio;
+        s.scheduler = harness.director()->getScheduler();
+        s.clock = [] { return 0.0; };
+        s.vibrate = [](int) {};
+        s.readSwitch = [](const char*, bool fallback) { return fallback; };
+        s.storeSwitch = [](const char*, bool) {};
+        return std::make_unique<SoundManager>(s);
+    }
+    sound_test::FakeAudio audio;
+};
+
+SDL_Event windowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+}  // namespace
+
+TEST_F(AppCallbacks, BackgroundPausesFramesAndSoundForegroundResumes) {
+    auto sound = makeSound();
+    AppDelegate app({}, sound.get());
+    app.applicationDidEnterBackground();
+    EXPECT_FALSE(harness.director()->isAnimating());
+    EXPECT_EQ(audio.log, (std::vector<std::string>{"musicPause", "pauseAll"}));
+    app.applicationWillEnterForeground();
+    EXPECT_TRUE(harness.director()->isAnimating());
+    EXPECT_EQ(audio.log, (std::vector<std::string>{"musicPause", "pauseAll", "musicResume", "resumeAll"}));
+}
+
+TEST_F(AppCallbacks, MinimisingTheWindowIsTheBackground) {
+    auto sound = makeSound();
+    AppDelegate app({}, sound.get());
+    qz::SdlInput input;
+    input.handle(windowEvent(SDL_WINDOWEVENT_MINIMIZED), &app);
+    EXPECT_FALSE(harness.director()->isAnimating());
+    input.handle(windowEvent(SDL_WINDOWEVENT_MINIMIZED), &app);  // already there: no second pause
+    EXPECT_EQ(audio.log.size(), 2u);
+    input.handle(windowEvent(SDL_WINDOWEVENT_RESTORED), &app);
+    EXPECT_TRUE(harness.director()->isAnimating());
+    EXPECT_EQ(audio.log.back(), "resumeAll");
+}
+
+TEST_F(AppCallbacks, ForegroundDropsPromotionsThatRanOut) {
+    auto sound = makeSound();
+    AppDelegate app({}, sound.get());
+    ServiceClient::getInstance()->setPromotions({{"gone", "", 1, 0}, {"kept", "", 1, 30}});
+    app.applicationDidEnterBackground();
+    app.applicationWillEnterForeground();
+    harness.step();  // posted to the next frame
+    ASSERT_EQ(ServiceClient::getInstance()->promotions().size(), 1u);
+    EXPECT_EQ(ServiceClient::getInstance()->promotions()[0].key, "kept");
+}

@@ -1,0 +1,215 @@
+// The start-up screen: version comparison, the version check's alerts, the
+// chain's timing and the counter of pending steps.
+#include <gtest/gtest.h>
+
+#include "CommonSrc3/_common/LocalizeManager.h"
+#include "engine/Label.h"
+#include "game/app/introScene.h"
+#include "tests/app/AppTestSupport.h"
+
+namespace {
+
+using app_test::AppTest;
+
+}  // namespace
+
+TEST(IntroVersion, ComparesPartByPartAsNumbers) {
+    struct Case {
+        const char* a;
+        const char* b;
+        int expected;
+    } cases[] = {
+        {"1.10", "1.9", 1},  {"1.9", "1.10", -1},     {"2.0", "2", 0},       {"2", "2.0.0", 0},
+        {"1.2", "1.2.0", 0}, {"1.2", "1.3", -1},      {"1.2.9", "1.10", -1}, {"0.0.0", "0.0.0", 0},
+        {"1.0b", "1.0", 0},  {"x.1", "0.1", 0},       {"", "0", 0},          {"1..2", "1.0.2", 0},
+        {"1.-2", "1.0", 0},  {"99999999999", "1", 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(introScene::compareVersion(c.a, c.b), c.expected) << c.a << " vs " << c.b;
+    }
+}
+
+class IntroChain : public AppTest {
+  protected:
+    // The service has answered before, with these versions.
+    void serverSaid(const char* current, const char* minimum) {
+        ServiceClient* service = ServiceClient::getInstance();
+        service->load();
+        service->storeAppValues({current, minimum, false});
+        service->storeReached(true);
+    }
+    void launch(const char* version) {
+        const std::string v = version;
+        introScene::appVersion = [v] { return v; };
+        harness.runScene(introScene::createScene());
+    }
+    static std::string text(const char* key) {
+        return LocalizeManager::getInstance()->getString(key, nullptr);
+    }
+};
+
+TEST_F(IntroChain, ReachesTheMainMenuAfterTheDelaysAndTheFade) {
+    launch("1.0");
+    ASSERT_NE(introScene::_this, nullptr);
+    EXPECT_NE(introScene::_this->getSplashSprite(), nullptr);
+    harness.advance(0.85f);  // 0.01 + 0.1 + 0.8 not yet over
+    EXPECT_EQ(mainScene::_this, nullptr);
+    EXPECT_EQ(introScene::_this->getPendingSteps(), 1);
+    harness.advance(0.1f);
+    EXPECT_NE(mainScene::_this, nullptr) << "the menu is made when the check is over";
+    harness.advance(0.35f);
+    EXPECT_TRUE(mainMenuShown());
+    EXPECT_EQ(introScene::_this, nullptr) << "the start-up screen is gone";
+    EXPECT_TRUE(GameManager::getInstance()->ready);
+}
+
+TEST_F(IntroChain, VersionCheckAlerts) {
+    struct Case {
+        const char* app;
+        const char* current;
+        const char* minimum;
+        const char* alertKey;  // null: none
+    } cases[] = {
+        {"1.2", "1.3", "1.2.0", "alarm_msg_update_cur_ver"},
+        {"1.2.9", "1.10", "1.10", "alarm_msg_update_min_ver"},
+        {"1.0", "0.0.0", "0.0.0", nullptr},
+        {"1.10", "1.9", "1.9", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.app);
+        serverSaid(c.current, c.minimum);
+        launch(c.app);
+        harness.advance(1.0f);
+        popupAlert* alert = topAlert();
+        if (c.alertKey == nullptr) {
+            EXPECT_EQ(alert, nullptr);
+            harness.advance(0.4f);
+            EXPECT_TRUE(mainMenuShown());
+        } else {
+            ASSERT_NE(alert, nullptr);
+            EXPECT_EQ(alert->messageLabel->getString(), text(c.alertKey));
+            EXPECT_EQ(alert->dimOpacity, 140);
+            alert->onClose();
+        }
+        ServiceClient::getInstance()->resetForTesting();
+    }
+}
+
+TEST_F(IntroChain, NoToTheNewerVersionLeadsToTheMenu) {
+    serverSaid("1.3", "1.2.0");
+    launch("1.2");
+    harness.advance(1.0f);
+    popupAlert* alert = topAlert();
+    ASSERT_NE(alert, nullptr);
+    ASSERT_EQ(alert->buttons.size(), 2u);
+    EXPECT_EQ(alert->buttons[0].type, popupAlert::BTN_NO);
+    EXPECT_EQ(alert->buttons[1].type, popupAlert::BTN_YES);
+    alert->onClick(popupAlert::BTN_NO);
+    harness.advance(0.4f);
+    EXPECT_TRUE(mainMenuShown());
+    EXPECT_FALSE(harness.director()->isEnding());
+}
+
+TEST_F(IntroChain, YesToTheNewerVersionEndsTheGame) {
+    serverSaid("1.3", "1.2.0");
+    launch("1.2");
+    harness.advance(1.0f);
+    ASSERT_NE(topAlert(), nullptr);
+    topAlert()->onClick(popupAlert::BTN_YES);
+    EXPECT_TRUE(harness.director()->isEnding());
+}
+
+TEST_F(IntroChain, TooOldAVersionNeverShowsTheMenu) {
+    serverSaid("1.10", "1.10");
+    launch("1.2.9");
+    harness.advance(1.0f);
+    popupAlert* alert = topAlert();
+    ASSERT_NE(alert, nullptr);
+    ASSERT_EQ(alert->buttons.size(), 1u);
+    EXPECT_EQ(alert->buttons[0].type, popupAlert::BTN_OK);
+    harness.advance(2.0f);
+    EXPECT_EQ(mainScene::_this, nullptr);
+    harness.pressBack();  // the one answer: update, and the game ends
+    EXPECT_TRUE(harness.director()->isEnding());
+    EXPECT_EQ(mainScene::_this, nullptr);
+}
+
+TEST_F(IntroChain, NeverReachedSkipsTheCheck) {
+    ServiceClient::getInstance()->load();
+    ServiceClient::getInstance()->storeAppValues({"9.0", "9.0", false});
+    launch("1.0");
+    harness.advance(1.0f);
+    EXPECT_EQ(topAlert(), nullptr);
+    harness.advance(0.4f);
+    EXPECT_TRUE(mainMenuShown());
+}
+
+class PendingSteps : public AppTest {
+  protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        introScene::migrationWorker = [this] { ++workers; };
+        scene = introScene::createScene();
+        harness.runScene(scene);
+        intro = introScene::_this;
+        // The steps are driven by hand here, not by the chain's delays.
+        intro->stopAllActions();
+    }
+    // The version check's own step, as checkVersion gives it back.
+    void versionCheckDone() { intro->replaceMainScene(); }
+
+    qz::Scene* scene = nullptr;
+    introScene* intro = nullptr;
+    int workers = 0;
+};
+
+TEST_F(PendingSteps, MigrationEndingFirstLetsTheCheckShowTheMenu) {
+    intro->startDataMigration();
+    EXPECT_EQ(workers, 1);
+    EXPECT_EQ(intro->getPendingSteps(), 2);
+    ASSERT_NE(intro->getMigrationLabel(), nullptr);
+    intro->migrationRate(7.0f / 15.0f);
+    harness.step();
+    EXPECT_NE(intro->getMigrationLabel()->getString().find("(46.7%)"), std::string::npos)
+        << intro->getMigrationLabel()->getString();
+    intro->migrationRate(1.5f);
+    harness.step();  // the report is carried out on the main thread
+    EXPECT_EQ(intro->getPendingSteps(), 1);
+    EXPECT_EQ(mainScene::_this, nullptr);
+    versionCheckDone();
+    EXPECT_EQ(intro->getPendingSteps(), 0);
+    harness.advance(0.4f);
+    EXPECT_TRUE(mainMenuShown());
+}
+
+TEST_F(PendingSteps, CheckEndingFirstWaitsForTheMigration) {
+    intro->startDataMigration();
+    versionCheckDone();
+    harness.advance(0.5f);
+    EXPECT_EQ(mainScene::_this, nullptr) << "the migration still runs";
+    intro->migrationRate(1.5f);
+    harness.advance(0.4f);
+    EXPECT_TRUE(mainMenuShown());
+}
+
+TEST_F(PendingSteps, ALateExtraReportShowsTheMenuOnlyOnce) {
+    versionCheckDone();
+    mainScene* shown = mainScene::_this;
+    ASSERT_NE(shown, nullptr);
+    intro->replaceMainScene();
+    EXPECT_EQ(intro->getPendingSteps(), 0);
+    harness.advance(0.4f);
+    EXPECT_EQ(mainScene::_this, shown);
+}
+
+TEST_F(PendingSteps, WithoutAWorkerNoStepIsAdded) {
+    introScene::migrationWorker = nullptr;
+    intro->startDataMigration();
+    EXPECT_EQ(intro->getPendingSteps(), 1);
+    EXPECT_EQ(intro->getMigrationLabel(), nullptr);
+}
+
+TEST(IntroMigration, ProgressTextHasOneDecimal) {
+    EXPECT_NE(introScene::migrationText(0.467f).find("(46.7%)"), std::string::npos);
+    EXPECT_NE(introScene::migrationText(0.0f).find("(0.0%)"), std::string::npos);
+}

@@ -1,0 +1,128 @@
+// The main menu: its entries, the corner button that follows the notice
+// service's promotions, and the quit question.
+#include <gtest/gtest.h>
+
+#include "CommonSrc3/_common/LocalizeManager.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "game/app/mainScene.h"
+#include "tests/app/AppTestSupport.h"
+#include "toolkit/AsyncImageSprite.h"
+
+namespace {
+
+class MainMenu : public app_test::AppTest {
+  protected:
+    mainScene* open() {
+        harness.runScene(mainScene::createScene());
+        return mainScene::_this;
+    }
+};
+
+}  // namespace
+
+TEST_F(MainMenu, HoldsTheSevenItemsAndTheStoreButtonWithoutPromotions) {
+    mainScene* menu = open();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->getMenu(), nullptr);
+    EXPECT_EQ(menu->getMenu()->getChildren().size(), 7u);
+    ASSERT_NE(menu->getMoreAppsItem(), nullptr);
+    ASSERT_NE(menu->getPromoAppItem(), nullptr);
+    EXPECT_TRUE(menu->getMoreAppsItem()->isVisible());
+    EXPECT_FALSE(menu->getPromoAppItem()->isVisible());
+    EXPECT_TRUE(menu->getPromoKey().empty());
+    const qz::Size win = GameManager::getInstance()->getWindowSize();
+    EXPECT_EQ(menu->getMoreAppsItem()->getPosition(), qz::Vec2(0, win.height));
+}
+
+TEST_F(MainMenu, APromotionShowsItsTurningIconOnce) {
+    ServiceClient::getInstance()->setPromotions({{"promo-1", "", 2, 3600}});
+    mainScene* menu = open();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->getMoreAppsItem()->isVisible());
+    EXPECT_TRUE(menu->getPromoAppItem()->isVisible());
+    EXPECT_EQ(menu->getPromoKey(), "promo-1");
+    AsyncImageSprite* icon = menu->getPromoIcon();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_FLOAT_EQ(icon->getScale(), 0.25f);
+    harness.advance(7.4f, 0.05f);  // resting 7 s, then half of the turn
+    EXPECT_GT(icon->getRotation(), 90.0f);
+    EXPECT_LT(icon->getRotation(), 270.0f);
+    const float turned = icon->getRotation();
+    menu->resetMoreAppsBtn();  // the same promotion: the icon keeps turning
+    EXPECT_FLOAT_EQ(icon->getRotation(), turned);
+
+    ServiceClient::getInstance()->setPromotions({{"promo-1", "", 2, 0}});  // expired
+    menu->resetMoreAppsBtn();
+    EXPECT_TRUE(menu->getMoreAppsItem()->isVisible());
+    EXPECT_FALSE(menu->getPromoAppItem()->isVisible());
+    EXPECT_FALSE(icon->isVisible());
+}
+
+TEST_F(MainMenu, EntriesFollowTheirRoutesOrSayTheyAreNotReady) {
+    mainScene* menu = open();
+    ASSERT_NE(menu, nullptr);
+    menu->clickTime(nullptr);
+    ASSERT_NE(topAlert(), nullptr);
+    EXPECT_EQ(topAlert()->messageLabel->getString(),
+              LocalizeManager::getInstance()->getString("msg_not_ready_yet", nullptr));
+    topAlert()->onClick(popupAlert::BTN_OK);
+    EXPECT_EQ(topAlert(), nullptr);
+
+    int packList = 0, timeAttack = 0, settings = 0;
+    AppRoutes::packList = [&] { ++packList; };
+    AppRoutes::timeAttackMenu = [&] { ++timeAttack; };
+    AppRoutes::settings = [&] { ++settings; };
+    menu->clickPlay(nullptr);
+    menu->clickTime(nullptr);
+    menu->clickSetting(nullptr);
+    EXPECT_EQ(packList, 1);
+    EXPECT_EQ(timeAttack, 1);
+    EXPECT_EQ(settings, 1);
+    EXPECT_EQ(topAlert(), nullptr);
+}
+
+TEST_F(MainMenu, FirstPlayShowsHowToPlayOnceAndRemembersIt) {
+    int howTo = 0, packList = 0;
+    AppRoutes::firstHowToPlay = [&] { ++howTo; };
+    AppRoutes::packList = [&] { ++packList; };
+    mainScene* menu = open();
+    ASSERT_NE(menu, nullptr);
+    menu->clickPlay(nullptr);
+    menu->clickPlay(nullptr);
+    EXPECT_EQ(howTo, 1);
+    EXPECT_EQ(packList, 1);
+    EXPECT_TRUE(privateInfo().howToShown) << "saved in the player's file";
+}
+
+TEST_F(MainMenu, WithoutHowToPlayTheFirstPlayGoesToThePacksAndKeepsTheFlag) {
+    int packList = 0;
+    AppRoutes::packList = [&] { ++packList; };
+    mainScene* menu = open();
+    menu->clickPlay(nullptr);
+    EXPECT_EQ(packList, 1);
+    EXPECT_FALSE(privateInfo::sharedInfo()->howToShown);
+}
+
+TEST_F(MainMenu, BackAsksToQuitNoStaysYesEnds) {
+    mainScene* menu = open();
+    ASSERT_NE(menu, nullptr);
+    harness.pressBack();
+    popupAlert* alert = topAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->messageLabel->getString(),
+              LocalizeManager::getInstance()->getString("alarm_msg_exit_game", nullptr));
+    EXPECT_EQ(alert->dimOpacity, 140);
+    ASSERT_EQ(alert->buttons.size(), 2u);
+    EXPECT_EQ(alert->buttons[0].type, popupAlert::BTN_NO);
+    EXPECT_EQ(alert->buttons[1].type, popupAlert::BTN_YES);
+    harness.pressBack();  // a second press while the question is open answers NO
+    EXPECT_EQ(topAlert(), nullptr);
+    EXPECT_FALSE(harness.director()->isEnding());
+
+    harness.pressBack();
+    ASSERT_NE(topAlert(), nullptr);
+    topAlert()->onClick(popupAlert::BTN_YES);
+    EXPECT_TRUE(harness.director()->isEnding());
+}

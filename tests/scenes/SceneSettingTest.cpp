@@ -1,0 +1,249 @@
+// The settings screen driven by touches and the back key: the sound switch
+// and what it stores, erasing the records behind its confirmation, the
+// review flag, and the ways out.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "CommonSrc3/_common/SoundManager.h"
+#include "data/TavrixUserDefaultManager.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "engine/Scheduler.h"
+#include "engine/Sprite.h"
+#include "qz_config.h"
+#include "scenes/CCMenuOvImage.h"
+#include "scenes/LocalizedText.h"
+#include "scenes/ScreenExits.h"
+#include "scenes/sceneHowToPlay.h"
+#include "scenes/sceneSetting.h"
+#include "tests/common/SoundManagerFakes.h"
+#include "tests/scenes/GameSceneFixture.h"
+
+namespace {
+
+using gamescene_test::GameSceneFixture;
+
+// A node of type T in the running scene, or null.
+template <typename T>
+T* findInScene(qz::Node* node) {
+    if (node == nullptr) {
+        return nullptr;
+    }
+    if (auto* found = dynamic_cast<T*>(node)) {
+        return found;
+    }
+    for (qz::Node* child : node->getChildren()) {
+        if (T* found = findInScene<T>(child)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+class SceneSetting : public GameSceneFixture {
+  protected:
+    void SetUp() override {
+        GameSceneFixture::SetUp();
+        ScreenExits::mainMenu = [this] { ++mainMenus; };
+        sound = makeSound();
+        sound->addEffectFile(SoundManager::EFF_NORMAL, 500, "click.wav");
+        sceneSetting::setSoundManager(sound.get());
+    }
+    void TearDown() override {
+        sceneSetting::setSoundManager(nullptr);
+        ScreenExits::mainMenu = nullptr;
+        GameSceneFixture::TearDown();
+    }
+
+    // A sound manager on a recording player, keeping its switches where the
+    // game keeps them.
+    std::unique_ptr<SoundManager> makeSound() {
+        SoundManager::Services s;
+        s.audio = &audio;
+        s.scheduler = &scheduler;
+        s.readSwitch = [](const char* key, bool fallback) {
+            return TavrixUserDefaultManager::getBoolForKey(key, fallback);
+        };
+        s.storeSwitch = [](const char* key, bool on) {
+            TavrixUserDefaultManager::setBoolForKey(key, on);
+            TavrixUserDefaultManager::flush();
+        };
+        return std::make_unique<SoundManager>(s);
+    }
+
+    sceneSetting* openSettings() {
+        harness.runScene(sceneSetting::createScene());
+        return findInScene<sceneSetting>(qz::Director::getInstance()->getRunningScene());
+    }
+    void tap(const qz::Node* item) { harness.tap(centreOf(item)); }
+    // The plays the manager has sent to the player so far.
+    std::size_t clicks() {
+        scheduler.update(1.0f / 60);
+        return audio.plays.size();
+    }
+    bool showsFrame(const qz::Sprite* sprite, const char* frame) const {
+        return sprite->getSpriteFrame() == qz::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
+    }
+    void tapAlertButton(int type) {
+        popupAlert* alert = openAlert();
+        ASSERT_NE(alert, nullptr);
+        for (const popupAlert::SBtnItem& button : alert->buttons) {
+            if (button.type == type) {
+                tap(button.button);
+                harness.advance(0.2f);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button of type " << type;
+    }
+
+    // Results in every store the reset erases, and counts it must keep.
+    void recordProgress() {
+        newUserDatabaseManager* store = newUserDatabaseManager::sharedManager();
+        store->updateBestMoveAndDurWithGameNo(0, 0, 0, 16, 12.5, 1);
+        store->updateBestMoveAndDurWithGameNo(2, 0, 3, 20, 40.0, 0);
+        ASSERT_FALSE(store->lastSaveFailed());
+        ASSERT_TRUE(store->updateBestTimeAttackWithGameNo(1, 7));
+        ASSERT_TRUE(store->updateAchievementCntWithAcId("acm_test", 4));
+        privateInfo* state = privateInfo::sharedInfo();
+        state->hintCount = 7;
+        state->starCount = 3;
+        state->updatePageNoWithGameNo(0, 2, true);
+    }
+
+    sound_test::FakeAudio audio;
+    qz::Scheduler scheduler;
+    std::unique_ptr<SoundManager> sound;
+    int mainMenus = 0;
+};
+
+TEST_F(SceneSetting, SoundSwitchClicksOnlyWhenTurnedOnAndIsStored) {
+    sceneSetting* screen = openSettings();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->getSoundItem(), nullptr);
+    EXPECT_TRUE(showsFrame(screen->getSoundSwitch(), "switch_on"));
+    const std::size_t before = clicks();
+
+    tap(screen->getSoundItem());
+    EXPECT_FALSE(sound->effNormalOn);
+    EXPECT_TRUE(showsFrame(screen->getSoundSwitch(), "switch_off"));
+    EXPECT_EQ(clicks(), before) << "turning the sound off is silent";
+    // A new start reads the switch as it was left.
+    EXPECT_FALSE(makeSound()->effNormalOn);
+
+    tap(screen->getSoundItem());
+    EXPECT_TRUE(sound->effNormalOn);
+    EXPECT_TRUE(showsFrame(screen->getSoundSwitch(), "switch_on"));
+    EXPECT_EQ(clicks(), before + 1) << "turning it on confirms with a click";
+    EXPECT_TRUE(makeSound()->effNormalOn);
+}
+
+TEST_F(SceneSetting, ShowsTheVersionOfTheBuild) {
+    sceneSetting* screen = openSettings();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getVersionLabel()->getString(), std::string("ver ") + qz::config::kVersion);
+}
+
+TEST_F(SceneSetting, ResetAnsweredNoOrByTheBackKeyKeepsEveryRecord) {
+    for (const bool byBackKey : {false, true}) {
+        SCOPED_TRACE(byBackKey ? "back key" : "NO");
+        recordProgress();
+        sceneSetting* screen = openSettings();
+        ASSERT_NE(screen, nullptr);
+        tap(screen->getResetItem());
+        harness.advance(0.3f);
+        popupAlert* alert = openAlert();
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(alert->messageLabel->getString(), localizedText("Reset Records"));
+        if (byBackKey) {
+            harness.pressBack();
+            harness.advance(0.2f);
+        } else {
+            tapAlertButton(popupAlert::BTN_NO);
+        }
+        EXPECT_EQ(openAlert(), nullptr);
+        EXPECT_EQ(mainMenus, 0) << "the back key answered the alert, not the screen";
+        newUserDatabaseManager* store = newUserDatabaseManager::sharedManager();
+        EXPECT_EQ(store->getBestMoveAndDurWithGameNo(0, 0, 0).bestmove, 16);
+        EXPECT_EQ(store->getBestTimeAttackGameNo(1), 7);
+        EXPECT_EQ(privateInfo::sharedInfo()->getPageNoWithGameNo(0), 2);
+        restartEngine();
+    }
+}
+
+TEST_F(SceneSetting, ResetAnsweredYesErasesTheRecordsAsOnAFirstStart) {
+    game->gameNo = 0;
+    game->makeLevelLock();
+    const int firstLockLimit = game->lockLimit;
+    recordProgress();
+    sceneSetting* screen = openSettings();
+    ASSERT_NE(screen, nullptr);
+    tap(screen->getResetItem());
+    harness.advance(0.3f);
+    tapAlertButton(popupAlert::BTN_YES);
+    EXPECT_EQ(openAlert(), nullptr);
+
+    newUserDatabaseManager* store = newUserDatabaseManager::sharedManager();
+    // The pack files are gone until a pack is next read.
+    for (int pack = 0; pack < kPackCount; ++pack) {
+        EXPECT_FALSE(std::filesystem::exists(newUserDatabaseManager::packFilePath(pack))) << pack;
+    }
+    EXPECT_EQ(store->getBestMoveAndDurWithGameNo(0, 0, 0).bestmove, 0);
+    EXPECT_EQ(store->getBestMoveAndDurWithGameNo(2, 0, 3).bestmove, 0);
+    EXPECT_EQ(store->getBestTimeAttackGameNo(1), 0);
+    EXPECT_EQ(store->getAchievementCntWithAcId("acm_test"), 0);
+    int clear = -1;
+    int perfect = -1;
+    store->getTotalClearPerfectCnt(clear, perfect);
+    EXPECT_EQ(clear, 0);
+    EXPECT_EQ(perfect, 0);
+    game->gameNo = 0;
+    game->makeLevelLock();
+    EXPECT_EQ(game->lockLimit, firstLockLimit);
+
+    // The player state on disk: pages forgotten, hints and stars kept.
+    privateInfo reread;
+    EXPECT_EQ(reread.getPageNoWithGameNo(0), 0);
+    EXPECT_EQ(reread.hintCount, 7);
+    EXPECT_EQ(reread.starCount, 3);
+}
+
+TEST_F(SceneSetting, ReviewMarksThePromptDoneOnDisk) {
+    sceneSetting* screen = openSettings();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_FALSE(privateInfo::sharedInfo()->reviewDone);
+    tap(screen->getReviewItem());
+    EXPECT_TRUE(privateInfo::sharedInfo()->reviewDone);
+    EXPECT_TRUE(privateInfo().reviewDone);
+}
+
+TEST_F(SceneSetting, BackButtonAndBackKeyGoToTheMainMenu) {
+    sceneSetting* screen = openSettings();
+    ASSERT_NE(screen, nullptr);
+    tap(screen->getBackItem());
+    EXPECT_EQ(mainMenus, 1);
+    harness.pressBack();
+    EXPECT_EQ(mainMenus, 2);
+}
+
+TEST_F(SceneSetting, HowToPlayOpensTheHowToScreenThatReturnsHere) {
+    _gbFirstHowTo = true;  // a left-over flag must not send the player elsewhere
+    sceneSetting* screen = openSettings();
+    ASSERT_NE(screen, nullptr);
+    tap(screen->getHowItem());
+    harness.advance(0.5f);
+    qz::Scene* running = qz::Director::getInstance()->getRunningScene();
+    sceneHowToPlay* how = findInScene<sceneHowToPlay>(running);
+    ASSERT_NE(how, nullptr);
+    EXPECT_FALSE(_gbFirstHowTo);
+    harness.pressBack();
+    harness.advance(0.5f);
+    EXPECT_NE(findInScene<sceneSetting>(qz::Director::getInstance()->getRunningScene()), nullptr);
+}
+
+}  // namespace

@@ -15,6 +15,7 @@
 #include "engine/platform/UserDefault.h"
 #include "game/DeviceServices.h"
 #include "game/GameManager.h"
+#include "game/app/AppRoutes.h"
 #include "game/app/AppServices.h"
 #include "game/app/introScene.h"
 #include "game/app/mainScene.h"
@@ -24,6 +25,18 @@
 #include "scenes/ScreenExits.h"
 #include "scenes/sceneGame.h"
 #include "scenes/sceneTimeAttackMenu.h"
+
+namespace {
+
+// The main menu's "Time Attack".
+void openTimeAttackMenu() {
+    if (qz::Scene* menu = sceneTimeAttackMenu::createScene()) {
+        qz::Director::getInstance()->replaceScene(
+            qz::TransitionFade::create(sceneTimeAttackMenu::kFadeSeconds, menu));
+    }
+}
+
+}  // namespace
 
 bool AppDelegate::openLevel(const LaunchLevel& level, std::string* why) {
     auto fail = [why](std::string text) {
@@ -112,6 +125,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     installPopupNoticePresenter();
     installServiceClient();
     ScreenExits::mainMenu = [] { openMainMenu(); };
+    AppRoutes::timeAttackMenu = openTimeAttackMenu;
     // Until the level select exists, leaving the game goes to the main menu.
     sceneGame::leaveHook = [] { openMainMenu(); };
 

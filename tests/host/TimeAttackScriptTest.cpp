@@ -161,6 +161,31 @@ TEST_F(TimeAttackScript, SolvedBoardsEndInTheTimeOverPopupAndAStoredBest) {
     EXPECT_NE(report.find("4x4=" + std::to_string(solved)), std::string::npos) << report;
 }
 
+TEST_F(TimeAttackScript, FromTheMainMenuToARunAndBackByTheBackKey) {
+    // The main menu's "Time Attack" at (320, 390); the first row, 4x4, has
+    // its middle 285 below the top of the 960-high design.
+    const std::string text =
+        "wait 90\nstate\ndown 320 390\nup 320 390\nwait 40\nstate\n"
+        "down 320 675\nup 320 675\nwait 40\nstate\n"
+        "key back\nwait 40\nstate\nkey back\nwait 40\nstate\n";
+    const HostRun run = runHost(
+        {"--headless", "--window", "640x960", "--data-dir", dir.file("data"), "--script", script(text)});
+    ASSERT_EQ(run.status, 0) << run.out;
+    const std::vector<std::string> states = stateLines(run.out);
+    ASSERT_EQ(states.size(), 5u) << run.out;
+    const char* const scenes[] = {"mainScene", "sceneTimeAttackMenu", "sceneGame", "sceneTimeAttackMenu",
+                                  "mainScene"};
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        rapidjson::Document doc = parse(states[i]);
+        ASSERT_TRUE(doc.IsObject()) << states[i];
+        EXPECT_STREQ(doc["scene"].GetString(), scenes[i]) << i;
+    }
+    rapidjson::Document game = parse(states[2]);
+    ASSERT_TRUE(game.HasMember("board")) << states[2];
+    EXPECT_EQ(game["board"]["mode"].GetInt(), 1);
+    EXPECT_EQ(game["board"]["size"].GetInt(), 4);
+}
+
 TEST_F(TimeAttackScript, IndexTheMenuDoesNotOfferIsRefused) {
     for (const char* index : {"5", "-1", "x"}) {
         std::vector<std::string> args = base(index);

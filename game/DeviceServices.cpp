@@ -1,5 +1,6 @@
 #include "game/DeviceServices.h"
 
+#include "CommonSrc3/_common/FacebookManager.h"
 #include "CommonSrc3/_common/PlatformManager.h"
 #include "CommonSrc3/_common/SoundManager.h"
 #include "data/PlayerCrypto.h"
@@ -15,6 +16,14 @@ void installDeviceServices() {
             TavrixUserDefaultManager::setBoolForKey(key, on);
             TavrixUserDefaultManager::flush();
         });
+    FacebookManager::getInstance()->setServices({[](const char* key, bool fallback) {
+                                                     return TavrixUserDefaultManager::getBoolForKey(key,
+                                                                                                    fallback);
+                                                 },
+                                                 [](const char* key, bool value) {
+                                                     TavrixUserDefaultManager::setBoolForKey(key, value);
+                                                     TavrixUserDefaultManager::flush();
+                                                 }});
     PlatformManager::getInstance()->setIdentity(
         {[] { return getInstalledUID(); }, [] { return getInstalledEncID(); }});
 }

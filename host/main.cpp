@@ -1,5 +1,7 @@
 // Desktop entry point: reads the host options, creates the application
 // object and runs the frame loop, with the input script when one is given.
+#include <SDL.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -8,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CommonSrc3/_common/DesktopHost.h"
 #include "data/oldCCUserDefault.h"
 #include "engine/AppLoop.h"
 #include "engine/HostOptions.h"
@@ -19,6 +22,7 @@
 #include "host/script/DesktopScriptTarget.h"
 #include "host/script/InputScript.h"
 #include "host/script/ScriptPlayer.h"
+#include "popups/toastMgr.h"
 #include "qz_config.h"
 
 namespace {
@@ -73,6 +77,15 @@ int main(int argc, char** argv) {
     }
     qz::removeStaleTempFiles(dataDir);
     oldCCUserDefault::setLegacyDirectory(options.legacyDir);
+    // The device services in their desktop form: the system's network state,
+    // links opened with the desktop's opener, sharing into the pictures folder.
+    DesktopHost::Services desktop;
+    desktop.keepScreenOn = [](bool on) { on ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); };
+    desktop.setClipboardText = [](const std::string& text) {
+        return SDL_SetClipboardText(text.c_str()) == 0;
+    };
+    desktop.toast = [](const std::string& text) { toastMgr::getInstance()->showToast(text, 3.0f); };
+    DesktopHost::install(std::move(desktop));
     AppDelegate app(LaunchLevel{options.hasLevel, options.levelPack, options.levelPage, options.levelNumber,
                                 options.timeAttack});
     if (options.script.empty()) {

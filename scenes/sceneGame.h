@@ -75,8 +75,8 @@ class sceneGame : public RescaleBaseLayer, public layerCellsDelegate, public pop
     void realShowPopupClear();
     // layerCellsDelegate: the run's clock and reserve are used up.
     void gameTimeOver() override;
-    // Tells the player that no hints are left, with the screen held until
-    // the answer.
+    // Opens the more-hints popup at the board, with the screen held until it
+    // closes.
     void reshowMoreHint();
     // Shares a picture of the screen; `button` is hidden while it is taken.
     void sendBrag(qz::Node* button);
@@ -135,7 +135,8 @@ class sceneGame : public RescaleBaseLayer, public layerCellsDelegate, public pop
     gameSolve bestRecord;
     int hintsUsed = 0;
     layerCells* boardLayer = nullptr;
-    // The alert standing for the more-hints popup while it is open.
+    // The last more-hints popup opened; it may have closed since, so it is
+    // only ever compared, never followed.
     _basePopupLayer* moreHintPopup = nullptr;
     int clearKind = 0;
     std::string clearText;

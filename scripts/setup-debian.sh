@@ -11,6 +11,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   xvfb xauth
+  desktop-file-utils appstream
+  default-jdk-headless
 )
 
 missing=()

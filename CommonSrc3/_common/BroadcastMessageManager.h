@@ -1,9 +1,14 @@
 // The in-process message bus: receivers register a callback per channel and
-// get every message (an id with named parameters) sent to that channel.
+// get every message (an id with named parameters) sent to that channel,
+// either at once on the sender's thread (sendMessage, main thread only) or
+// posted from any thread and delivered on the main thread (postMessage).
+// A posted message waits in the queue until its channel has a receiver.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <variant>
@@ -38,12 +43,31 @@ class BroadcastMessageManager : public Singleton<BroadcastMessageManager> {
     void unregistReceiver(qz::Ref* target) { unregistReceiver(kDefaultChannel, target); }
 
     // Delivers at once, on the calling thread, to the channel's receivers as
-    // they were when the call began.
+    // they were when the call began; one that is removed meanwhile is skipped.
     void sendMessage(int channel, int id, BroadcastParams& params);
+    void sendMessage(int id, BroadcastParams& params) { sendMessage(kDefaultChannel, id, params); }
     void sendMessage(int id);
+
+    // Queues a copy of the message and posts its delivery to the main thread.
+    // Messages posted before the main thread runs arrive together, oldest
+    // first, at the first delivery.
+    void postMessage(int channel, int id, const BroadcastParams& params);
+    void postMessage(int id, const BroadcastParams& params) { postMessage(kDefaultChannel, id, params); }
+    void postMessage(int id);
 
     bool hasReceiver(int channel, const qz::Ref* target) const;
 
   private:
+    struct MessageData {
+        int channel;
+        int id;
+        BroadcastParams params;
+    };
+    void deliverQueued(int channel);
+
+    // Guards messageQueue only; recursive, so a receiver may post while a
+    // delivery runs.
+    std::recursive_mutex mutex;
+    std::deque<MessageData> messageQueue;
     std::map<int, std::map<const qz::Ref*, BroadcastCallback>> receivers;
 };

@@ -1,26 +1,96 @@
-// The general device services of the host: network state, vibration, store
-// links, time zone, and the passphrases of the player's files.
+// The general device services of the host: network state, device and
+// application facts, store links, orientation, the device id and the
+// passphrases of the player's files. Every question for the host goes
+// through HostBridge::current(); empty answers of the language and country
+// become "en".
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "CommonSrc3/_common/util/Singleton.h"
 
 class PlatformManager : public Singleton<PlatformManager> {
   public:
-    PlatformManager() = default;
+    PlatformManager();
     virtual ~PlatformManager() = default;
 
-    // Stands in until the host bridge exists: false unless the host reported a connection.
-    bool isNetworkAvailable() const { return networkAvailable; }
-    // The host reports connectivity here; the desktop host does not yet.
-    void setNetworkAvailable(bool available) { networkAvailable = available; }
+    bool isNetworkAvailable() const;
+    // Replaces the host's answer to isNetworkAvailable (tests and hosts that
+    // learn the state another way); clearNetworkOverride gives it back.
+    void setNetworkAvailable(bool available) { networkOverride = available; }
+    void clearNetworkOverride() { networkOverride.reset(); }
+    bool isNetworkReachability3G() const;
 
-    void playVibration(int ms);
-    void sendReviewApp();
+    std::string getDeviceLanguageCode() const;
+    std::string getDeviceCountryCode() const;
+    std::string getAppVersion() const;
+    std::string getAppDisplayName() const;
+    std::string getAppBundleID() const;
+    std::string getDeviceModel() const;
+    std::string getDeviceOSVersion() const;
     // Offset of the local time zone from UTC, in hours.
     float getDeviceTimeZone() const;
+    std::string getMacAddress() const;
+    // Asked of the host until it gives a non-empty answer, then kept.
+    std::string getHttpUserAgent();
+    std::string getDeviceOSName() const { return "android"; }
+    std::string getDeviceOSNameCode() const { return "A"; }
+    bool isIPad() const { return false; }
+    bool isRetinaDevice() const { return false; }
+
+    void setKeepScreenOn(bool on);
+    void setPortraitOnDevice(bool isPortrait);
+    bool getPortraitOnDevice() const;
+    bool getLandscapeOnDevice() const;
+    bool isPortraitOnDevice() const { return portrait; }
+    // The game never turns; this reapplies the stored orientation and tells
+    // the listener.
+    void performDeviceOrientation(bool ignored);
+    void setOrientationPortraitEventListener(std::function<void(bool)> listener) {
+        orientationListener = std::move(listener);
+    }
+    void clearOrientationPortraitEventListener() { orientationListener = nullptr; }
+
+    // Opens a link with the system; false when the host refused it.
+    bool runURL(const std::string& url);
+    bool isAppInstalled(const std::string& package) const;
+    // The store page of `package`, or with an empty one the publisher's page.
+    // When the build has no such page configured, a toast says so and the
+    // result is false.
+    bool runAppStore(const std::string& package);
+    // The store page of the game itself.
+    bool sendReviewApp();
+    bool sendAppUpdate() { return sendReviewApp(); }
+
+    void playVibration(int ms);
+    void setBadgeIconCount(int count);
+    void setLocalNotification(int id, const std::string& message, int a, int b);
+    void clearLocalNotification(int id, const std::string& message, int a, int b);
+    void clearAllLocalNotification();
+    void sendFeedbackEmail(const std::string& to, const std::string& subject, const std::string& body,
+                           const std::string& extra);
+    void runSystemGC();
+    void setNetworkChangedCallback(std::function<void()> callback);
+    void removeNetworkChangedCallback();
+    void runNetworkChangedCallback();
+
+    // Captures the design area into the document folder's "capture.png" and
+    // calls done(success, path) when the file is written.
+    void captureScreen(std::function<void(bool, std::string)> done);
+
+    // The id shared by the publisher's games on this device, kept in
+    // "keychain.key" of the publisher folder; the installation id when that
+    // file can be neither read nor written.
+    std::string getDeviceUID();
+
+    void setExpansionFilePath(std::string path) { expansionFilePath = std::move(path); }
+    const std::string& getExpansionFilePath() const { return expansionFilePath; }
+    void setTelCallingEvent(std::function<void()> callback) { telCallingCallback = std::move(callback); }
+    void setAlertHandler(std::function<void(const std::string&, std::function<void()>)> handler) {
+        alertHandler = std::move(handler);
+    }
 
     // The level file's passphrase, a build setting.
     std::string getAppEncKey() const;
@@ -37,6 +107,14 @@ class PlatformManager : public Singleton<PlatformManager> {
     void setIdentity(Identity identity) { identity_ = std::move(identity); }
 
   private:
-    bool networkAvailable = false;
+    bool portrait = true;
+    std::function<void(bool)> orientationListener;
+    std::string deviceUID;
+    std::string userAgent;
+    std::string expansionFilePath;
+    std::function<void(const std::string&, std::function<void()>)> alertHandler;
+    std::function<void()> networkChangedCallback;
+    std::function<void()> telCallingCallback;
+    std::optional<bool> networkOverride;
     Identity identity_;
 };

@@ -1,4 +1,4 @@
-// Run: build/<dir>/bench/app/bench_app
+// Run: build/<dir>/bench/app/bench_startup
 // One launch of the game, headless, from the application's start to the
 // main menu standing alone on screen (fade over), with frames stepped by the
 // wall clock as the desktop loop does. The start-up chain waits 0.01 + 0.1 +

@@ -24,6 +24,8 @@
 #include "popups/toastMgr.h"
 #include "scenes/ScreenExits.h"
 #include "scenes/sceneGame.h"
+#include "scenes/sceneHowToPlay.h"
+#include "scenes/sceneSetting.h"
 #include "scenes/sceneTimeAttackMenu.h"
 
 namespace {
@@ -125,6 +127,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
     installPopupNoticePresenter();
     installServiceClient();
     ScreenExits::mainMenu = [] { openMainMenu(); };
+    AppRoutes::settings = [] {
+        qz::Director::getInstance()->replaceScene(
+            qz::TransitionFade::create(0.3f, sceneSetting::createScene()));
+    };
+    AppRoutes::firstHowToPlay = [] { return sceneHowToPlay::showBeforeFirstPlay(); };
     AppRoutes::timeAttackMenu = openTimeAttackMenu;
     // Until the level select exists, leaving the game goes to the main menu.
     sceneGame::leaveHook = [] { openMainMenu(); };

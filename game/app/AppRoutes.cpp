@@ -3,4 +3,4 @@
 std::function<void()> AppRoutes::packList;
 std::function<void()> AppRoutes::timeAttackMenu;
 std::function<void()> AppRoutes::settings;
-std::function<void()> AppRoutes::firstHowToPlay;
+std::function<bool()> AppRoutes::firstHowToPlay;

@@ -10,7 +10,8 @@ struct AppRoutes {
     static std::function<void()> packList;
     static std::function<void()> timeAttackMenu;
     static std::function<void()> settings;
-    // The how-to-play pages shown before the first play; they lead on to
-    // the pack list.
-    static std::function<void()> firstHowToPlay;
+    // The how-to-play pages before the player's first game (they lead on
+    // to the pack list); false when they were shown before, and the pack
+    // list opens at once.
+    static std::function<bool()> firstHowToPlay;
 };

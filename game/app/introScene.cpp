@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "CommonSrc3/_common/FacebookManager.h"
 #include "CommonSrc3/_common/LocalizeManager.h"
 #include "CommonSrc3/_common/network/ServiceClient.h"
 #include "engine/ActionInstants.h"
@@ -129,8 +130,8 @@ void introScene::firstProc() {
 }
 
 void introScene::middleProc() {
-    // The social network's automatic login belongs here; the desktop has no
-    // social network to log in to.
+    // Logs in to the social network again only when a login was recorded.
+    FacebookManager::getInstance()->firstAutoLogin([](bool) {});
     after(kVersionDelay, [this] { checkVersion(); });
 }
 

@@ -1,6 +1,7 @@
 #include "game/app/mainScene.h"
 
 #include "CommonSrc3/_common/LocalizeManager.h"
+#include "CommonSrc3/_common/PlatformManager.h"
 #include "CommonSrc3/_common/SoundManager.h"
 #include "CommonSrc3/_common/network/ServiceClient.h"
 #include "data/privateInfo.h"
@@ -178,13 +179,8 @@ void mainScene::go(const std::function<void()>& route) {
 
 void mainScene::clickPlay(qz::Ref*) {
     playClick();
-    privateInfo* state = privateInfo::sharedInfo();
-    // The flag is set only when the pages are really shown, so that a game
-    // without them yet still shows them on the first play once they exist.
-    if (!state->howToShown && AppRoutes::firstHowToPlay) {
-        state->howToShown = true;
-        state->save();
-        AppRoutes::firstHowToPlay();
+    // The pages keep their own "shown" flag, set only when they really show.
+    if (AppRoutes::firstHowToPlay && AppRoutes::firstHowToPlay()) {
         return;
     }
     go(AppRoutes::packList);
@@ -213,6 +209,8 @@ void mainScene::clickAchievement(qz::Ref*) {
 // The publisher's listing is a page of the store, which the desktop has not.
 void mainScene::clickMoreApps(qz::Ref*) {
     playClick();
+    // The publisher's page in the store (a configured link on the desktop).
+    PlatformManager::getInstance()->runAppStore("");
 }
 
 void mainScene::clickTavrixApps(qz::Ref*) {

@@ -83,17 +83,17 @@ TEST_F(MainMenu, EntriesFollowTheirRoutesOrSayTheyAreNotReady) {
     EXPECT_EQ(topAlert(), nullptr);
 }
 
-TEST_F(MainMenu, FirstPlayShowsHowToPlayOnceAndRemembersIt) {
+TEST_F(MainMenu, FirstPlayShowsHowToPlayOnceThenThePacks) {
+    // The pages keep their own flag: they show the first time only.
     int howTo = 0, packList = 0;
-    AppRoutes::firstHowToPlay = [&] { ++howTo; };
+    AppRoutes::firstHowToPlay = [&] { return ++howTo == 1; };
     AppRoutes::packList = [&] { ++packList; };
     mainScene* menu = open();
     ASSERT_NE(menu, nullptr);
     menu->clickPlay(nullptr);
     menu->clickPlay(nullptr);
-    EXPECT_EQ(howTo, 1);
+    EXPECT_EQ(howTo, 2);
     EXPECT_EQ(packList, 1);
-    EXPECT_TRUE(privateInfo().howToShown) << "saved in the player's file";
 }
 
 TEST_F(MainMenu, WithoutHowToPlayTheFirstPlayGoesToThePacksAndKeepsTheFlag) {

@@ -45,7 +45,8 @@ TEST(AssetTool, WritesTheSameBytesAsTheBuild) {
         EXPECT_EQ(readAll(entry.path()), readAll(shipped)) << rel;
         ++compared;
     }
-    EXPECT_EQ(compared, 41);  // sheet and its list, 4 pictures, effect and texture, 33 sounds
+    // sheet and its list, 4 pictures, effect and texture, 8 icons, 33 sounds
+    EXPECT_EQ(compared, 49);
     std::filesystem::remove_all(out);
 }
 

@@ -27,6 +27,8 @@ inline HostRun runHost(const std::vector<std::string>& args) {
     }
     const pid_t pid = ::fork();
     if (pid == 0) {
+        // A shared picture goes to the temporary folder, never the user's own.
+        ::setenv("XDG_PICTURES_DIR", "/tmp", 1);
         ::dup2(pipeFds[1], 1);
         ::dup2(pipeFds[1], 2);
         ::close(pipeFds[0]);

@@ -46,19 +46,21 @@ class SettingsScript : public ::testing::Test {
 }  // namespace
 
 TEST_F(SettingsScript, HintsUsedUpOpenTheMoreHintsPopupAndStayUsedUp) {
-    // Ten hints: three a board, the board opened again by the back key (the
-    // game leaves to the level it started on), and the tenth on a fourth.
-    std::string text = "wait 30\n";
-    for (int board = 0; board < 4; ++board) {
-        for (int press = 0; press < (board < 3 ? 3 : 1); ++press) {
+    // Ten hints: three a board (a fresh game scene each start), and the
+    // tenth on a fourth start.
+    for (int start = 0; start < 3; ++start) {
+        std::string text = "wait 30\n";
+        for (int press = 0; press < 3; ++press) {
             text += kHintTap;
         }
-        if (board < 3) {
-            text += "key back\nwait 40\n";
-        }
+        text += "state\n";
+        const HostRun used = run(text);
+        ASSERT_EQ(used.status, 0) << used.out;
+        const std::vector<std::string> states = stateLines(used.out);
+        ASSERT_EQ(states.size(), 1u) << used.out;
+        EXPECT_TRUE(popupsOf(states[0]).empty()) << states[0];
     }
-    text += "state\n";
-    text += kHintTap;
+    std::string text = std::string("wait 30\n") + kHintTap + "state\n" + kHintTap;
     text += "wait 20\nstate\nkey back\nwait 20\nstate\n";
     const HostRun first = run(text);
     ASSERT_EQ(first.status, 0) << first.out;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "CommonSrc3/_common/paths/PathManager.h"
@@ -65,6 +66,29 @@ TEST_F(PathManagerTest, RemoveFolderDeletesTreeButNotLinkTargets) {
     EXPECT_FALSE(fs::exists(root.file("gone")));
     EXPECT_TRUE(fs::exists(root.file("kept/precious.txt")));
     EXPECT_EQ(paths->removeFolder(root.file("gone")), -1);
+}
+
+// The publisher's games share a folder under the desktop's data directory.
+TEST_F(PathManagerTest, SdCardRootOnTheDesktopIsTheXdgDataDirectory) {
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    const std::string keep = saved != nullptr ? saved : "";
+    ::setenv("XDG_DATA_HOME", root.file("xdg").c_str(), 1);
+    PathManager fresh;
+    EXPECT_EQ(fresh.getSDCardPath("publisher/"), root.file("xdg/publisher/"));
+    EXPECT_TRUE(fs::is_directory(root.file("xdg/publisher")));
+
+    // A relative XDG_DATA_HOME is invalid: the home's .local/share is used.
+    ::setenv("XDG_DATA_HOME", "relative/dir", 1);
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') {
+        EXPECT_EQ(PathManager::desktopDataHome(),
+                  fs::path(home).string() + (std::string(home).back() == '/' ? "" : "/") + ".local/share/");
+    }
+    if (saved != nullptr) {
+        ::setenv("XDG_DATA_HOME", keep.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_DATA_HOME");
+    }
 }
 
 }  // namespace

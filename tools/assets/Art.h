@@ -26,6 +26,13 @@ bool writeParticles(const std::string& resourcesDir);
 // The game logo (also the "img_title_qz" frame).
 Image logoImage();
 
+// The application icon, square, at one of kIconSizes; writeIcons puts
+// every size into <resources dir>/icon/bridgeline_<size>.png, from where the
+// install copies them into the desktop's icon theme.
+inline constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256, 512};
+Image iconImage(int size);
+bool writeIcons(const std::string& resourcesDir);
+
 // The game's backdrop, shared by the splash and the how-to pictures.
 void paintBackdrop(Image& img);
 

@@ -18,9 +18,9 @@ namespace {
 void usage(std::FILE* out) {
     std::fputs(
         "usage: qz-assets [--] <resources dir>\n"
-        "  Draws the sprite sheet, pictures and particle effect and synthesises the\n"
-        "  sounds into <resources dir> (image/, sound/, commonlib/sound/), creating it\n"
-        "  when missing.\n"
+        "  Draws the sprite sheet, pictures, particle effect and application icon and\n"
+        "  synthesises the sounds into <resources dir> (image/, icon/, sound/,\n"
+        "  commonlib/sound/), creating it when missing.\n"
         "  -h, --help  show this help and exit\n"
         "  --          end of options: a folder whose name starts with '-' follows\n",
         out);
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     }
     const std::string dir = dirArg;
     std::error_code ec;
-    for (const char* sub : {"image", "sound", "commonlib/sound"}) {
+    for (const char* sub : {"image", "icon", "sound", "commonlib/sound"}) {
         std::filesystem::create_directories(dir + "/" + sub, ec);
         if (ec) {
             std::fprintf(stderr, "qz-assets: cannot create %s/%s\n", dir.c_str(), sub);
@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
     bool ok = atlas.write(dir + "/image/img_common.png", dir + "/image/img_common.plist", "img_common.png");
     ok = qzart::writePictures(dir) && ok;
     ok = qzart::writeParticles(dir) && ok;
+    ok = qzart::writeIcons(dir) && ok;
     ok = qzart::writeSounds(dir) && ok;
     qzart::shutdownText();
     IMG_Quit();

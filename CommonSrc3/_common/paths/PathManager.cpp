@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/platform/FileUtils.h"
 
@@ -46,14 +47,26 @@ std::string PathManager::getConfigPath() {
 
 std::string PathManager::getSDCardPath(const char* sub) {
     if (externalRoot.empty()) {
-        // A desktop has no external card; the folder that holds the game's
-        // writable directory is what the publisher's applications share.
-        std::string writable = qz::FileUtils::getInstance()->getWritablePath();
-        writable.pop_back();
-        std::string::size_type slash = writable.find_last_of('/');
-        externalRoot = slash == std::string::npos ? writable + "/" : writable.substr(0, slash + 1);
+        externalRoot = desktopDataHome();
     }
     return withFolders(externalRoot, sub);
+}
+
+std::string PathManager::desktopDataHome() {
+    // A relative XDG_DATA_HOME is invalid and must be ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
+        std::string root = xdg;
+        return endsWithSlash(root) ? root : root + "/";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
+        std::string root = home;
+        return (endsWithSlash(root) ? root : root + "/") + ".local/share/";
+    }
+    // Without either, the folder that holds the game's writable directory.
+    std::string writable = qz::FileUtils::getInstance()->getWritablePath();
+    writable.pop_back();
+    std::string::size_type slash = writable.find_last_of('/');
+    return slash == std::string::npos ? writable + "/" : writable.substr(0, slash + 1);
 }
 
 void PathManager::setSDCardPath(std::string path) {

@@ -17,8 +17,12 @@ class PathManager : public Singleton<PathManager> {
     std::string getCachePath(const char* sub = nullptr);
     // W + "document/config/", created when missing.
     std::string getConfigPath();
-    // The external root + sub, created the same way.
+    // The external root + sub, created the same way. Until the host sets a
+    // root, it is the desktop's data directory (desktopDataHome), where the
+    // publisher's games share a folder.
     std::string getSDCardPath(const char* sub = nullptr);
+    // XDG_DATA_HOME when absolute, else ~/.local/share/, ending with "/".
+    static std::string desktopDataHome();
     // Stores the external root, appending "/" when it has none.
     void setSDCardPath(std::string path);
 

@@ -1,0 +1,25 @@
+// The desktop's form of the share sheet: the shared picture is kept in the
+// user's pictures folder, under a name that never replaces an earlier one.
+#pragma once
+
+#include <ctime>
+#include <functional>
+#include <string>
+
+namespace desktop_share {
+
+// Where the variables come from; nullptr for one that is not set.
+using Env = std::function<const char*(const char*)>;
+
+// The XDG pictures directory, ending with "/": XDG_PICTURES_DIR from the
+// environment or from user-dirs.dirs (under XDG_CONFIG_HOME, else
+// ~/.config), with "$HOME" expanded; else ~/Pictures/. "" without a home.
+std::string picturesDir(const Env& env);
+
+// Copies the picture into folder + "Bridgeline/" as
+// "Bridgeline-YYYYMMDD-HHMMSS.png" (local time of `now`), adding "-2", "-3"
+// ... when that name is taken. The path written, or "" when the picture
+// could not be read or written (nothing is left behind then).
+std::string keepPicture(const std::string& source, const std::string& folder, std::time_t now);
+
+}  // namespace desktop_share

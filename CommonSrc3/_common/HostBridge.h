@@ -1,0 +1,109 @@
+// The one border between the game and its host application: every operation
+// the game asks of the host (the service class, the social and Facebook
+// handlers, the video networks) is a virtual function here, and every body of
+// this base class is what the game gets when the host lacks that operation.
+// A host that offers an operation overrides it; the managers talk to the host
+// only through HostBridge::current().
+//
+// The host's answers come back through the native entry points of
+// HostNatives.h, which post their work to the main thread.
+#pragma once
+
+#include <string>
+
+enum class VideoNetwork { Tapjoy, Chartboost, UnityAds };
+
+class HostBridge {
+  public:
+    virtual ~HostBridge() = default;
+
+    // The host in use; never null. Until the program installs its host (the
+    // desktop program installs DesktopHost at start) it is a host without
+    // any operation: every answer is the default below, and nothing leaves
+    // the process, which is what the tests of the layers above rely on.
+    static HostBridge* current();
+    // Installs a host (null goes back to the host without operations). The
+    // caller keeps ownership and keeps it alive while installed.
+    static void setCurrent(HostBridge* host);
+
+    // --- The service class ---
+    virtual bool isNetworkAvailable() { return false; }
+    virtual bool isNetworkReachability3G() { return false; }
+    // Two-letter codes; an empty answer is read as "en" by the caller too.
+    virtual std::string getDeviceLanguageCode() { return "en"; }
+    virtual std::string getDeviceCountryCode() { return "en"; }
+    virtual std::string getAppVersion() { return "1.0"; }
+    virtual std::string getAppDisplayName() { return {}; }
+    virtual std::string getAppBundleID() { return {}; }
+    virtual std::string getDeviceModel() { return {}; }
+    virtual std::string getDeviceOSVersion() { return {}; }
+    // Offset of the local time zone from UTC, in hours.
+    virtual float getDeviceTimeZone() { return 0.0f; }
+    virtual std::string getMacAddress() { return {}; }
+    virtual std::string getHttpUserAgent() { return {}; }
+    virtual void setKeepScreenOn(bool on) {}
+    virtual void setPortraitOnDevice(bool portrait) {}
+    virtual bool getPortraitOnDevice() { return false; }
+    // The negation of the host's getPortraitOnDevice answer; false when the
+    // host has no such method (so a host without it is neither).
+    virtual bool getLandscapeOnDevice() { return false; }
+    // Opens the URL with the system; false when the host refused it or has
+    // no way to open it.
+    virtual bool openIntent(const std::string& url) { return false; }
+    virtual bool isAppInstalled(const std::string& package) { return false; }
+    virtual void playVibration(int ms) {}
+    virtual void setBadgeIconCount(int count) {}
+    virtual void setLocalNotification(int id, const std::string& appName, const std::string& message, int a,
+                                      int b) {}
+    virtual void clearLocalNotification(int id, const std::string& appName, const std::string& message, int a,
+                                        int b) {}
+    virtual void clearAllLocalNotification() {}
+    virtual void sendFeedbackEmail(const std::string& to, const std::string& subject, const std::string& body,
+                                   const std::string& extra) {}
+    virtual void sendInviteEmail(const std::string& a, const std::string& b, const std::string& htmlBody,
+                                 const std::string& c) {}
+    virtual void runSystemGC() {}
+    // Asks the host to report network changes through
+    // nativeChangedNetworkState, or to stop.
+    virtual void registNetworkStateReceiver() {}
+    virtual void unregistNetworkStateReceiver() {}
+    virtual void sendHitScreenUsingGA(const std::string& trackingId, const std::string& clientId,
+                                      const std::string& screenName) {}
+    virtual void sendEventUsingGA(const std::string& trackingId, const std::string& clientId,
+                                  const std::string& category, const std::string& action,
+                                  const std::string& label, int value) {}
+
+    // --- The social handler ---
+    // Hands title, message and picture to the system's share sheet; false
+    // when the host has no share method.
+    virtual bool openShareLink(const std::string& title, const std::string& message,
+                               const std::string& imagePath) {
+        return false;
+    }
+    virtual bool availableKakao() { return false; }
+    virtual void openKakaoAppLink(const std::string& title, const std::string& message,
+                                  const std::string& params, const std::string& extra, int width,
+                                  int height) {}
+    virtual bool availableLine() { return false; }
+
+    // --- The Facebook handler; answers come through the Facebook natives ---
+    virtual void fbLogin() {}
+    virtual void fbRequestWritePermissions() {}
+    virtual void fbSendRequest(const std::string& message, const std::string& friendId,
+                               const std::string& data) {}
+
+    // --- The rewarded-video networks; answers come through the video natives ---
+    virtual void connectTapjoy(const std::string& a, const std::string& b) {}
+    virtual void tapjoyMakeVideoUnit(bool directPlay, const std::string& directPlacement, bool offerwall,
+                                     const std::string& offerwallPlacement) {}
+    virtual bool tapjoyIsDirectPlayAvailable() { return false; }
+    virtual void tapjoyShowDirectPlayVideo() {}
+    virtual void tapjoyGetTapPoints() {}
+    virtual void tapjoyGetTapPointsEarn() {}
+    virtual void tapjoySpendTapPoints(int amount) {}
+    virtual void tapjoyAwardTapPoints(int amount) {}
+    virtual void connectChartBoost(const std::string& a, const std::string& b) {}
+    virtual void connectUnityAds(const std::string& a, const std::string& b) {}
+    // Chartboost and Unity Ads only.
+    virtual void showRewardedVideo(VideoNetwork network) {}
+};

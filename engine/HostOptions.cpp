@@ -80,6 +80,11 @@ HostOptions parseHostOptions(const std::vector<std::string>& args) {
                 o.error = "--level needs PACK:PAGE:LEVEL, such as 0:0:0";
             }
             o.hasLevel = o.error.empty();
+        } else if (a == "--time-attack") {
+            if (!hasValue || !parseInt(args[++i], o.timeAttack) || o.timeAttack < 0) {
+                o.error = "--time-attack needs an index from 0, such as 0 for 4x4";
+                o.timeAttack = -1;
+            }
         } else if (a == "--script") {
             if (!hasValue || args[i + 1].empty()) {
                 o.error = "--script needs a file name";
@@ -108,6 +113,7 @@ std::string hostOptionsHelp(const std::string& program) {
            "                     first start (its files are only read)\n"
            "  --window WxH       window (frame) size in pixels, default 540x960\n"
            "  --level P:G:L      open the game on level L of page G of pack P (regular play, from 0)\n"
+           "  --time-attack I    open the game on a time-attack run of index I (0 is 4x4, 4 is 8x8)\n"
            "  --script FILE      run an input script against the game (see the README)\n"
            "  --help             show this list\n"
            "Keys: F11 toggles full screen; Escape or Backspace is the back key.\n";

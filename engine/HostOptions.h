@@ -20,6 +20,9 @@ struct HostOptions {
     // --level PACK:PAGE:LEVEL: open the game on that level of regular play.
     bool hasLevel = false;
     int levelPack = 0, levelPage = 0, levelNumber = 0;
+    // --time-attack INDEX: open the game on a time-attack run of that index
+    // (0 is 4x4); -1 when not given.
+    int timeAttack = -1;
     std::string script;  // --script FILE: input script run against the game
     bool help = false;
     std::string error;  // non-empty when the command line is invalid

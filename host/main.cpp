@@ -86,7 +86,8 @@ int main(int argc, char** argv) {
     };
     desktop.toast = [](const std::string& text) { toastMgr::getInstance()->showToast(text, 3.0f); };
     DesktopHost::install(std::move(desktop));
-    AppDelegate app(LaunchLevel{options.hasLevel, options.levelPack, options.levelPage, options.levelNumber});
+    AppDelegate app(LaunchLevel{options.hasLevel, options.levelPack, options.levelPage, options.levelNumber,
+                                options.timeAttack});
     if (options.script.empty()) {
         return qz::runApplication(app, options);
     }

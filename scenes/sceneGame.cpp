@@ -22,6 +22,7 @@
 #include "scenes/ButtonBuilders.h"
 #include "scenes/sceneLevelMenu.h"
 #include "scenes/scenePlayGameMenu.h"
+#include "scenes/sceneTimeAttackMenu.h"
 
 namespace {
 
@@ -392,7 +393,8 @@ void sceneGame::clickHint(qz::Ref* sender) {
 void sceneGame::clickBack(qz::Ref* sender) {
     playEffect(kEffectClick);
     if (isTimeAttack()) {
-        leave();
+        // A run is left for the time-attack menu.
+        leaveFor(this, sceneTimeAttackMenu::createScene());
         return;
     }
     leaveFor(this, sceneLevelMenu::createScene());

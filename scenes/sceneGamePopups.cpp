@@ -16,6 +16,7 @@
 #include "popups/popupAlert.h"
 #include "popups/popupLayerClear.h"
 #include "popups/popupLayerMoreHint.h"
+#include "popups/popupLayerTimeOver.h"
 #include "puzzle/view/layerCells.h"
 #include "scenes/LocalizedText.h"
 #include "scenes/sceneGame.h"
@@ -78,15 +79,22 @@ void sceneGame::gameTimeOver() {
     }
     newUserDatabaseManager* store = newUserDatabaseManager::sharedManager();
     const int solved = game->levelNo;
+    // Only a strictly greater count is a new best: equalling it is not.
+    int notRecord = 1;
     if (store->getBestTimeAttackGameNo(game->gameNo) < solved) {
         store->updateBestTimeAttackWithGameNo(game->gameNo, solved);
+        notRecord = 0;
     }
-    // The run is over; the only way on is back to the menu.
-    showAlert(localizedFill(kRunResultKey, {INT2STR(solved)}), [] {
-        if (sceneGame::_this != nullptr) {
-            sceneGame::_this->clickBack(nullptr);
-        }
-    });
+    const qz::Size win = game->getWindowSize();
+    const qz::Vec2 at =
+        boardLayer != nullptr ? boardLayer->getPosition() : qz::Vec2(win.width / 2, game->boardCenterY);
+    if (popupLayerTimeOver* popup = popupLayerTimeOver::getPopupWithParent(
+            at, notRecord, localizedFill(kRunResultKey, {INT2STR(solved)}))) {
+        addChild(popup, kPopupZ);
+    } else {
+        // Without the popup the run can only end by going back to the menu.
+        clickBack(nullptr);
+    }
 }
 
 void sceneGame::reshowMoreHint() {

@@ -28,6 +28,19 @@
 #include "scenes/sceneHowToPlay.h"
 #include "scenes/scenePlayGameMenu.h"
 #include "scenes/sceneSetting.h"
+#include "scenes/sceneTimeAttackMenu.h"
+
+namespace {
+
+// The main menu's "Time Attack".
+void openTimeAttackMenu() {
+    if (qz::Scene* menu = sceneTimeAttackMenu::createScene()) {
+        qz::Director::getInstance()->replaceScene(
+            qz::TransitionFade::create(sceneTimeAttackMenu::kFadeSeconds, menu));
+    }
+}
+
+}  // namespace
 
 bool AppDelegate::openLevel(const LaunchLevel& level, std::string* why) {
     auto fail = [why](std::string text) {
@@ -54,6 +67,24 @@ bool AppDelegate::openLevel(const LaunchLevel& level, std::string* why) {
     gm->levelNo = level.level;
     gm->makeLevelLock();
     gm->setCellSize(getPageBoardSize(level.pack, level.page));
+    qz::Director* director = qz::Director::getInstance();
+    qz::Scene* scene = sceneGame::createScene();
+    if (director->getRunningScene() == nullptr) {
+        director->runWithScene(scene);
+    } else {
+        director->replaceScene(qz::TransitionFade::create(0.3f, scene));
+    }
+    return true;
+}
+
+bool AppDelegate::openTimeAttack(int index, std::string* why) {
+    if (!sceneTimeAttackMenu::prepareRun(index)) {
+        if (why != nullptr) {
+            *why = "there is no time-attack index " + std::to_string(index) + " (0 to " +
+                   std::to_string(sceneTimeAttackMenu::kModeCount - 1) + ")";
+        }
+        return false;
+    }
     qz::Director* director = qz::Director::getInstance();
     qz::Scene* scene = sceneGame::createScene();
     if (director->getRunningScene() == nullptr) {
@@ -108,13 +139,14 @@ bool AppDelegate::applicationDidFinishLaunching() {
             qz::TransitionFade::create(0.3f, scenePlayGameMenu::createScene()));
     };
     AppRoutes::packList = packList;
+    AppRoutes::timeAttackMenu = openTimeAttackMenu;
     sceneHowToPlay::onFinished = packList;
     installGameServiceScreens();
-    // Regular play leaves the game for the level select by itself; what is
-    // left to the hook (time attack) goes to the main menu for now.
+    // The game screen leaves for the level select and the time-attack menu
+    // by itself; what is left to the hook goes to the main menu.
     sceneGame::leaveHook = [] { openMainMenu(); };
 
-    if (!level_.given) {
+    if (!level_.given && level_.timeAttack < 0) {
         qz::Scene* intro = introScene::createScene();
         if (intro == nullptr) {
             return false;
@@ -127,7 +159,12 @@ bool AppDelegate::applicationDidFinishLaunching() {
     prepareGameManager();
     ServiceClient::getInstance()->load();
     std::string why;
-    if (!openLevel(level_, &why)) {
+    if (level_.timeAttack >= 0) {
+        if (!openTimeAttack(level_.timeAttack, &why)) {
+            std::fprintf(stderr, "--time-attack: %s\n", why.c_str());
+            return false;
+        }
+    } else if (!openLevel(level_, &why)) {
         std::fprintf(stderr, "--level: %s\n", why.c_str());
         return false;
     }

@@ -13,6 +13,7 @@ class SoundManager;
 struct LaunchLevel {
     bool given = false;
     int pack = 0, page = 0, level = 0;
+    int timeAttack = -1;  // a time-attack index to start a run of, or -1
 };
 
 class AppDelegate : public qz::Application {
@@ -33,6 +34,10 @@ class AppDelegate : public qz::Application {
     static void openMainMenu();
     // Tells the player once when the settings file could not be read.
     static void tellIfSettingsUnreadable();
+
+    // Starts a time-attack run of `index` (0 is 4x4) in the game scene;
+    // false, with the reason in `why`, for an index the menu does not offer.
+    static bool openTimeAttack(int index, std::string* why);
 
   private:
     SoundManager* sound() const;

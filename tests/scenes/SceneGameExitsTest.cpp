@@ -1,11 +1,12 @@
 // Where the game screen goes when the player leaves it: the level select,
-// the pack list, or (time attack) the application's hook.
+// the pack list, or (time attack) the time-attack menu.
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
+#include "scenes/sceneTimeAttackMenu.h"
 #include "tests/scenes/MenuFixture.h"
 
 namespace {
@@ -60,13 +61,14 @@ TEST_F(SceneGameExits, RegularPlayLeavesForTheLevelSelectOrThePackList) {
     }
 }
 
-TEST_F(SceneGameExits, TimeAttackLeavesThroughTheHook) {
+TEST_F(SceneGameExits, TimeAttackLeavesForTheTimeAttackMenu) {
     playRegular(0, 0, 0);
     game->gameMode = kGameModeTimeAttack;
     sceneGame* screen = openScene();
     ASSERT_NE(screen, nullptr);
     harness.tap(centreOf(screen->getBackItem()));
-    EXPECT_EQ(leaves, 1);
-    harness.pressBack();
-    EXPECT_EQ(leaves, 2);
+    EXPECT_FALSE(screen->getBackItem()->isEnabled());
+    harness.advance(kAfterFade);
+    EXPECT_NE(shown<sceneTimeAttackMenu>(), nullptr) << shownName();
+    EXPECT_EQ(leaves, 0);
 }

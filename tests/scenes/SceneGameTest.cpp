@@ -8,6 +8,7 @@
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "popups/popupLayerMoreHint.h"
+#include "popups/popupLayerTimeOver.h"
 #include "tests/scenes/GameSceneFixture.h"
 
 namespace {
@@ -213,11 +214,14 @@ TEST_F(SceneGame, TimeOverKeepsOnlyABetterRun) {
         EXPECT_FALSE(screen->getNextItem()->isEnabled());
         screen->gameTimeOver();
         EXPECT_EQ(newUserDatabaseManager::sharedManager()->getBestTimeAttackGameNo(0), c.expected);
-        popupAlert* alert = openAlert();
-        ASSERT_NE(alert, nullptr);
-        EXPECT_EQ(alert->messageLabel->getString(), "You solved " + std::to_string(c.solved) + " levels");
+        popupLayerTimeOver* popup = nullptr;
+        for (_basePopupLayer* open : _basePopupLayer::_queuePopupLayer) {
+            popup = popup != nullptr ? popup : dynamic_cast<popupLayerTimeOver*>(open);
+        }
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->line1Label->getString(), "Boards solved: " + std::to_string(c.solved));
         EXPECT_TRUE(screen->getBoardLayer()->isInputBlocked());
-        alert->onClose();
+        popup->onClose();
     }
 }
 

@@ -25,6 +25,10 @@ TEST(HostOptions, LevelAndScript) {
     EXPECT_EQ(o.levelNumber, 29);
     EXPECT_EQ(o.script, "play.txt");
     EXPECT_FALSE(parseHostOptions({}).hasLevel);
+    EXPECT_EQ(parseHostOptions({"--time-attack", "2"}).timeAttack, 2);
+    EXPECT_EQ(parseHostOptions({}).timeAttack, -1);
+    EXPECT_FALSE(parseHostOptions({"--time-attack", "-1"}).error.empty());
+    EXPECT_FALSE(parseHostOptions({"--time-attack"}).error.empty());
 }
 
 TEST(HostOptions, ScreenshotAloneRunsOneFrame) {

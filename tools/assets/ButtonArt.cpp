@@ -162,7 +162,8 @@ Image rowFrame(int w, int h) {
     img.fill(plate, linear({0, 3}, {0, h - 3.f},
                            {{0.f, rgb255(120, 128, 160, 0.55f)}, {1.f, rgb255(60, 66, 96, 0.55f)}}));
     img.fill(stroke(offset(plate, -1.f), 1.2f), rgb255(255, 255, 255, 0.45f));
-    img.fill(chevron({w - 90.f, h * 0.5f}, 10.f, false), rgb255(255, 255, 255, 0.35f));
+    // Low in the right corner, clear of the progress count above it.
+    img.fill(chevron({w - 26.f, h - 32.f}, 8.f, false), rgb255(255, 255, 255, 0.35f));
     return img;
 }
 

@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string path = privateInfo::filePath();
     QZ_FUZZ_CHECK(qzfuzz::writeFile(path, data, size));
 
-    std::string json = readPlayerStateFile(path);
+    std::string json;
+    readPlayerStateFile(path, json);
     privateInfo info(privateInfo::kNoLoad);
     if (json.empty() || !info.resetData(json, false)) {
         return 0;
@@ -44,6 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     QZ_FUZZ_CHECK(info.save());
     privateInfo restarted;  // loads the file just saved
     QZ_FUZZ_CHECK(restarted.toJson() == info.toJson());
-    QZ_FUZZ_CHECK(readPlayerStateFile(path) == info.toJson());
+    std::string saved;
+    QZ_FUZZ_CHECK(readPlayerStateFile(path, saved) == PlayerStateRead::kRead);
+    QZ_FUZZ_CHECK(saved == info.toJson());
     return 0;
 }

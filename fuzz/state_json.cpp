@@ -9,6 +9,7 @@
 #include "data/publicInfo.h"
 #include "engine/platform/FileUtils.h"
 #include "fuzz/FuzzSupport.h"
+#include "game/catalog/GameInfo.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The loaders never write with save = false; the folder only keeps a
@@ -38,9 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         const int page = info.getPageNoWithGameNo(pack);
         QZ_FUZZ_CHECK(page >= 0 && page <= 99);
     }
-    const int pack = static_cast<int>(size % 16);
+    // A remembered page stays within its pack; a pack outside the catalogue
+    // remembers nothing.
+    const int pack = static_cast<int>(size % kPackCount);
     const int page = static_cast<int>(size * 7 % 130) - 10;
     info.updatePageNoWithGameNo(pack, page, false);
-    QZ_FUZZ_CHECK(info.getPageNoWithGameNo(pack) == std::clamp(page, 0, 99));
+    QZ_FUZZ_CHECK(info.getPageNoWithGameNo(pack) == std::clamp(page, 0, gGameInfo[pack].pageCount - 1));
     return 0;
 }

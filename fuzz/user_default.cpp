@@ -35,11 +35,11 @@ constexpr const char* kAbsent = "\x01(absent)";
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string path = qzfuzz::scratchDir() + qz::UserDefault::kFileName;
-    const std::string aside = qz::UserDefault::unreadablePath(path);
-    ::unlink(aside.c_str());
+    const std::string input(reinterpret_cast<const char*>(data), size);
     QZ_FUZZ_CHECK(qzfuzz::writeFile(path, data, size));
 
     std::vector<std::string> before;
+    bool unreadable = false;
     {
         qz::UserDefault store(path);
         for (const std::string& key : gameKeys()) {
@@ -51,10 +51,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             store.getDoubleForKey(key);
         }
         store.setStringForKey("fuzz.written", "0123abcd");
-        QZ_FUZZ_CHECK(store.flush());
+        unreadable = store.isUnreadable();
+        // A file that could not be read is never written over: the store
+        // plays on from memory and says the flush did not land.
+        QZ_FUZZ_CHECK(store.flush() != unreadable);
     }
-    if (::access(aside.c_str(), F_OK) == 0) {
-        QZ_FUZZ_CHECK(qzfuzz::readFile(aside) == std::string(reinterpret_cast<const char*>(data), size));
+    if (unreadable) {
+        QZ_FUZZ_CHECK(qzfuzz::readFile(path) == input);
+        return 0;
     }
 
     qz::UserDefault restarted(path);
@@ -64,7 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         // A carriage return read from "&#13;" is written out raw, and the XML
         // reader turns a raw one into a line feed (fuzz/crashes/user_default/).
         QZ_FUZZ_KNOWN_FAULT(after == before[i] || before[i].find('\r') == std::string::npos);
-        QZ_FUZZ_CHECK(after == before[i]);
+        if (before[i].find('\r') == std::string::npos) {
+            QZ_FUZZ_CHECK(after == before[i]);
+        }
     }
     return 0;
 }

@@ -266,6 +266,24 @@ void EventDispatcher::keyReleased(KeyCode key) {
     dispatchKey(key, &EventListenerKeyboard::onKeyReleased);
 }
 
+void EventDispatcher::mouseScrolled(float lines) {
+    if (!enabled_) {
+        return;
+    }
+    Event event;
+    std::vector<EventListener*> list = ordered(EventListener::Type::Mouse);
+    for (EventListener* base : list) {
+        auto* l = static_cast<EventListenerMouse*>(base);
+        if (!event.isStopped() && listening(l) && l->onMouseScroll) {
+            auto call = l->onMouseScroll;
+            call(lines, &event);
+        }
+    }
+    for (EventListener* l : list) {
+        l->release();
+    }
+}
+
 void EventDispatcher::dispatchKey(KeyCode key, KeyHandler EventListenerKeyboard::*handler) {
     if (!enabled_) {
         return;

@@ -40,6 +40,9 @@ class EventDispatcher {
     void cancelAllTouches();
     void keyPressed(KeyCode key);
     void keyReleased(KeyCode key);
+    // The wheel: the first listening mouse listener in draw order takes it
+    // unless it lets the event through.
+    void mouseScrolled(float lines);
     std::size_t activeTouchCount() const { return touches_.size(); }
 
     // The tree whose draw order ranks node listeners (the running scene).

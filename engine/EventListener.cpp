@@ -14,4 +14,8 @@ EventListenerKeyboard* EventListenerKeyboard::create() {
     return createAutoreleased<EventListenerKeyboard>();
 }
 
+EventListenerMouse* EventListenerMouse::create() {
+    return createAutoreleased<EventListenerMouse>();
+}
+
 }  // namespace qz

@@ -48,7 +48,7 @@ enum class KeyCode { Unknown, Back, Enter, Space, Left, Right, Up, Down, Menu };
 
 class EventListener : public Ref {
   public:
-    enum class Type { TouchOneByOne, TouchAllAtOnce, Keyboard };
+    enum class Type { TouchOneByOne, TouchAllAtOnce, Keyboard, Mouse };
     Type getType() const { return type_; }
     void setEnabled(bool on) { enabled_ = on; }
     bool isEnabled() const { return enabled_; }
@@ -121,6 +121,18 @@ class EventListenerKeyboard : public EventListener {
     std::function<void(Event*)> onBackReleased;
 
     EventListenerKeyboard() : EventListener(Type::Keyboard) {}
+};
+
+// The mouse wheel (and a touchpad's two-finger scroll). `lines` is positive
+// for a wheel turned away from the player.
+class EventListenerMouse : public EventListener {
+  public:
+    static EventListenerMouse* create();
+    bool init() { return true; }
+
+    std::function<void(float lines, Event*)> onMouseScroll;
+
+    EventListenerMouse() : EventListener(Type::Mouse) {}
 };
 
 }  // namespace qz

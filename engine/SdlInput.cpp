@@ -86,6 +86,12 @@ void SdlInput::handle(const SDL_Event& event, Application* app) {
                 input->touchBegan(0, windowToDesign(director, float(event.button.x), float(event.button.y)));
             }
             break;
+        case SDL_MOUSEWHEEL:
+            if (event.wheel.which != SDL_TOUCH_MOUSEID && event.wheel.y != 0) {
+                const float lines = static_cast<float>(event.wheel.y);
+                input->mouseScrolled(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -lines : lines);
+            }
+            break;
         case SDL_MOUSEMOTION:
             if (mouseDown_ && event.motion.which != SDL_TOUCH_MOUSEID) {
                 input->touchMoved(0, windowToDesign(director, float(event.motion.x), float(event.motion.y)));

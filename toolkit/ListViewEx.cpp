@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListener.h"
 #include "toolkit/ListExItem.h"
 #include "toolkit/ListViewExDataSource.h"
 #include "toolkit/ListViewExDelegate.h"
@@ -43,6 +46,13 @@ bool ListViewEx::initWithViewSize(ListViewExDataSource* source, qz::Size viewSiz
     setTouchMode(TouchMode::OneByOne);
     setSwallowsTouches(true);
     setTouchEnabled(true);
+    // The mouse wheel scrolls the list under it on a desktop.
+    auto* wheel = qz::EventListenerMouse::create();
+    wheel->onMouseScroll = [this](float lines, qz::Event* event) {
+        scrollByWheel(lines);
+        event->stopPropagation();
+    };
+    qz::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(wheel, this);
     scheduleUpdate();
     return true;
 }

@@ -65,6 +65,23 @@ class SdlInputEvents : public ::testing::Test {
     std::string log;
 };
 
+TEST_F(SdlInputEvents, WheelReachesMouseListenersWithItsDirection) {
+    auto* mouse = EventListenerMouse::create();
+    std::vector<float> heard;
+    mouse->onMouseScroll = [&](float lines, Event*) { heard.push_back(lines); };
+    h.director()->getEventDispatcher()->addEventListenerWithFixedPriority(mouse, 10);
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = 2;
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    input.handle(e, nullptr);
+    e.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    input.handle(e, nullptr);
+    e.wheel.which = SDL_TOUCH_MOUSEID;  // synthesised from a touch: not a wheel
+    input.handle(e, nullptr);
+    EXPECT_EQ(heard, (std::vector<float>{2.f, -2.f}));
+}
+
 TEST_F(SdlInputEvents, MouseIsTouchZeroWithYUp) {
     input.handle(mouse(SDL_MOUSEBUTTONDOWN, 10, 150), nullptr);
     input.handle(mouse(SDL_MOUSEBUTTONUP, 10, 150), nullptr);

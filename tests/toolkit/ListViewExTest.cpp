@@ -5,6 +5,8 @@
 #include <set>
 #include <vector>
 
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Scene.h"
 #include "tests/engine/harness/EngineHarness.h"
 #include "toolkit/ListExItem.h"
@@ -214,6 +216,13 @@ TEST_F(ListViewExTest, WheelScrollsByLinesWithinTheContent) {
     EXPECT_FLOAT_EQ(list->getContentOffset(), 0);
     list->scrollByWheel(-100);
     EXPECT_FLOAT_EQ(list->getContentOffset(), list->getMaxOffset());
+}
+
+TEST_F(ListViewExTest, TheMouseWheelReachesTheListThroughTheDispatcher) {
+    ListViewEx* list = makeList();
+    harness.step();  // on stage, so that its listener hears
+    qz::Director::getInstance()->getEventDispatcher()->mouseScrolled(-2);
+    EXPECT_FLOAT_EQ(list->getContentOffset(), 2 * ListViewEx::kWheelLine);
 }
 
 TEST_F(ListViewExTest, ScrollToRowBringsItsTopUpAsFarAsTheContentAllows) {

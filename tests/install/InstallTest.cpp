@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/platform/ChildProcess.h"
 #include "tests/platform/FileTestSupport.h"
 
 namespace {
@@ -22,46 +23,17 @@ namespace fs = std::filesystem;
 
 const std::string kAppId = "io.github.bridgeline.Bridgeline";
 
-struct Ran {
-    int status = -1;
-    std::string out;
-};
+using Ran = qz::testing::ChildRun;
 
 // Runs a program without a shell, from `cwd`, with the build tree's data
 // folder taken out of the environment so only the install can supply it.
 Ran runProgram(std::vector<std::string> argv, const std::string& cwd) {
-    int fds[2];
-    Ran result;
-    if (::pipe(fds) != 0) {
-        return result;
-    }
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(fds[1], 1);
-        ::dup2(fds[1], 2);
-        ::close(fds[0]);
-        ::unsetenv("QZ_RESOURCES");
-        if (::chdir(cwd.c_str()) != 0) {
-            ::_exit(126);
-        }
-        std::vector<char*> raw;
-        for (std::string& a : argv) {
-            raw.push_back(a.data());
-        }
-        raw.push_back(nullptr);
-        ::execv(raw[0], raw.data());
-        ::_exit(127);
-    }
-    ::close(fds[1]);
-    std::array<char, 4096> buffer;
-    for (ssize_t n; (n = ::read(fds[0], buffer.data(), buffer.size())) > 0;) {
-        result.out.append(buffer.data(), static_cast<std::size_t>(n));
-    }
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return qz::testing::runChild(std::move(argv), {true, [&cwd] {
+                                                       ::unsetenv("QZ_RESOURCES");
+                                                       if (::chdir(cwd.c_str()) != 0) {
+                                                           ::_exit(126);
+                                                       }
+                                                   }});
 }
 
 std::string readText(const fs::path& path) {

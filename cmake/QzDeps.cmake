@@ -1,8 +1,23 @@
 # Every third-party library comes from a Debian package (scripts/setup-debian.sh).
+
+# QZ_OWN_AES: the AES-256 of data/Aes256 under AESCrypt instead of
+# libcrypto's. The browser build has no libcrypto, and a desktop without it
+# gets our cipher too.
+option(QZ_OWN_AES "AESCrypt uses our own AES-256 instead of libcrypto's" OFF)
+if(EMSCRIPTEN)
+  set(QZ_OWN_AES ON CACHE BOOL "AESCrypt uses our own AES-256 instead of libcrypto's" FORCE)
+endif()
+
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
-pkg_check_modules(LIBCRYPTO REQUIRED IMPORTED_TARGET libcrypto)
+if(NOT EMSCRIPTEN)
+  pkg_check_modules(LIBCRYPTO IMPORTED_TARGET libcrypto)
+endif()
+if(NOT LIBCRYPTO_FOUND AND NOT QZ_OWN_AES)
+  message(STATUS "libcrypto not found: AESCrypt uses our own AES-256 (QZ_OWN_AES)")
+  set(QZ_OWN_AES ON CACHE BOOL "AESCrypt uses our own AES-256 instead of libcrypto's" FORCE)
+endif()
 pkg_check_modules(TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)
 pkg_check_modules(RAPIDJSON REQUIRED IMPORTED_TARGET RapidJSON)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)

@@ -39,6 +39,9 @@ endfunction()
 # emcc adds its own SDL 1 headers and library unless told not to; ours are
 # SDL 2's.
 add_compile_options("SHELL:-s USE_SDL=0")
+# clang's -Wall warns of init() overloads that the engine's classes hide on
+# purpose (each node type has its own init); gcc, the desktop's, does not.
+add_compile_options(-Wno-overloaded-virtual)
 add_link_options("SHELL:-s USE_SDL=0")
 
 set(qz_inc "${QZ_WEB_PREFIX}/include")

@@ -48,7 +48,32 @@ fi
 cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_TESTS=OFF -DQZ_BUILD_BENCH=OFF >/dev/null
 cmake --build "$native" --target qz_resources -j "$jobs"
 
-emcmake cmake -S "$root" -B "$cross" -DCMAKE_BUILD_TYPE=Release -DQZ_WEB_PREFIX="$prefix" \
-  -DQZ_WEB_RESOURCES="$native/Resources" -DQZ_WEB_FONTS="$fonts" -DQZ_WEB_OUTPUT_DIR="$out" "$@" >/dev/null
+# What the page packs: the native build's Resources/ without the desktop's
+# icons, the sounds as Ogg Vorbis (SDL_mixer decodes them; the game finds a
+# sound's .ogg when its .wav is absent), re-encoded only when they change.
+pack="$cross/pack/Resources"
+mkdir -p "$pack"
+find "$pack" -type f ! -name '*.ogg' -delete
+(cd "$native/Resources" && find . -type f ! -name '*.wav' ! -path './icon/*' -exec cp -a --parents {} "$pack/" \;)
+if command -v oggenc >/dev/null; then
+  (cd "$native/Resources" && find . -name '*.wav') | while read -r rel; do
+    ogg="$pack/${rel%.wav}.ogg"
+    if [ ! -f "$ogg" ] || [ "$native/Resources/$rel" -nt "$ogg" ]; then
+      mkdir -p "$(dirname "$ogg")"
+      oggenc -Q -q 2 -o "$ogg" "$native/Resources/$rel"
+    fi
+  done
+  # A sound the native build no longer draws leaves the pack too.
+  (cd "$pack" && find . -name '*.ogg') | while read -r rel; do
+    [ -f "$native/Resources/${rel%.ogg}.wav" ] || rm -f "$pack/$rel"
+  done
+else
+  echo "build-web.sh: no oggenc (Debian's vorbis-tools): the sounds are packed as WAV, a larger download" >&2
+  find "$pack" -name '*.ogg' -delete
+  (cd "$native/Resources" && find . -name '*.wav' -exec cp -a --parents {} "$pack/" \;)
+fi
+
+emcmake cmake -S "$root" -B "$cross" -DCMAKE_BUILD_TYPE=MinSizeRel -DQZ_WEB_PREFIX="$prefix" \
+  -DQZ_WEB_RESOURCES="$pack" -DQZ_WEB_FONTS="$fonts" -DQZ_WEB_OUTPUT_DIR="$out" "$@" >/dev/null
 cmake --build "$cross" -j "$jobs"
 echo "The page is in $out/"

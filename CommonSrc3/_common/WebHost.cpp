@@ -20,35 +20,41 @@ std::string adopt(char* text) {
     return owned ? std::string(owned.get()) : std::string();
 }
 
+// clang-format off
+// The bodies are JavaScript: no === or !== (the preprocessor splits them),
+// and no formatting by the C++ rules.
 EM_JS(char*, qz_web_navigator, (int what), {
-    var n = typeof navigator != = "undefined" ? navigator : {};
-    var value = what == = 0 ? (n.language || "") : what == = 1 ? (n.userAgent || "") : (n.platform || "");
+    var n = typeof navigator != "undefined" ? navigator : {};
+    var value = what == 0 ? (n.language || "") : what == 1 ? (n.userAgent || "") : (n.platform || "");
     return stringToNewUTF8(String(value));
 });
 
-EM_JS(int, qz_web_online, (),
-      { return typeof navigator == = "undefined" || navigator.onLine != = false ? 1 : 0; });
-
-EM_JS(int, qz_web_timezone_minutes, (), { return -new Date().getTimezoneOffset(); });
-
-EM_JS(void, qz_web_wake_lock, (int on), {
-    if (Module["qzWakeLock"])
-        Module["qzWakeLock"](!!on);
+EM_JS(int, qz_web_online, (), {
+    return typeof navigator == "undefined" || navigator.onLine != false ? 1 : 0;
 });
 
+EM_JS(int, qz_web_timezone_minutes, (), {
+    return -new Date().getTimezoneOffset();
+});
+
+EM_JS(void, qz_web_wake_lock, (int on), {
+    if (Module["qzWakeLock"]) Module["qzWakeLock"](!!on);
+});
+
+// With noopener the browser hands back null even when the tab opened, so
+// there is nothing to learn from window.open's answer.
 EM_JS(int, qz_web_open_tab, (const char* url), {
-    var opened = window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
-    // With noopener the browser hands back null even when the tab opened.
+    window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
     return 1;
 });
 
 // 0: nothing could be done; 1: the share sheet was offered; 2: the picture
 // was downloaded and the message copied; 3: downloaded, no clipboard.
 EM_JS(int, qz_web_share, (const char* title, const char* message, const char* path, const char* name), {
-    return Module["qzShare"] ? Module["qzShare"](UTF8ToString(title), UTF8ToString(message),
-                                                 UTF8ToString(path), UTF8ToString(name))
-                             : 0;
+    if (!Module["qzShare"]) return 0;
+    return Module["qzShare"](UTF8ToString(title), UTF8ToString(message), UTF8ToString(path), UTF8ToString(name));
 });
+// clang-format on
 
 }  // namespace
 

@@ -194,10 +194,33 @@ var autoResumeAudioContext = function (context, elements) {
     }
     armBackGesture();
   };
+  // The page's own two texts, in the game's languages.
+  var texts = {
+    en: ["Loading…", "The game has ended. Reload the page to play again."],
+    ko: ["불러오는 중…", "게임을 마쳤습니다. 다시 하려면 페이지를 새로 고치세요."],
+    ja: ["読み込み中…", "ゲームを終了しました。もう一度遊ぶにはページを再読み込みしてください。"]
+  };
+  function pageText(which) {
+    var tag = (params.get("lang") || navigator.language || "en").slice(0, 2).toLowerCase();
+    return (texts[tag] || texts.en)[which];
+  }
+  // The page's elements come before its script.
+  var loadingText = document.getElementById("loading");
+  if (loadingText) {
+    loadingText.textContent = pageText(0);
+  }
+
   Module.qzExited = function (code) {
     window.qzExitCode = code;
     window.qzState = "exited";
     requestSync();
+    // The player left through the game's own quit: say so instead of
+    // leaving a black page (a script run's page is read by its test).
+    var loading = document.getElementById("loading");
+    if (loading && !params.get("script")) {
+      loading.textContent = pageText(1);
+      loading.className = "";
+    }
   };
 
   // The browser's back (a phone's back gesture) is the game's back key: one

@@ -4,7 +4,7 @@
 //   ?script=NAME  fetch NAME (same origin) and play it as the game's input
 //                 script (--script); &arg=X (repeatable) adds host options;
 //                 &fresh=1 empties the data folder first; &lang=xx picks the
-//                 game's language.
+//                 game's language; &renderer=software draws without WebGL.
 //   window.qzLines     every line of the game's standard output
 //   window.qzState     "loading", "running" (first frame drawn), "exited"
 //   window.qzExitCode  the exit code once exited
@@ -140,6 +140,12 @@ var autoResumeAudioContext = function (context, elements) {
 
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
+    // &renderer=software draws as the desktop's headless run does (SDL reads
+    // its hints from the environment); the default is WebGL.
+    var renderer = params.get("renderer");
+    if (renderer && /^[a-z0-9_]+$/.test(renderer)) {
+      ENV.SDL_RENDER_DRIVER = renderer;
+    }
     var lang = params.get("lang");
     if (lang && /^[A-Za-z]{2,3}([_-][A-Za-z]{2})?$/.test(lang)) {
       ENV.LANGUAGE = lang;

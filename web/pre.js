@@ -153,6 +153,27 @@ var autoResumeAudioContext = function (context, elements) {
     FS.mkdir(DATA);
     FS.mount(IDBFS, {}, DATA);
     addRunDependency("qz-data");
+    // One page at a time on the data, as one program at a time on the
+    // desktop: two would each copy their own folder over the other's. The
+    // lock is held until the page goes; a browser without locks runs as is.
+    if (navigator.locks && navigator.locks.request) {
+      navigator.locks.request("bridgeline-data", { ifAvailable: true }, function (lock) {
+        if (!lock) {
+          console.warn("The game is already open in another page of this site.");
+          showText(2);
+          window.qzExitCode = 1;
+          window.qzState = "exited";
+          return undefined;
+        }
+        readIn();
+        return new Promise(function () {});
+      });
+    } else {
+      readIn();
+    }
+  });
+
+  function readIn() {
     FS.syncfs(true, function (err) {
       if (err) {
         console.warn("The data folder could not be read in: " + err);
@@ -170,7 +191,9 @@ var autoResumeAudioContext = function (context, elements) {
       }
       removeRunDependency("qz-data");
     });
+  }
 
+  Module.preRun.push(function () {
     var script = params.get("script");
     if (script) {
       addRunDependency("qz-script");
@@ -202,9 +225,12 @@ var autoResumeAudioContext = function (context, elements) {
   };
   // The page's own two texts, in the game's languages.
   var texts = {
-    en: ["Loading…", "The game has ended. Reload the page to play again."],
-    ko: ["불러오는 중…", "게임을 마쳤습니다. 다시 하려면 페이지를 새로 고치세요."],
-    ja: ["読み込み中…", "ゲームを終了しました。もう一度遊ぶにはページを再読み込みしてください。"]
+    en: ["Loading…", "The game has ended. Reload the page to play again.",
+         "The game is already open in another tab or window. Close it, then reload this page."],
+    ko: ["불러오는 중…", "게임을 마쳤습니다. 다시 하려면 페이지를 새로 고치세요.",
+         "게임이 이미 다른 탭이나 창에서 열려 있습니다. 그쪽을 닫은 뒤 이 페이지를 새로 고치세요."],
+    ja: ["読み込み中…", "ゲームを終了しました。もう一度遊ぶにはページを再読み込みしてください。",
+         "ゲームは別のタブかウィンドウで開いています。そちらを閉じてから、このページを再読み込みしてください。"]
   };
   function pageText(which) {
     var tag = (params.get("lang") || navigator.language || "en").slice(0, 2).toLowerCase();
@@ -222,12 +248,18 @@ var autoResumeAudioContext = function (context, elements) {
     requestSync();
     // The player left through the game's own quit: say so instead of
     // leaving a black page (a script run's page is read by its test).
-    var loading = document.getElementById("loading");
-    if (loading && !params.get("script")) {
-      loading.textContent = pageText(1);
-      loading.className = "";
+    if (!params.get("script")) {
+      showText(1);
     }
   };
+
+  function showText(which) {
+    var loading = document.getElementById("loading");
+    if (loading) {
+      loading.textContent = pageText(which);
+      loading.className = "";
+    }
+  }
 
   // The browser's back (a phone's back gesture) is the game's back key: one
   // history entry of our own is kept on top, and going back from it comes

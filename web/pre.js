@@ -8,6 +8,7 @@
 //   window.qzLines     every line of the game's standard output
 //   window.qzState     "loading", "running" (first frame drawn), "exited"
 //   window.qzExitCode  the exit code once exited
+//   window.qzDataDir   the data folder, "/data"
 //   window.qzReadFile(path)  a file of the game's file system, or null
 //   window.qzSynced    a promise resolved once the latest copy of the data
 //                      folder into the page's database has finished
@@ -44,6 +45,7 @@ var autoResumeAudioContext = function (context, elements) {
   var params = new URLSearchParams(location.search);
 
   window.qzLines = [];
+  window.qzDataDir = DATA;
   window.qzState = "loading";
   window.qzExitCode = undefined;
 

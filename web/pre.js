@@ -4,7 +4,9 @@
 //   ?script=NAME  fetch NAME (same origin) and play it as the game's input
 //                 script (--script); &arg=X (repeatable) adds host options;
 //                 &fresh=1 empties the data folder first; &lang=xx picks the
-//                 game's language; &renderer=software draws without WebGL.
+//                 game's language; &renderer=software|opengles2 picks the
+//                 renderer (a script run draws in software, as the desktop's
+//                 headless run does; play draws with WebGL).
 //   window.qzLines     every line of the game's standard output
 //   window.qzState     "loading", "running" (first frame drawn), "exited"
 //   window.qzExitCode  the exit code once exited
@@ -142,9 +144,11 @@ var autoResumeAudioContext = function (context, elements) {
 
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
-    // &renderer=software draws as the desktop's headless run does (SDL reads
-    // its hints from the environment); the default is WebGL.
-    var renderer = params.get("renderer");
+    // A script run draws as the desktop's headless script run does, in
+    // software, so that its shots match the desktop's as its state lines do;
+    // &renderer=opengles2 (WebGL, the default of play) or =software chooses.
+    // SDL reads its hints from the environment.
+    var renderer = params.get("renderer") || (params.get("script") ? "software" : "");
     if (renderer && /^[a-z0-9_]+$/.test(renderer)) {
       ENV.SDL_RENDER_DRIVER = renderer;
     }

@@ -28,7 +28,8 @@ var autoResumeAudioContext = function (context, elements) {
   if (!elements) {
     elements = [document, document.getElementById("canvas")];
   }
-  ["keydown", "mousedown", "touchstart"].forEach(function (type) {
+  // iOS lets audio start only from the end of a touch.
+  ["keydown", "mousedown", "touchstart", "touchend"].forEach(function (type) {
     elements.forEach(function (element) {
       if (element) {
         element.addEventListener(type, function () {
@@ -247,6 +248,13 @@ var autoResumeAudioContext = function (context, elements) {
   if (loadingText) {
     loadingText.textContent = pageText(0);
   }
+  // emcc reports the download of the data as "Downloading data... (n/total)".
+  Module.setStatus = function (status) {
+    var m = /\((\d+)\/(\d+)\)/.exec(status || "");
+    if (loadingText && window.qzState === "loading" && m && +m[2] > 0) {
+      loadingText.textContent = pageText(0) + " " + Math.floor(100 * m[1] / m[2]) + "%";
+    }
+  };
 
   Module.qzExited = function (code) {
     window.qzExitCode = code;

@@ -114,7 +114,11 @@ var autoResumeAudioContext = function (context, elements) {
   });
 
   document.addEventListener("visibilitychange", function () {
-    if (document.visibilityState === "hidden") {
+    var hidden = document.visibilityState === "hidden";
+    if (window.qzState === "running" && Module._qz_web_page_hidden) {
+      Module._qz_web_page_hidden(hidden ? 1 : 0);
+    }
+    if (hidden) {
       requestSync();
     }
   });

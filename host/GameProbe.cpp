@@ -4,9 +4,12 @@
 #include <rapidjson/writer.h>
 
 #include <typeinfo>
+#include <vector>
 
+#include "data/ProgressSnapshot.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
+#include "engine/platform/FileUtils.h"
 #include "game/GameManager.h"
 #include "popups/_basePopupLayer.h"
 #include "puzzle/view/layerCells.h"
@@ -93,6 +96,49 @@ std::string boardJson(const layerCells& layer) {
     return buffer.GetString();
 }
 
+void intArray(rapidjson::Writer<rapidjson::StringBuffer>& w, const char* key,
+              const std::vector<PackProgress>& packs, int PackProgress::*field) {
+    w.Key(key);
+    w.StartArray();
+    for (const PackProgress& p : packs) {
+        w.Int(p.*field);
+    }
+    w.EndArray();
+}
+
+// What the stores hold on disk (every change is saved at once), read without
+// touching the game's own loaded copies.
+std::string progressJson() {
+    ProgressSnapshot s;
+    std::string error;
+    if (!readProgressSnapshot(qz::FileUtils::getInstance()->getWritablePath(), s, error)) {
+        return {};
+    }
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
+    w.StartObject();
+    w.Key("hints");
+    w.Int64(s.hintCount);
+    w.Key("stars");
+    w.Int64(s.starCount);
+    w.Key("howToShown");
+    w.Bool(s.howToShown);
+    intArray(w, "solved", s.packs, &PackProgress::solved);
+    intArray(w, "perfect", s.packs, &PackProgress::perfect);
+    intArray(w, "pages", s.packs, &PackProgress::page);
+    w.Key("timeAttack");
+    w.StartArray();
+    for (const auto& [index, best] : s.timeAttackBests) {
+        w.StartArray();
+        w.Int(index);
+        w.Int(best);
+        w.EndArray();
+    }
+    w.EndArray();
+    w.EndObject();
+    return buffer.GetString();
+}
+
 }  // namespace
 
 qz::ScriptProbe makeGameProbe() {
@@ -120,5 +166,6 @@ qz::ScriptProbe makeGameProbe() {
         out = board->convertToWorldSpace(GameManager::getInstance()->getScreenPos({x, y}));
         return true;
     };
+    probe.progress = progressJson;
     return probe;
 }

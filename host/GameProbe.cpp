@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/ProgressSnapshot.h"
+#include "data/privateInfo.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/platform/FileUtils.h"
@@ -106,26 +107,33 @@ void intArray(rapidjson::Writer<rapidjson::StringBuffer>& w, const char* key,
     w.EndArray();
 }
 
-// What the stores hold on disk (every change is saved at once), read without
-// touching the game's own loaded copies.
+// The player state as the game holds it; the results of the packs and the
+// time-attack bests as their stores hold them on disk (every change is saved
+// at once), read without touching the game's own loaded copies.
 std::string progressJson() {
     ProgressSnapshot s;
     std::string error;
     if (!readProgressSnapshot(qz::FileUtils::getInstance()->getWritablePath(), s, error)) {
         return {};
     }
+    const privateInfo* player = privateInfo::sharedInfo();
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
     w.StartObject();
     w.Key("hints");
-    w.Int64(s.hintCount);
+    w.Int64(player->hintCount);
     w.Key("stars");
-    w.Int64(s.starCount);
+    w.Int64(player->starCount);
     w.Key("howToShown");
-    w.Bool(s.howToShown);
+    w.Bool(player->howToShown);
+    w.Key("pages");
+    w.StartArray();
+    for (int pack = 0; pack < static_cast<int>(s.packs.size()); ++pack) {
+        w.Int(player->getPageNoWithGameNo(pack));
+    }
+    w.EndArray();
     intArray(w, "solved", s.packs, &PackProgress::solved);
     intArray(w, "perfect", s.packs, &PackProgress::perfect);
-    intArray(w, "pages", s.packs, &PackProgress::page);
     w.Key("timeAttack");
     w.StartArray();
     for (const auto& [index, best] : s.timeAttackBests) {

@@ -174,6 +174,10 @@ qz::ScriptProbe makeGameProbe() {
         out = board->convertToWorldSpace(GameManager::getInstance()->getScreenPos({x, y}));
         return true;
     };
-    probe.progress = progressJson;
+    probe.progress = [sceneName = probe.sceneName] {
+        // The start-up screen may be carrying an earlier version's files
+        // over on its worker, which alone touches the stores meanwhile.
+        return sceneName() == "introScene" ? std::string() : progressJson();
+    };
     return probe;
 }

@@ -26,6 +26,7 @@
 #include "host/script/InputScript.h"
 #include "host/script/ScriptPlayer.h"
 #include "popups/toastMgr.h"
+#include "puzzle/LevelRowChoice.h"
 #include "qz_config.h"
 #include "web/WebLoop.h"
 
@@ -129,6 +130,9 @@ int main(int argc, char** argv) {
     // One page runs the game, so no lock is taken; a write a closed tab left
     // half-way is still cleared before any store reads.
     qz::removeStaleTempFiles(files->getWritablePath());
+    if (options.hasSeed) {
+        seedDefaultRandomSources(options.seed);
+    }
     qz::setStoreWrittenHook(qz_page_request_sync);
     sqlite3_auto_extension(reinterpret_cast<void (*)()>(watchCommits));
 

@@ -11,7 +11,8 @@
 #   prefix/src/sqlite3.c      SQLite's single-file source
 #   prefix/emcache/           a writable copy of emscripten's cache
 #   prefix/env.sh             exports EM_CACHE, EM_FROZEN_CACHE, NODE_PATH
-#   prefix/fonts/             the subset fonts (see fonts.sh)
+#   prefix/fonts/             the subset fonts: latin.ttf, latin-bold.ttf,
+#                             cjk.otf, cjk-bold.otf (see fonts.sh)
 #
 # The prefix is keyed by the Debian versions of the sources, emscripten's
 # version and this recipe; a second run only refreshes the fonts when the

@@ -4,14 +4,16 @@
 #
 #   fonts.sh OUT_DIR REPO_ROOT
 #
-# OUT_DIR receives (names listed in OUT_DIR/fonts.txt as "role file"):
-#   LiberationSans-Regular.ttf, LiberationSans-Bold.ttf  the Latin face
-#     (fonts-liberation2: the desktop's stand-in for Helvetica/Arial)
-#   NotoSansCJKkr-Regular.otf, NotoSansCJKkr-Bold.otf    the CJK face
-#     (fonts-noto-cjk's Korean face, the desktop's fallback: it carries
-#     hangul, kana and the ideographs alike)
-# OUT_DIR/STAMP records what they were made from; a run whose inputs match
-# it does nothing. The folder is replaced whole, never file by file.
+# OUT_DIR receives the names the game's bundled-font lookup reads
+# (engine/BundledFonts.h), and nothing else, since the folder is packed whole:
+#   latin.ttf, latin-bold.ttf  Liberation Sans (fonts-liberation2: the
+#                              desktop's stand-in for Helvetica and Arial)
+#   cjk.otf, cjk-bold.otf      Noto Sans CJK KR (fonts-noto-cjk's Korean face,
+#                              the desktop's fallback: hangul, kana and the
+#                              ideographs alike)
+# Their name tables, with the fonts' copyright and licence (SIL OFL 1.1),
+# are kept. OUT_DIR.stamp records what they were made from; a run whose
+# inputs match it does nothing. The folder is replaced whole.
 set -euo pipefail
 
 out="$1"
@@ -39,7 +41,7 @@ stamp="$(
     dpkg-query -W -f='${Package} ${Version}\n' fonts-liberation2 fonts-noto-cjk fonttools
   } | sha256sum | cut -c1-32
 )"
-if [ -f "$out/STAMP" ] && [ "$(cat "$out/STAMP")" = "$stamp" ]; then
+if [ -d "$out" ] && [ -f "$out.stamp" ] && [ "$(cat "$out.stamp")" = "$stamp" ]; then
   exit 0
 fi
 
@@ -75,23 +77,16 @@ subset() {
     exit 1
   }
 }
-subset "$latin_dir/LiberationSans-Regular.ttf" LiberationSans-Regular.ttf
-subset "$latin_dir/LiberationSans-Bold.ttf" LiberationSans-Bold.ttf
-subset "$cjk_dir/NotoSansCJK-Regular.ttc" NotoSansCJKkr-Regular.otf --font-number="$cjk_index"
-subset "$cjk_dir/NotoSansCJK-Bold.ttc" NotoSansCJKkr-Bold.otf --font-number="$cjk_index"
+subset "$latin_dir/LiberationSans-Regular.ttf" latin.ttf
+subset "$latin_dir/LiberationSans-Bold.ttf" latin-bold.ttf
+subset "$cjk_dir/NotoSansCJK-Regular.ttc" cjk.otf --font-number="$cjk_index"
+subset "$cjk_dir/NotoSansCJK-Bold.ttc" cjk-bold.otf --font-number="$cjk_index"
 rm "$tmp/text.txt" "$tmp/pyftsubset.log"
-
-cat >"$tmp/fonts.txt" <<TXT
-latin-regular LiberationSans-Regular.ttf
-latin-bold LiberationSans-Bold.ttf
-cjk-regular NotoSansCJKkr-Regular.otf
-cjk-bold NotoSansCJKkr-Bold.otf
-TXT
-echo "$stamp" >"$tmp/STAMP"
 
 rm -rf "$out.old.$$"
 [ -d "$out" ] && mv "$out" "$out.old.$$"
 mv "$tmp" "$out"
 rm -rf "$out.old.$$"
 trap - EXIT
+echo "$stamp" >"$out.stamp"
 echo "fonts: $(du -sk "$out" | cut -f1) KB in $out" >&2

@@ -31,8 +31,8 @@ png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 
 png += chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
 open(sys.argv[1], "wb").write(png)
 PY
-cp "$prefix/fonts/LiberationSans-Regular.ttf" "$out/files/font.ttf"
-cp "$prefix/fonts/NotoSansCJKkr-Regular.otf" "$out/files/cjk.otf"
+cp "$prefix/fonts/latin.ttf" "$out/files/font.ttf"
+cp "$prefix/fonts/cjk.otf" "$out/files/cjk.otf"
 cp "$here/smoke.html" "$out/index.html"
 
 lib="$prefix/lib"

@@ -66,7 +66,8 @@ sdl2() {
 }
 
 sdl2_image() {
-  # Only PNG is read; stb_image decodes it, so no libpng or zlib is needed.
+  # Only PNG: stb_image reads it and the bundled miniz writes it (the
+  # game's screenshots and shared pictures), so no libpng or zlib is needed.
   local off=()
   for f in AVIF BMP GIF JPG JXL LBM PCX PNM QOI SVG TGA TIF WEBP XCF XPM XV; do
     off+=("-DSDL2IMAGE_$f=OFF")
@@ -74,7 +75,7 @@ sdl2_image() {
   cmake_lib sdl2_image "$src/libsdl2-image" \
     -DSDL2_DIR="$prefix/lib/cmake/SDL2" \
     -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF \
-    -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=OFF -DSDL2IMAGE_JPG_SAVE=OFF \
+    -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=ON -DSDL2IMAGE_JPG_SAVE=OFF \
     "${off[@]}"
 }
 

@@ -1,5 +1,5 @@
 /* Proves the library cache: SDL2 draws a rectangle, SDL2_image decodes a
- * PNG, SDL2_ttf with our FreeType draws a line of text, SDL2_mixer opens,
+ * PNG and writes one, SDL2_ttf with our FreeType draws a line of text, SDL2_mixer opens,
  * and SQLite runs. Each check prints "smoke: NAME ok|FAIL"
  * from pixels read back; the last line is "smoke: done N failed". */
 #include <SDL2/SDL.h>
@@ -41,6 +41,26 @@ static int inkIn(int x0, int y0, int w, int h, Uint32 background) {
     return ink;
 }
 
+/* The frame written as PNG and read back: the rectangle's red survives. */
+static int savesPng(void) {
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (shot == NULL) {
+        return 0;
+    }
+    SDL_RenderReadPixels(renderer, NULL, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch);
+    int ok = IMG_SavePNG(shot, "/tmp/smoke-shot.png") == 0;
+    SDL_FreeSurface(shot);
+    SDL_Surface* back = ok ? IMG_Load("/tmp/smoke-shot.png") : NULL;
+    if (back == NULL) {
+        return 0;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(back, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(back);
+    ok = argb != NULL && (((Uint32*)argb->pixels)[30 * (argb->pitch / 4) + 30] & 0xFFFFFFu) == 0xFF0000u;
+    SDL_FreeSurface(argb);
+    return ok;
+}
+
 static void frame(void* arg) {
     (void)arg;
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -79,6 +99,7 @@ static void frame(void* arg) {
     check("png", picture != NULL && pixelAt(104, 26) == 0x00FF00u && pixelAt(128, 26) == 0x0000FFu);
     check("text", text != NULL && inkIn(10, 80, 200, 30, 0) > 40);
     check("cjk-text", textCjk != NULL && inkIn(10, 130, 80, 30, 0) > 20);
+    check("png-save", savesPng());
     SDL_RenderPresent(renderer);
 
     sqlite3* db = NULL;

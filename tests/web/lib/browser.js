@@ -60,13 +60,19 @@ async function launch() {
 
 // Opens a page that collects console errors, uncaught exceptions and failed
 // requests: any of them fails a test.
-async function openPage(browser, { width = 640, height = 960, deviceScaleFactor = 1 } = {}) {
+// The default size is the desktop host's default window: the design area
+// follows the window, so equal sizes make equal state lines and pictures.
+async function openPage(browser, { width = 540, height = 960, deviceScaleFactor = 1 } = {}) {
   const page = await browser.newPage();
   await page.setViewport({ width, height, deviceScaleFactor });
   const problems = [];
+  // The game's standard error (console.warn): shown when a test fails.
+  const warnings = [];
   page.on("console", (msg) => {
     if (msg.type() === "error") {
       problems.push(`console error: ${msg.text()}`);
+    } else if (msg.type() === "warn" || msg.type() === "warning") {
+      warnings.push(msg.text());
     }
   });
   page.on("pageerror", (err) => problems.push(`page error: ${err.message}`));
@@ -78,7 +84,7 @@ async function openPage(browser, { width = 640, height = 960, deviceScaleFactor 
       problems.push(`HTTP ${res.status()}: ${res.url()}`);
     }
   });
-  return { page, problems };
+  return { page, problems, warnings };
 }
 
 // Waits until window.qzState is one of states; throws with the page's last

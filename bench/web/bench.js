@@ -91,8 +91,11 @@ async function main() {
     } else {
       const s = [...frames.work].sort((a, b) => a - b);
       const p99 = s[Math.min(s.length - 1, Math.floor(s.length * 0.99))];
+      // The page's clock ticks in 100 us steps (Chromium coarsens it): the
+      // mean over many frames is the finer figure.
+      const mean = s.reduce((a, b) => a + b, 0) / s.length;
       console.log(
-        `game scene frame time (4x4, --level 0:0:0): median ${(median(s) * 1000).toFixed(0)} us, p99 ${(p99 * 1000).toFixed(0)} us over ${s.length} frames` +
+        `game scene frame time (4x4, --level 0:0:0): mean ${(mean * 1000).toFixed(0)} us, median ${(median(s) * 1000).toFixed(0)} us, p99 ${(p99 * 1000).toFixed(0)} us over ${s.length} frames` +
           (frames.gaps && frames.gaps.length ? `; frame interval median ${median(frames.gaps).toFixed(1)} ms` : "") +
           ` (${frames.how})`,
       );

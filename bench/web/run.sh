@@ -33,7 +33,7 @@ node "$here/bench.js" "$web"
 bench_app="$desktop/bench/app/bench_app"
 if [ -x "$bench_app" ]; then
   echo "desktop (bench_app, 540x960 headless; raster 0 = without the software raster):"
-  "$bench_app" --benchmark_filter='BM_ScreenFrame/game_4x4' --benchmark_min_time=0.5 2>/dev/null |
+  "$bench_app" --benchmark_filter='BM_ScreenFrame/game_4x4' 2>/dev/null |
     awk '/BM_ScreenFrame/ { line = $1; for (i = 2; i <= NF; i++) if ($i ~ /median_us=|p99_us=/) line = line " " $i; print "  " line }'
 else
   echo "desktop: no $bench_app (build the desktop with Google Benchmark for its frame time)"

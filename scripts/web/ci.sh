@@ -16,7 +16,7 @@ prefix="$(QZ_WEB_SKIP_SETUP=1 QZ_WEB_JOBS="$jobs" bash "$here/deps.sh" | tail -1
 echo "web ci: libraries in $prefix ($((SECONDS - t)) s)"
 
 t=$SECONDS
-bash "$root/scripts/build-web.sh"
+QZ_JOBS="$jobs" bash "$root/scripts/build-web.sh"
 echo "web ci: web build ($((SECONDS - t)) s)"
 
 # The tests play the same scripts in the desktop host and read both sides'

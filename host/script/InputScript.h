@@ -9,7 +9,7 @@
 namespace qz {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Down, Move, Up, CellDown, CellMove, CellUp, KeyBack, Shot, State };
+    enum class Kind { Wait, Down, Move, Up, CellDown, CellMove, CellUp, KeyBack, Shot, State, Progress };
     Kind kind = Kind::Wait;
     int line = 0;        // 1-based line of the script
     int frames = 0;      // wait

@@ -15,13 +15,22 @@ cross="$root/build/web-cmake"
 out="$root/build/web"
 
 "$root/scripts/setup-debian.sh"
+# The sounds' encoder (Debian's vorbis-tools), if scripts/web/setup-web.sh
+# has not brought it; without it the sounds are packed as WAV.
+if ! command -v oggenc >/dev/null; then
+  if [ "$(id -u)" -eq 0 ]; then
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends vorbis-tools || true
+  elif command -v sudo >/dev/null; then
+    sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends vorbis-tools || true
+  fi
+fi
 if [ -z "${QZ_WEB_PREFIX:-}" ]; then
-  if [ ! -x "$root/scripts/web/deps.sh" ]; then
+  if [ ! -f "$root/scripts/web/deps.sh" ]; then
     echo "build-web.sh: scripts/web/deps.sh is missing; set QZ_WEB_PREFIX to a prefix of cross-built libraries" >&2
     exit 1
   fi
   # deps.sh runs the web set-up (scripts/web/setup-web.sh) itself.
-  QZ_WEB_PREFIX=$("$root/scripts/web/deps.sh" | tail -n 1)
+  QZ_WEB_PREFIX=$(bash "$root/scripts/web/deps.sh" | tail -n 1)
 fi
 prefix=$QZ_WEB_PREFIX
 if [ ! -f "$prefix/lib/libSDL2.a" ]; then

@@ -41,7 +41,12 @@ struct WebRun {
     double ticksPerSecond = 1.0;
 };
 
+// The run the page's animation frames step; null before the start and after
+// the end.
+WebRun* gRun = nullptr;
+
 void finish(WebRun* run) {
+    gRun = nullptr;
     emscripten_cancel_main_loop();
     Director::getInstance()->reset();
     TTF_Quit();
@@ -54,21 +59,12 @@ void finish(WebRun* run) {
     qz_page_exited(code);
 }
 
-void handle(WebRun* run, SDL_Event& event) {
-    // A page that is hidden (another tab, the phone's home screen) is what a
-    // minimised window is on the desktop: the game goes to the background.
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_HIDDEN) {
-        event.window.event = SDL_WINDOWEVENT_MINIMIZED;
-    }
-    run->input.handle(event, run->app);
-}
-
 void step(void* arg) {
     auto* run = static_cast<WebRun*>(arg);
     Director* director = Director::getInstance();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        handle(run, event);
+        run->input.handle(event, run->app);
     }
     if (director->isEnding()) {
         finish(run);
@@ -142,9 +138,24 @@ bool startWebApplication(Application& app, const HostOptions& options, FrameHook
     run->onExit = std::move(onExit);
     run->last = SDL_GetPerformanceCounter();
     run->ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    gRun = run.get();
     // 0 frames a second: the browser's own animation frames pace the loop.
     emscripten_set_main_loop_arg(step, run.release(), 0, 0);
     return true;
 }
 
 }  // namespace qz
+
+// The page hidden (another tab, the phone's home screen) or shown again: what
+// a minimised and a restored window are on the desktop. Called by the page
+// at once, since a hidden page gets no animation frames to poll SDL's events
+// in, and its sounds would play on until it came back.
+extern "C" EMSCRIPTEN_KEEPALIVE void qz_web_page_hidden(int hidden) {
+    if (qz::gRun == nullptr) {
+        return;
+    }
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = hidden != 0 ? SDL_WINDOWEVENT_MINIMIZED : SDL_WINDOWEVENT_RESTORED;
+    qz::gRun->input.handle(event, qz::gRun->app);
+}

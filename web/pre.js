@@ -4,10 +4,13 @@
 //   ?script=NAME  fetch NAME (same origin) and play it as the game's input
 //                 script (--script); &arg=X (repeatable) adds host options;
 //                 &fresh=1 empties the data folder first; &lang=xx picks the
-//                 game's language.
+//                 game's language; &renderer=software|opengles2 picks the
+//                 renderer (a script run draws in software, as the desktop's
+//                 headless run does; play draws with WebGL).
 //   window.qzLines     every line of the game's standard output
 //   window.qzState     "loading", "running" (first frame drawn), "exited"
 //   window.qzExitCode  the exit code once exited
+//   window.qzDataDir   the data folder, "/data"
 //   window.qzReadFile(path)  a file of the game's file system, or null
 //   window.qzSynced    a promise resolved once the latest copy of the data
 //                      folder into the page's database has finished
@@ -25,7 +28,8 @@ var autoResumeAudioContext = function (context, elements) {
   if (!elements) {
     elements = [document, document.getElementById("canvas")];
   }
-  ["keydown", "mousedown", "touchstart"].forEach(function (type) {
+  // iOS lets audio start only from the end of a touch.
+  ["keydown", "mousedown", "touchstart", "touchend"].forEach(function (type) {
     elements.forEach(function (element) {
       if (element) {
         element.addEventListener(type, function () {
@@ -44,6 +48,7 @@ var autoResumeAudioContext = function (context, elements) {
   var params = new URLSearchParams(location.search);
 
   window.qzLines = [];
+  window.qzDataDir = DATA;
   window.qzState = "loading";
   window.qzExitCode = undefined;
 
@@ -109,7 +114,11 @@ var autoResumeAudioContext = function (context, elements) {
   });
 
   document.addEventListener("visibilitychange", function () {
-    if (document.visibilityState === "hidden") {
+    var hidden = document.visibilityState === "hidden";
+    if (window.qzState === "running" && Module._qz_web_page_hidden) {
+      Module._qz_web_page_hidden(hidden ? 1 : 0);
+    }
+    if (hidden) {
       requestSync();
     }
   });
@@ -140,6 +149,14 @@ var autoResumeAudioContext = function (context, elements) {
 
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
+    // A script run draws as the desktop's headless script run does, in
+    // software, so that its shots match the desktop's as its state lines do;
+    // &renderer=opengles2 (WebGL, the default of play) or =software chooses.
+    // SDL reads its hints from the environment.
+    var renderer = params.get("renderer") || (params.get("script") ? "software" : "");
+    if (renderer && /^[a-z0-9_]+$/.test(renderer)) {
+      ENV.SDL_RENDER_DRIVER = renderer;
+    }
     var lang = params.get("lang");
     if (lang && /^[A-Za-z]{2,3}([_-][A-Za-z]{2})?$/.test(lang)) {
       ENV.LANGUAGE = lang;
@@ -147,6 +164,27 @@ var autoResumeAudioContext = function (context, elements) {
     FS.mkdir(DATA);
     FS.mount(IDBFS, {}, DATA);
     addRunDependency("qz-data");
+    // One page at a time on the data, as one program at a time on the
+    // desktop: two would each copy their own folder over the other's. The
+    // lock is held until the page goes; a browser without locks runs as is.
+    if (navigator.locks && navigator.locks.request) {
+      navigator.locks.request("bridgeline-data", { ifAvailable: true }, function (lock) {
+        if (!lock) {
+          console.warn("The game is already open in another page of this site.");
+          showText(2);
+          window.qzExitCode = 1;
+          window.qzState = "exited";
+          return undefined;
+        }
+        readIn();
+        return new Promise(function () {});
+      });
+    } else {
+      readIn();
+    }
+  });
+
+  function readIn() {
     FS.syncfs(true, function (err) {
       if (err) {
         console.warn("The data folder could not be read in: " + err);
@@ -164,7 +202,9 @@ var autoResumeAudioContext = function (context, elements) {
       }
       removeRunDependency("qz-data");
     });
+  }
 
+  Module.preRun.push(function () {
     var script = params.get("script");
     if (script) {
       addRunDependency("qz-script");
@@ -196,9 +236,12 @@ var autoResumeAudioContext = function (context, elements) {
   };
   // The page's own two texts, in the game's languages.
   var texts = {
-    en: ["Loading…", "The game has ended. Reload the page to play again."],
-    ko: ["불러오는 중…", "게임을 마쳤습니다. 다시 하려면 페이지를 새로 고치세요."],
-    ja: ["読み込み中…", "ゲームを終了しました。もう一度遊ぶにはページを再読み込みしてください。"]
+    en: ["Loading…", "The game has ended. Reload the page to play again.",
+         "The game is already open in another tab or window. Close it, then reload this page."],
+    ko: ["불러오는 중…", "게임을 마쳤습니다. 다시 하려면 페이지를 새로 고치세요.",
+         "게임이 이미 다른 탭이나 창에서 열려 있습니다. 그쪽을 닫은 뒤 이 페이지를 새로 고치세요."],
+    ja: ["読み込み中…", "ゲームを終了しました。もう一度遊ぶにはページを再読み込みしてください。",
+         "ゲームは別のタブかウィンドウで開いています。そちらを閉じてから、このページを再読み込みしてください。"]
   };
   function pageText(which) {
     var tag = (params.get("lang") || navigator.language || "en").slice(0, 2).toLowerCase();
@@ -209,6 +252,13 @@ var autoResumeAudioContext = function (context, elements) {
   if (loadingText) {
     loadingText.textContent = pageText(0);
   }
+  // emcc reports the download of the data as "Downloading data... (n/total)".
+  Module.setStatus = function (status) {
+    var m = /\((\d+)\/(\d+)\)/.exec(status || "");
+    if (loadingText && window.qzState === "loading" && m && +m[2] > 0) {
+      loadingText.textContent = pageText(0) + " " + Math.floor(100 * m[1] / m[2]) + "%";
+    }
+  };
 
   Module.qzExited = function (code) {
     window.qzExitCode = code;
@@ -216,12 +266,18 @@ var autoResumeAudioContext = function (context, elements) {
     requestSync();
     // The player left through the game's own quit: say so instead of
     // leaving a black page (a script run's page is read by its test).
-    var loading = document.getElementById("loading");
-    if (loading && !params.get("script")) {
-      loading.textContent = pageText(1);
-      loading.className = "";
+    if (!params.get("script")) {
+      showText(1);
     }
   };
+
+  function showText(which) {
+    var loading = document.getElementById("loading");
+    if (loading) {
+      loading.textContent = pageText(which);
+      loading.className = "";
+    }
+  }
 
   // The browser's back (a phone's back gesture) is the game's back key: one
   // history entry of our own is kept on top, and going back from it comes

@@ -188,7 +188,11 @@ var autoResumeAudioContext = function (context, elements) {
   function readIn() {
     FS.syncfs(true, function (err) {
       if (err) {
-        console.warn("The data folder could not be read in: " + err);
+        // What was read may be part of the stores only: copying it out would
+        // replace the stored ones. The game runs, but keeps nothing.
+        console.warn("The data folder could not be read in (" + err + "); this session's progress is not kept.");
+        removeRunDependency("qz-data");
+        return;
       }
       loaded = true;
       // Only a script run starts afresh: a link to the game alone with

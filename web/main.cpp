@@ -127,8 +127,9 @@ int main(int argc, char** argv) {
     qz::FileUtils* files = qz::FileUtils::getInstance();
     files->setSearchPaths({kResourcesDir});
     files->setWritablePath(options.dataDir);
-    // One page runs the game, so no lock is taken; a write a closed tab left
-    // half-way is still cleared before any store reads.
+    // The page holds the one lock on the data (Web Locks), so none is taken
+    // here; what a closed tab left of a write half-way is still cleared
+    // before any store reads.
     qz::removeStaleTempFiles(files->getWritablePath());
     if (options.hasSeed) {
         seedDefaultRandomSources(options.seed);

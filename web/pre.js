@@ -300,6 +300,16 @@ var autoResumeAudioContext = function (context, elements) {
     }
   }
 
+  // SDL keeps every function key and Ctrl combination from the browser. The
+  // game uses none of them but F11, whose full screen the browser does
+  // better itself; so reload, zoom, full screen and the developer tools stay
+  // the browser's: this listener comes first and SDL's never hears them.
+  window.addEventListener("keydown", function (event) {
+    if (event.key === "F5" || event.key === "F11" || event.key === "F12" || event.ctrlKey || event.metaKey) {
+      event.stopImmediatePropagation();
+    }
+  }, true);
+
   // The browser's back (a phone's back gesture) is the game's back key: one
   // history entry of our own is kept on top, and going back from it comes
   // back as the key while the entry is put on again.

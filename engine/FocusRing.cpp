@@ -21,10 +21,6 @@ void drawFrame(Renderer& renderer, const AffineTransform& world, const Rect& out
     renderer.drawSolidQuad(world, Rect(x + w - tx, y + ty, tx, h - 2 * ty), color);  // right
 }
 
-Rect grown(const Size& size, float dx, float dy) {
-    return Rect(-dx, -dy, size.width + 2 * dx, size.height + 2 * dy);
-}
-
 }  // namespace
 
 FocusRing* FocusRing::create() {
@@ -37,10 +33,26 @@ bool FocusRing::init() {
     return true;
 }
 
-void FocusRing::fit(const Size& size, float scaleX, float scaleY) {
+void FocusRing::fit(const Size& size, float scaleX, float scaleY, const Rect& bounds) {
     unitX_ = scaleX > 1e-4f ? 1.0f / scaleX : 1.0f;
     unitY_ = scaleY > 1e-4f ? 1.0f / scaleY : 1.0f;
+    bounds_ = bounds;
     setContentSize(size);
+}
+
+Rect FocusRing::outerRect(float out) const {
+    const Size& size = getContentSize();
+    const float dx = out * unitX_;
+    const float dy = out * unitY_;
+    const float x0 = std::max(-dx, bounds_.getMinX());
+    const float y0 = std::max(-dy, bounds_.getMinY());
+    const float x1 = std::min(size.width + dx, bounds_.getMaxX());
+    const float y1 = std::min(size.height + dy, bounds_.getMaxY());
+    return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+}
+
+Rect FocusRing::lineRect() const {
+    return outerRect(kGap + kLine);
 }
 
 void FocusRing::setBrightness(float brightness) {
@@ -48,20 +60,17 @@ void FocusRing::setBrightness(float brightness) {
 }
 
 void FocusRing::draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity) {
-    const Size& size = getContentSize();
     const float alpha = static_cast<float>(opacity) * brightness_;
     const Color4B line(kColor, static_cast<std::uint8_t>(alpha));
     const Color4B glow(kColor, static_cast<std::uint8_t>(alpha * kGlowAlpha / 255.0f));
     const float lineX = kLine * unitX_, lineY = kLine * unitY_;
     const float glowX = kGlow * unitX_, glowY = kGlow * unitY_;
-    const Rect lineOuter = grown(size, (kGap + kLine) * unitX_, (kGap + kLine) * unitY_);
-    const Rect glowOuter = grown(size, (kGap + kLine + kGlow) * unitX_, (kGap + kLine + kGlow) * unitY_);
-    drawFrame(renderer, world, glowOuter, glowX, glowY, glow);
-    drawFrame(renderer, world, lineOuter, lineX, lineY, line);
+    drawFrame(renderer, world, outerRect(kGap + kLine + kGlow), glowX, glowY, glow);
+    drawFrame(renderer, world, lineRect(), lineX, lineY, line);
 }
 
 std::optional<Rect> FocusRing::localDrawBounds() const {
-    return grown(getContentSize(), (kGap + kLine + kGlow) * unitX_, (kGap + kLine + kGlow) * unitY_);
+    return outerRect(kGap + kLine + kGlow);
 }
 
 }  // namespace qz

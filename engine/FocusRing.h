@@ -20,8 +20,11 @@ class FocusRing : public Node {
     bool init() override;
 
     // Covers `size` (the item's content) for an item drawn at world scale
-    // (scaleX, scaleY), so that the frame keeps its thickness in design units.
-    void fit(const Size& size, float scaleX, float scaleY);
+    // (scaleX, scaleY), so that the frame keeps its thickness in design units;
+    // the frame stays inside `bounds` (the window, in the item's space).
+    void fit(const Size& size, float scaleX, float scaleY, const Rect& bounds);
+    // Where the bright line's outer edge runs, in the item's space.
+    Rect lineRect() const;
     // 0..1: how bright the frame is drawn right now.
     void setBrightness(float brightness);
     float getBrightness() const { return brightness_; }
@@ -30,6 +33,9 @@ class FocusRing : public Node {
     std::optional<Rect> localDrawBounds() const override;
 
   private:
+    Rect outerRect(float out) const;
+
+    Rect bounds_;
     float unitX_ = 1.0f;  // one design unit in local units
     float unitY_ = 1.0f;
     float brightness_ = 1.0f;

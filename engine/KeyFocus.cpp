@@ -172,12 +172,19 @@ void KeyFocus::install() {
 
 void KeyFocus::addModal(Node* node) {
     if (node != nullptr && std::find(modals_.begin(), modals_.end(), node) == modals_.end()) {
+        // Held, so that a modal node nobody took out again is never followed
+        // once freed; off stage it is passed over.
+        node->retain();
         modals_.push_back(node);
     }
 }
 
 void KeyFocus::removeModal(Node* node) {
-    std::erase(modals_, node);
+    const auto at = std::find(modals_.begin(), modals_.end(), node);
+    if (at != modals_.end()) {
+        modals_.erase(at);
+        node->release();
+    }
 }
 
 Node* KeyFocus::topModal() const {
@@ -253,8 +260,14 @@ bool KeyFocus::focus(MenuItem* item) {
     if (item == nullptr) {
         return true;
     }
+    // A button at the window's edge keeps its ring on screen.
     const AffineTransform w = item->getNodeToWorldTransform();
-    ring_->fit(item->getContentSize(), std::hypot(w.a, w.b), std::hypot(w.c, w.d));
+    const Size win = Director::getInstance()->getWinSize();
+    const Vec2 low = item->convertToNodeSpace({0, 0});
+    const Vec2 high = item->convertToNodeSpace({win.width, win.height});
+    ring_->fit(item->getContentSize(), std::hypot(w.a, w.b), std::hypot(w.c, w.d),
+               Rect(std::min(low.x, high.x), std::min(low.y, high.y), std::fabs(high.x - low.x),
+                    std::fabs(high.y - low.y)));
     pulseTime_ = 0.0f;
     ring_->setBrightness(1.0f);
     item->addChild(ring_, kRingZ);

@@ -53,7 +53,8 @@ class KeyFocus {
     // took them off; every Menu calls it.
     void install();
 
-    // A node that keeps the focus inside itself while it is on stage.
+    // A node that keeps the focus inside itself while it is on stage; held
+    // (retained) until removeModal.
     void addModal(Node* node);
     void removeModal(Node* node);
     // The modal node drawn on top, on stage in the running scene, or null.

@@ -17,7 +17,6 @@ _basePopupLayer::_basePopupLayer() {
 }
 
 _basePopupLayer::~_basePopupLayer() {
-    qz::KeyFocus::getInstance()->removeModal(this);
     dropBackKeyListener();
     removeSelfFromPopupQueue();
 }

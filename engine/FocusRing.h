@@ -10,9 +10,9 @@ namespace qz {
 
 class FocusRing : public Node {
   public:
-    static constexpr float kGap = 6.0f;   // between the button and the line
+    static constexpr float kGap = 3.0f;   // between the button and the line
     static constexpr float kLine = 4.0f;  // the bright line
-    static constexpr float kGlow = 6.0f;  // the faint band outside it
+    static constexpr float kGlow = 4.0f;  // the faint band outside it
     static inline constexpr Color3B kColor{255, 206, 84};
     static constexpr std::uint8_t kGlowAlpha = 80;
 

@@ -116,3 +116,25 @@ TEST_F(SceneGameKeys, TheFocusLeavesWithTheScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pictures to look at: the focus ring on the clear popup's first button.
+TEST_F(SceneGameKeys, PicturesOfTheClearPopupWithTheFocus) {
+    for (const TavrixLanguageType language : {LANGUAGE_ENGLISH, LANGUAGE_KOREAN}) {
+        LocalizeManager::getInstance()->setSelectLanguage(language);
+        playRegular(0, 0, 0);
+        openScene();
+        drawLevel();
+        popupLayerClear* popup = clearPopup();
+        ASSERT_NE(popup, nullptr);
+        harness.pressKey(qz::KeyCode::Tab);
+        EXPECT_EQ(focused(), popup->getFirstButton());
+        harness.advance(0.1f);
+        const char* name = language == LANGUAGE_ENGLISH ? "clear_focus_en.png" : "clear_focus_ko.png";
+        EXPECT_TRUE(harness.saveFrame(gamescene_test::screenshotPath(name)));
+        restartEngine();
+    }
+}
+
+}  // namespace

@@ -260,19 +260,25 @@ bool KeyFocus::focus(MenuItem* item) {
     if (item == nullptr) {
         return true;
     }
-    // A button at the window's edge keeps its ring on screen.
-    const AffineTransform w = item->getNodeToWorldTransform();
-    const Size win = Director::getInstance()->getWinSize();
-    const Vec2 low = item->convertToNodeSpace({0, 0});
-    const Vec2 high = item->convertToNodeSpace({win.width, win.height});
-    ring_->fit(item->getContentSize(), std::hypot(w.a, w.b), std::hypot(w.c, w.d),
-               Rect(std::min(low.x, high.x), std::min(low.y, high.y), std::fabs(high.x - low.x),
-                    std::fabs(high.y - low.y)));
+    fitRing();
     pulseTime_ = 0.0f;
     ring_->setBrightness(1.0f);
     item->addChild(ring_, kRingZ);
     keepWatching();
     return true;
+}
+
+void KeyFocus::fitRing() {
+    // Again every frame: a popup's buttons grow in from nothing, and the
+    // ring keeps its thickness on screen while they do. A button at the
+    // window's edge keeps its ring on screen.
+    const AffineTransform w = focused_->getNodeToWorldTransform();
+    const Size win = Director::getInstance()->getWinSize();
+    const Vec2 low = focused_->convertToNodeSpace({0, 0});
+    const Vec2 high = focused_->convertToNodeSpace({win.width, win.height});
+    ring_->fit(focused_->getContentSize(), std::hypot(w.a, w.b), std::hypot(w.c, w.d),
+               Rect(std::min(low.x, high.x), std::min(low.y, high.y), std::fabs(high.x - low.x),
+                    std::fabs(high.y - low.y)));
 }
 
 void KeyFocus::clear() {
@@ -312,6 +318,9 @@ void KeyFocus::update(float dt) {
     if (focused_ == nullptr && pressed_ == nullptr) {
         Director::getInstance()->getScheduler()->unscheduleUpdate(this);
         return;
+    }
+    if (focused_ != nullptr) {
+        fitRing();
     }
     pulseTime_ = std::fmod(pulseTime_ + dt, kPulseSeconds);
     const float wave = 0.5f + 0.5f * std::cos(2.0f * std::numbers::pi_v<float> * pulseTime_ / kPulseSeconds);

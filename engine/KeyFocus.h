@@ -86,6 +86,7 @@ class KeyFocus {
     void press(KeyCode key, Event* event);
     void releasePress(KeyCode key, Event* event);
     void dropUnreachable();
+    void fitRing();
     void keepWatching();
     void update(float dt);
 

@@ -294,3 +294,21 @@ TEST_F(KeyFocusTest, TheRingIsDrawnAroundTheFocusedItem) {
 
 }  // namespace
 }  // namespace qz
+
+namespace qz {
+namespace {
+
+TEST_F(KeyFocusTest, TheRingKeepsItsThicknessWhileItsButtonGrows) {
+    menu->setScale(0.25f);  // a popup's panel popping in
+    h.step();
+    h.pressKey(KeyCode::Tab);
+    ASSERT_EQ(focusedName(), "topLeft");
+    const float out = FocusRing::kGap + FocusRing::kLine;
+    EXPECT_NEAR(focus()->getRing()->lineRect().getMinY(), -out / 0.25f, 0.01f);
+    menu->setScale(1.0f);
+    h.step();
+    EXPECT_NEAR(focus()->getRing()->lineRect().getMinY(), -out, 0.01f);
+}
+
+}  // namespace
+}  // namespace qz

@@ -1,13 +1,16 @@
 #include "data/AESCrypt.h"
 
-#include <openssl/evp.h>
-
 #include <array>
 #include <cctype>
 #include <cstring>
-#include <memory>
 
+#include "data/Aes256.h"
+#include "data/LibcryptoAes.h"
 #include "qz_config.h"
+
+#if !QZ_OWN_AES && !QZ_HAVE_LIBCRYPTO
+#error "AESCrypt needs libcrypto or QZ_OWN_AES"
+#endif
 
 namespace {
 
@@ -35,36 +38,17 @@ int hexValue(char c) {
     return 0;
 }
 
-struct CtxDeleter {
-    void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
-};
-using CtxPtr = std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter>;
-
-// Runs AES-256-ECB over whole blocks without padding. ECB treats every block
-// on its own, so one pass over the buffer equals block-by-block work.
-bool runCipher(bool encrypt, const Key& key, const unsigned char* in, std::size_t size, unsigned char* out) {
-    if (size == 0)
-        return true;
-    CtxPtr ctx(EVP_CIPHER_CTX_new());
-    if (!ctx)
-        return false;
-    if (EVP_CipherInit_ex(ctx.get(), EVP_aes_256_ecb(), nullptr, key.data(), nullptr, encrypt ? 1 : 0) != 1) {
-        return false;
-    }
-    if (EVP_CIPHER_CTX_set_padding(ctx.get(), 0) != 1)
-        return false;
-    int written = 0;
-    if (EVP_CipherUpdate(ctx.get(), out, &written, in, static_cast<int>(size)) != 1)
-        return false;
-    int tail = 0;
-    if (EVP_CipherFinal_ex(ctx.get(), out + written, &tail) != 1)
-        return false;
-    return static_cast<std::size_t>(written + tail) == size;
-}
-
 }  // namespace
 
-std::string AESDecrypt(const std::string& hexText, const std::string& passphrase) {
+AesEcbCipher buildAesEcbCipher() {
+#if QZ_OWN_AES
+    return &qz::ownAes256Ecb;
+#else
+    return &qz::libcryptoAes256Ecb;
+#endif
+}
+
+std::string AESDecryptWith(AesEcbCipher cipher, const std::string& hexText, const std::string& passphrase) {
     std::string bytes;
     bytes.reserve(hexText.size() / 2 + kBlock);
     for (std::size_t i = 0; i + 1 < hexText.size(); i += 2) {
@@ -76,8 +60,8 @@ std::string AESDecrypt(const std::string& hexText, const std::string& passphrase
 
     std::string plain(bytes.size(), '\0');
     const Key key = makeKey(passphrase);
-    if (!runCipher(false, key, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
-                   reinterpret_cast<unsigned char*>(plain.data()))) {
+    if (!cipher(false, key.data(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                reinterpret_cast<unsigned char*>(plain.data()))) {
         return {};
     }
 
@@ -96,39 +80,40 @@ std::string AESDecrypt(const std::string& hexText, const std::string& passphrase
     return result;
 }
 
-namespace {
-
-std::string encryptFilled(const std::string& text, const std::string& passphrase, char fill) {
+std::string AESEncryptWith(AesEcbCipher cipher, const std::string& text, const std::string& passphrase,
+                           bool zeroFilled) {
     if (text.empty())
         return {};
     std::string padded = text;
-    padded.resize((text.size() + kBlock - 1) / kBlock * kBlock, fill);
+    padded.resize((text.size() + kBlock - 1) / kBlock * kBlock, zeroFilled ? '\0' : ' ');
 
-    std::string cipher(padded.size(), '\0');
+    std::string out(padded.size(), '\0');
     const Key key = makeKey(passphrase);
-    if (!runCipher(true, key, reinterpret_cast<const unsigned char*>(padded.data()), padded.size(),
-                   reinterpret_cast<unsigned char*>(cipher.data()))) {
+    if (!cipher(true, key.data(), reinterpret_cast<const unsigned char*>(padded.data()), padded.size(),
+                reinterpret_cast<unsigned char*>(out.data()))) {
         return {};
     }
 
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string hex;
-    hex.reserve(cipher.size() * 2);
-    for (unsigned char byte : cipher) {
+    hex.reserve(out.size() * 2);
+    for (unsigned char byte : out) {
         hex.push_back(kDigits[byte >> 4]);
         hex.push_back(kDigits[byte & 0x0f]);
     }
     return hex;
 }
 
-}  // namespace
+std::string AESDecrypt(const std::string& hexText, const std::string& passphrase) {
+    return AESDecryptWith(buildAesEcbCipher(), hexText, passphrase);
+}
 
 std::string AESEncrypt(const std::string& text, const std::string& passphrase) {
-    return encryptFilled(text, passphrase, ' ');
+    return AESEncryptWith(buildAesEcbCipher(), text, passphrase, false);
 }
 
 std::string AESEncryptZeroFilled(const std::string& text, const std::string& passphrase) {
-    return encryptFilled(text, passphrase, '\0');
+    return AESEncryptWith(buildAesEcbCipher(), text, passphrase, true);
 }
 
 std::string appPassphrase() {

@@ -3,6 +3,7 @@
 // is the passphrase's first 32 bytes (up to a zero byte), zero-filled to 32.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // Decodes hexText (either case; a lone trailing digit is ignored and any
@@ -18,6 +19,18 @@ std::string AESEncrypt(const std::string& text, const std::string& passphrase);
 // The same with the last block filled with zero bytes, as the level file
 // stores its rows. Decrypts with AESDecrypt like the other.
 std::string AESEncryptZeroFilled(const std::string& text, const std::string& passphrase);
+
+// The block cipher under these: AES-256-ECB over whole blocks, no padding,
+// false when it cannot run. The build picks libcrypto's (LibcryptoAes.h) or,
+// with QZ_OWN_AES, ours (Aes256.h); the bytes are the same either way.
+using AesEcbCipher = bool (*)(bool encrypt, const unsigned char* key, const unsigned char* in,
+                              std::size_t size, unsigned char* out);
+AesEcbCipher buildAesEcbCipher();
+// AESDecrypt and the two encryptions on a given cipher, so that tests hold
+// both implementations to the same output.
+std::string AESDecryptWith(AesEcbCipher cipher, const std::string& hexText, const std::string& passphrase);
+std::string AESEncryptWith(AesEcbCipher cipher, const std::string& text, const std::string& passphrase,
+                           bool zeroFilled);
 
 // The passphrase of the level file, a build setting.
 std::string appPassphrase();

@@ -1,9 +1,14 @@
 #include "engine/FontResolver.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
 #include <cctype>
+
+#include "engine/BundledFonts.h"
+#include "engine/platform/FileUtils.h"
+
+#if QZ_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 
 namespace qz {
 
@@ -48,8 +53,22 @@ FontRequest FontResolver::parseName(const std::string& name) {
     return request;
 }
 
+void FontResolver::useBundledFonts(const FileAccess* files) {
+    bundled_ = files;
+    faces_.clear();  // the opened fonts stay, keyed by their files
+}
+
+const FileAccess* FontResolver::bundledFiles() const {
+#if QZ_FONTCONFIG
+    return bundled_;
+#else
+    return bundled_ != nullptr ? bundled_ : FileUtils::getInstance();
+#endif
+}
+
 FontFace FontResolver::match(const FontRequest& request, const char* lang) {
     FontFace face;
+#if QZ_FONTCONFIG
     if (FcInit() == FcFalse) {
         return face;
     }
@@ -77,6 +96,10 @@ FontFace FontResolver::match(const FontRequest& request, const char* lang) {
         FcPatternDestroy(found);
     }
     FcPatternDestroy(pattern);
+#else
+    (void)request;
+    (void)lang;
+#endif
     return face;
 }
 
@@ -85,7 +108,9 @@ FontFace FontResolver::resolve(const std::string& name) {
     if (it != faces_.end()) {
         return it->second;
     }
-    FontFace face = match(parseName(name), nullptr);
+    const FontRequest request = parseName(name);
+    const FileAccess* files = bundledFiles();
+    FontFace face = files != nullptr ? BundledFonts(*files).latin(request.bold) : match(request, nullptr);
     faces_[name] = face;
     return face;
 }
@@ -99,8 +124,11 @@ FontFace FontResolver::resolveFallback(bool bold) {
     if (it != faces_.end()) {
         return it->second;
     }
-    // Korean first: its CJK faces carry kana and the common ideographs too.
-    FontFace face = match({"sans-serif", bold, false}, "ko");
+    // fontconfig is asked for Korean: its CJK faces carry kana and the
+    // common ideographs too.
+    const FileAccess* files = bundledFiles();
+    FontFace face =
+        files != nullptr ? BundledFonts(*files).cjk(bold) : match({"sans-serif", bold, false}, "ko");
     faces_[key] = face;
     return face;
 }
@@ -138,11 +166,13 @@ void FontResolver::closeFonts() {
     }
     fonts_.clear();
     faces_.clear();
+#if QZ_FONTCONFIG
     // Frees fontconfig's configuration; the next match loads it again.
     if (fcInitialised_) {
         FcFini();
         fcInitialised_ = false;
     }
+#endif
 }
 
 }  // namespace qz

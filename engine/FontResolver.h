@@ -1,7 +1,9 @@
 // Font names as the screens give them ("HelveticaNeue", "Helvetica-Bold",
 // "Marker Felt") resolved through fontconfig to installed font files of the
 // matching weight and slant, plus a CJK-capable fallback face for texts the
-// chosen font cannot show. Opened fonts are cached by file and pixel size.
+// chosen font cannot show. A build without fontconfig (QZ_FONTCONFIG OFF)
+// takes both from the resources' fonts folder instead (BundledFonts.h).
+// Opened fonts are cached by file and pixel size.
 #pragma once
 
 #include <SDL_ttf.h>
@@ -11,6 +13,8 @@
 #include <tuple>
 
 namespace qz {
+
+class FileAccess;
 
 struct FontFace {
     std::string file;
@@ -32,7 +36,13 @@ class FontResolver {
     // the family, with known names mapped to installed look-alikes.
     static FontRequest parseName(const std::string& name);
 
-    // The installed face for a name; file is empty when fontconfig finds none.
+    // Where faces come from: fontconfig, or the fonts folder of files' resources
+    // (BundledFonts.h), which a build without fontconfig always uses, with the
+    // engine's FileUtils. Null goes back to the build's own way; files must
+    // outlive the setting.
+    void useBundledFonts(const FileAccess* files);
+
+    // The face for a name; file is empty when none is found.
     FontFace resolve(const std::string& name);
     // A face that covers Korean, Japanese and Chinese, in the same weight.
     FontFace resolveFallback(bool bold);
@@ -45,10 +55,12 @@ class FontResolver {
   private:
     TTF_Font* open(const FontFace& face, int pixelSize);
     FontFace match(const FontRequest& request, const char* lang);
+    const FileAccess* bundledFiles() const;
 
     std::map<std::string, FontFace> faces_;
     std::map<std::pair<FontFace, int>, TTF_Font*> fonts_;
-    bool fcInitialised_ = false;
+    const FileAccess* bundled_ = nullptr;
+    [[maybe_unused]] bool fcInitialised_ = false;  // fontconfig builds only
 };
 
 }  // namespace qz

@@ -64,13 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     qz::UserDefault restarted(path);
     QZ_FUZZ_CHECK(restarted.getStringForKey("fuzz.written") == "0123abcd");
     for (std::size_t i = 0; i < gameKeys().size(); ++i) {
-        const std::string after = restarted.getStringForKey(gameKeys()[i], kAbsent);
-        // A carriage return read from "&#13;" is written out raw, and the XML
-        // reader turns a raw one into a line feed (fuzz/crashes/user_default/).
-        QZ_FUZZ_KNOWN_FAULT(after == before[i] || before[i].find('\r') == std::string::npos);
-        if (before[i].find('\r') == std::string::npos) {
-            QZ_FUZZ_CHECK(after == before[i]);
-        }
+        QZ_FUZZ_CHECK(restarted.getStringForKey(gameKeys()[i], kAbsent) == before[i]);
     }
     return 0;
 }

@@ -13,7 +13,9 @@
 #include "CommonSrc3/_common/DesktopHost.h"
 #include "data/oldCCUserDefault.h"
 #include "engine/AppLoop.h"
+#include "engine/Director.h"
 #include "engine/HostOptions.h"
+#include "engine/Renderer.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/InstanceLock.h"
@@ -26,6 +28,60 @@
 #include "qz_config.h"
 
 namespace {
+
+// A second start with a window asks the running copy to show itself, and
+// waits a moment for it to take the request.
+bool askHolderToRaise(const qz::InstanceLock& lock) {
+    if (!lock.requestRaise()) {
+        return false;
+    }
+    for (int i = 0; i < 60; ++i) {
+        if (!lock.raiseRequestPending()) {
+            return true;
+        }
+        SDL_Delay(50);
+    }
+    lock.withdrawRaiseRequest();
+    return false;
+}
+
+void raiseWindow() {
+    qz::Renderer* renderer = qz::Director::getInstance()->getRenderer();
+    SDL_Window* window = renderer != nullptr ? renderer->window() : nullptr;
+    if (window == nullptr) {
+        return;
+    }
+    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0) {
+        SDL_RestoreWindow(window);
+    }
+    SDL_ShowWindow(window);
+    SDL_RaiseWindow(window);
+}
+
+// Runs `inner` (a script, or nothing) and looks for a second start's request
+// twice a second, also while the game is stopped (the loop wakes every
+// quarter second then). A finished script leaves the window running.
+qz::FrameHook withRaiseRequests(const qz::InstanceLock& lock, qz::FrameHook inner) {
+    return [&lock, inner = std::move(inner), nextCheck = Uint32{0}]() mutable {
+        if (inner) {
+            const qz::FrameStep step = inner();
+            if (step == qz::FrameStep::Stop) {
+                return step;
+            }
+            if (step == qz::FrameStep::Finished) {
+                inner = nullptr;
+            }
+        }
+        const Uint32 now = SDL_GetTicks();
+        if (now >= nextCheck) {
+            nextCheck = now + 500;
+            if (lock.takeRaiseRequest()) {
+                raiseWindow();
+            }
+        }
+        return qz::FrameStep::Continue;
+    };
+}
 
 // Reads and checks the whole script before the game starts; false after
 // printing why.
@@ -72,7 +128,17 @@ int main(int argc, char** argv) {
     qz::InstanceLock lock(dataDir);
     const qz::InstanceLock::Result locked = lock.acquire();
     if (locked != qz::InstanceLock::Result::kTaken) {
-        std::fprintf(stderr, "%s\n", lock.refusalMessage(locked).c_str());
+        if (locked == qz::InstanceLock::Result::kHeldElsewhere && !options.headless &&
+            askHolderToRaise(lock)) {
+            std::printf("The game is already running: its window was brought to the front.\n");
+            return 0;
+        }
+        const std::string message = lock.refusalMessage(locked);
+        std::fprintf(stderr, "%s\n", message.c_str());
+        if (!options.headless) {
+            // Started from the desktop's menu, nobody reads standard error.
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Bridgeline", message.c_str(), nullptr);
+        }
         return 1;
     }
     qz::removeStaleTempFiles(dataDir);
@@ -89,16 +155,19 @@ int main(int argc, char** argv) {
     AppDelegate app(LaunchLevel{options.hasLevel, options.levelPack, options.levelPage, options.levelNumber,
                                 options.timeAttack});
     if (options.script.empty()) {
-        return qz::runApplication(app, options);
+        return options.headless ? qz::runApplication(app, options)
+                                : qz::runApplication(app, options, withRaiseRequests(lock, {}));
     }
     qz::DesktopScriptTarget target(makeGameProbe());
     qz::ScriptPlayer player(std::move(commands), target, std::cout);
-    const int code = qz::runApplication(app, options, [&player] {
+    qz::FrameHook script = [&player] {
         if (player.beforeFrame()) {
             return qz::FrameStep::Continue;
         }
         return player.failed() ? qz::FrameStep::Stop : qz::FrameStep::Finished;
-    });
+    };
+    const int code = qz::runApplication(
+        app, options, options.headless ? std::move(script) : withRaiseRequests(lock, std::move(script)));
     if (player.failed()) {
         std::fprintf(stderr, "%s: %s\n", options.script.c_str(), player.error().c_str());
         return 2;

@@ -30,6 +30,7 @@ InstanceLock::InstanceLock(std::string directory) {
         directory.push_back('/');
     }
     path_ = directory + kFileName;
+    raisePath_ = directory + kRaiseFileName;
 }
 
 InstanceLock::~InstanceLock() {
@@ -67,7 +68,30 @@ InstanceLock::Result InstanceLock::acquire() {
         [[maybe_unused]] ssize_t n = ::pwrite(fd, pid.data(), pid.size(), 0);
     }
     fd_ = fd;
+    // A request left by a start that gave up waiting is not for this run.
+    takeRaiseRequest();
     return Result::kTaken;
+}
+
+bool InstanceLock::requestRaise() const {
+    const int fd = ::open(raisePath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+bool InstanceLock::raiseRequestPending() const {
+    return ::access(raisePath_.c_str(), F_OK) == 0;
+}
+
+void InstanceLock::withdrawRaiseRequest() const {
+    ::unlink(raisePath_.c_str());
+}
+
+bool InstanceLock::takeRaiseRequest() const {
+    return ::unlink(raisePath_.c_str()) == 0;
 }
 
 std::string InstanceLock::refusalMessage(Result result) const {

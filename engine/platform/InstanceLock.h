@@ -38,9 +38,20 @@ class InstanceLock {
     // failed: who holds the directory, or why it could not be locked.
     std::string refusalMessage(Result result) const;
 
+    // A second start that has a window to show asks the holder to bring its
+    // own window to the front instead: it leaves a request file beside the
+    // lock, which the holder takes (removes) when it sees it.
+    bool requestRaise() const;
+    bool raiseRequestPending() const;
+    void withdrawRaiseRequest() const;
+    // For the holder: true once for each request left since the last call.
+    bool takeRaiseRequest() const;
+
     static constexpr const char* kFileName = "instance.lock";
+    static constexpr const char* kRaiseFileName = "raise.request";
 
   private:
+    std::string raisePath_;
     std::string path_;
     int fd_ = -1;
     long holderPid_ = 0;

@@ -193,7 +193,21 @@ bool UserDefault::flush() {
     doc.Print(&printer);
     // CStrSize counts the terminating zero, which does not belong in the file.
     const std::size_t size = printer.CStrSize() > 0 ? static_cast<std::size_t>(printer.CStrSize() - 1) : 0;
-    return writeFileAtomically(filePath_, printer.CStr(), size);
+    // The printer writes a carriage return raw, and every XML reader turns a
+    // raw one into a line feed: a value holding one would change across a
+    // flush. The printer's own text holds none, so each one here belongs to a
+    // key or a value and is written as its character reference.
+    std::string text;
+    text.reserve(size);
+    for (std::size_t i = 0; i < size; ++i) {
+        const char c = printer.CStr()[i];
+        if (c == '\r') {
+            text += "&#13;";
+        } else {
+            text += c;
+        }
+    }
+    return writeFileAtomically(filePath_, text.data(), text.size());
 }
 
 bool UserDefault::isUnreadable() {

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <random>
 #include <string>
 
 #include "data/AESCrypt.h"
+#include "data/Aes256.h"
+#include "data/LibcryptoAes.h"
 #include "qz_config.h"
 
 namespace {
@@ -115,3 +118,68 @@ TEST(AESCrypt, AppPassphraseIsTheBuildSetting) {
     EXPECT_EQ(appPassphrase(), std::string(qz::config::kAppPassphrase));
     EXPECT_FALSE(appPassphrase().empty());
 }
+
+TEST(AESCrypt, RunsOnTheCipherTheBuildNames) {
+#if QZ_OWN_AES
+    EXPECT_EQ(buildAesEcbCipher(), &qz::ownAes256Ecb);
+#else
+    EXPECT_EQ(buildAesEcbCipher(), &qz::libcryptoAes256Ecb);
+#endif
+    EXPECT_EQ(AESEncrypt("abc", "pass"), AESEncryptWith(&qz::ownAes256Ecb, "abc", "pass", false));
+}
+
+// The format around the cipher is the same code for both; these inputs walk
+// its edges (fill, zero bytes, odd hex, the key rule) through each cipher.
+#if QZ_HAVE_LIBCRYPTO
+
+TEST(AESCrypt, GivesTheSameTextsOnEitherCipher) {
+    const std::string nul(1, '\0');
+    const struct {
+        std::string text;
+        std::string passphrase;
+    } encryptions[] = {
+        {"", "pass"},
+        {"a", "pass"},
+        {"fifteen-chars..", "pass"},
+        {"sixteen-chars-ok", "pass"},
+        {"seventeen-chars-!", "pass"},
+        {"trailing spaces   ", ""},
+        {"zero" + nul + "inside" + nul, "pass"},
+        {std::string(100, 'x'), std::string(40, 'k')},
+        {"\xea\xb8\xb8 \xe6\xa9\x8b", "abc" + nul + "def"},
+    };
+    for (const auto& c : encryptions) {
+        for (const bool zeroFilled : {false, true}) {
+            const std::string ours = AESEncryptWith(&qz::ownAes256Ecb, c.text, c.passphrase, zeroFilled);
+            EXPECT_EQ(ours, AESEncryptWith(&qz::libcryptoAes256Ecb, c.text, c.passphrase, zeroFilled))
+                << c.text;
+            EXPECT_EQ(AESDecryptWith(&qz::ownAes256Ecb, ours, c.passphrase),
+                      AESDecryptWith(&qz::libcryptoAes256Ecb, ours, c.passphrase))
+                << c.text;
+        }
+    }
+
+    // Hex texts that no encryption wrote: odd lengths, a part block, capitals,
+    // characters that are not hex digits, random bytes.
+    std::string noise;
+    std::mt19937 random(7);
+    for (int i = 0; i < 300; ++i) noise.push_back(static_cast<char>(random() % 256));
+    const std::string hexTexts[] = {
+        "",
+        "a",
+        "abc",
+        "0123456789abcdef",
+        "0123456789ABCDEF0123456789ABCDEF",
+        "0123456789abcdef0123456789abcdef7",
+        "zz12xx34--56..78 0123456789abcdefg",
+        std::string(96, 'f'),
+        noise,
+    };
+    for (const std::string& hex : hexTexts) {
+        EXPECT_EQ(AESDecryptWith(&qz::ownAes256Ecb, hex, "pass"),
+                  AESDecryptWith(&qz::libcryptoAes256Ecb, hex, "pass"))
+            << hex;
+    }
+}
+
+#endif

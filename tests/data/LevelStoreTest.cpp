@@ -95,6 +95,9 @@ TEST_F(LevelStore, FallsBackToResourceWhenCopyCannotBeWritten) {
 
 TEST_F(LevelStore, MissingLevelFileFailsQuietly) {
     std::filesystem::remove(levelPath());
+    // Setting the file access in SetUp opens a store that an earlier test
+    // made, and so copies the file: only what this init makes counts.
+    std::filesystem::remove(copyPath());
     store().init();
     EXPECT_EQ(store().openedPath(), "");
     EXPECT_FALSE(std::filesystem::exists(copyPath()));

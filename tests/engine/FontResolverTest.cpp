@@ -27,6 +27,8 @@ TEST(FontResolver, ReadsStyleAndFamilyFromTheScreensFontNames) {
     }
 }
 
+#if QZ_FONTCONFIG
+// Without fontconfig the faces are the resources' own (BundledFontsTest).
 TEST(FontResolver, EveryScreenFontAndTheFallbackResolveToInstalledFiles) {
     EngineHarness h{{16, 16}};  // its teardown closes fonts and fontconfig
     for (const char* name :
@@ -37,6 +39,7 @@ TEST(FontResolver, EveryScreenFontAndTheFallbackResolveToInstalledFiles) {
               FontResolver::getInstance()->resolve("Helvetica").file);
     EXPECT_FALSE(FontResolver::getInstance()->resolveFallback(false).file.empty());
 }
+#endif
 
 }  // namespace
 }  // namespace qz

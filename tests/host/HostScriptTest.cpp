@@ -206,3 +206,43 @@ TEST_F(HostScript, SecondCopyOnTheSameDataFolderRefusesToStart) {
     // Once the first copy is gone, the folder is free again.
     EXPECT_EQ(runHost(second).status, 0);
 }
+
+TEST_F(HostScript, SecondWindowedStartBringsTheFirstToTheFront) {
+    // Both copies with a window, on SDL's display-less driver.
+    const auto windowed = [] {
+        ::unsetenv("DISPLAY");
+        ::unsetenv("WAYLAND_DISPLAY");
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    };
+    const std::string data = dir.file("data");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        windowed();
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        std::vector<std::string> first = {QZ_BINARY_DIR "/host/bridgeline", "--data-dir", data, "--script",
+                                          script("wait 100000\n")};
+        std::vector<char*> raw;
+        for (std::string& a : first) {
+            raw.push_back(a.data());
+        }
+        raw.push_back(nullptr);
+        ::execv(raw[0], raw.data());
+        ::_exit(127);
+    }
+    const std::string lockFile = data + "/instance.lock";
+    for (int i = 0; i < 200 && !std::filesystem::exists(lockFile); ++i) {
+        ::usleep(20000);
+    }
+    ::usleep(300000);
+    const HostRun run = qz::testing::runChild(
+        {QZ_BINARY_DIR "/host/bridgeline", "--data-dir", data, "--frames", "1"}, {true, windowed});
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("brought to the front"), std::string::npos) << run.out;
+    EXPECT_FALSE(std::filesystem::exists(data + "/raise.request"));
+}

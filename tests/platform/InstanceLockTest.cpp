@@ -91,3 +91,22 @@ TEST(InstanceLock, MissingDirectoryFails) {
 }
 
 }  // namespace
+
+TEST(InstanceLock, RaiseRequestIsTakenOnceAndAStaleOneDiesWithANewHolder) {
+    TempDir dir;
+    InstanceLock holder(dir.path());
+    InstanceLock second(dir.path());
+    ASSERT_TRUE(second.requestRaise());  // left before anyone holds the folder
+    ASSERT_EQ(holder.acquire(), InstanceLock::Result::kTaken);
+    EXPECT_FALSE(holder.takeRaiseRequest());
+
+    ASSERT_TRUE(second.requestRaise());
+    EXPECT_TRUE(second.raiseRequestPending());
+    EXPECT_TRUE(holder.takeRaiseRequest());
+    EXPECT_FALSE(holder.takeRaiseRequest());
+    EXPECT_FALSE(second.raiseRequestPending());
+
+    ASSERT_TRUE(second.requestRaise());
+    second.withdrawRaiseRequest();
+    EXPECT_FALSE(holder.takeRaiseRequest());
+}

@@ -21,7 +21,9 @@ class UserDefaultFile : public ::testing::Test {
 };
 
 TEST_F(UserDefaultFile, TypedValuesSurviveAFlush) {
-    const std::string awkward = "a<b>&\"c' \n d  ";
+    // A carriage return, alone or before a line feed, must come back as itself:
+    // the XML reader turns a raw one into a line feed.
+    const std::string awkward = "a<b>&\"c' \n d  \r e\r\n";
     {
         UserDefault store(path());
         store.setBoolForKey("flag", true);
@@ -29,6 +31,7 @@ TEST_F(UserDefaultFile, TypedValuesSurviveAFlush) {
         store.setFloatForKey("gain", 0.25f);
         store.setDoubleForKey("time", 12.125);
         store.setStringForKey("0fa3", awkward);  // a key that is no valid XML name
+        store.setStringForKey("line\rbreak", "x");
         ASSERT_TRUE(store.flush());
     }
     UserDefault again(path());
@@ -37,6 +40,7 @@ TEST_F(UserDefaultFile, TypedValuesSurviveAFlush) {
     EXPECT_FLOAT_EQ(again.getFloatForKey("gain", 0.0f), 0.25f);
     EXPECT_DOUBLE_EQ(again.getDoubleForKey("time", 0.0), 12.125);
     EXPECT_EQ(again.getStringForKey("0fa3", ""), awkward);
+    EXPECT_EQ(again.getStringForKey("line\rbreak", ""), "x");
 }
 
 TEST_F(UserDefaultFile, MissingOrMistypedValuesGiveTheDefault) {

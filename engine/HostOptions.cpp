@@ -38,6 +38,12 @@ bool parseLevel(const std::string& text, HostOptions& o) {
            o.levelNumber >= 0;
 }
 
+bool parseSeed(const std::string& text, std::uint32_t& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return !text.empty() && ec == std::errc() && ptr == end;
+}
+
 }  // namespace
 
 HostOptions parseHostOptions(const std::vector<std::string>& args) {
@@ -85,6 +91,11 @@ HostOptions parseHostOptions(const std::vector<std::string>& args) {
                 o.error = "--time-attack needs an index from 0, such as 0 for 4x4";
                 o.timeAttack = -1;
             }
+        } else if (a == "--seed") {
+            if (!hasValue || !parseSeed(args[++i], o.seed)) {
+                o.error = "--seed needs a number from 0 to 4294967295";
+            }
+            o.hasSeed = o.error.empty();
         } else if (a == "--script") {
             if (!hasValue || args[i + 1].empty()) {
                 o.error = "--script needs a file name";
@@ -115,6 +126,8 @@ std::string hostOptionsHelp(const std::string& program) {
            "  --level P:G:L      open the game on level L of page G of pack P (regular play, from 0)\n"
            "  --time-attack I    open the game on a time-attack run of index I (0 is 4x4, 4 is 8x8)\n"
            "  --script FILE      run an input script against the game (see the README)\n"
+           "  --seed N           seed the game's random choices (time-attack boards) with N, so that\n"
+           "                     a script meets the same boards every run\n"
            "  --help             show this list\n"
            "Keys: F11 toggles full screen; Escape or Backspace is the back key.\n";
 }

@@ -1,6 +1,7 @@
 // Command-line options of the desktop host (the game itself has none).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ struct HostOptions {
     // (0 is 4x4); -1 when not given.
     int timeAttack = -1;
     std::string script;  // --script FILE: input script run against the game
+    // --seed N: the game's random choices (time-attack boards) follow N, so
+    // that a script meets the same boards on every run.
+    bool hasSeed = false;
+    std::uint32_t seed = 0;
     bool help = false;
     std::string error;  // non-empty when the command line is invalid
 };

@@ -4,9 +4,13 @@
 #include <rapidjson/writer.h>
 
 #include <typeinfo>
+#include <vector>
 
+#include "data/ProgressSnapshot.h"
+#include "data/privateInfo.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
+#include "engine/platform/FileUtils.h"
 #include "game/GameManager.h"
 #include "popups/_basePopupLayer.h"
 #include "puzzle/view/layerCells.h"
@@ -93,6 +97,56 @@ std::string boardJson(const layerCells& layer) {
     return buffer.GetString();
 }
 
+void intArray(rapidjson::Writer<rapidjson::StringBuffer>& w, const char* key,
+              const std::vector<PackProgress>& packs, int PackProgress::*field) {
+    w.Key(key);
+    w.StartArray();
+    for (const PackProgress& p : packs) {
+        w.Int(p.*field);
+    }
+    w.EndArray();
+}
+
+// The player state as the game holds it; the results of the packs and the
+// time-attack bests as their stores hold them on disk (every change is saved
+// at once), read without touching the game's own loaded copies.
+std::string progressJson() {
+    ProgressSnapshot s;
+    std::string error;
+    if (!readProgressSnapshot(qz::FileUtils::getInstance()->getWritablePath(), s, error)) {
+        return {};
+    }
+    const privateInfo* player = privateInfo::sharedInfo();
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
+    w.StartObject();
+    w.Key("hints");
+    w.Int64(player->hintCount);
+    w.Key("stars");
+    w.Int64(player->starCount);
+    w.Key("howToShown");
+    w.Bool(player->howToShown);
+    w.Key("pages");
+    w.StartArray();
+    for (int pack = 0; pack < static_cast<int>(s.packs.size()); ++pack) {
+        w.Int(player->getPageNoWithGameNo(pack));
+    }
+    w.EndArray();
+    intArray(w, "solved", s.packs, &PackProgress::solved);
+    intArray(w, "perfect", s.packs, &PackProgress::perfect);
+    w.Key("timeAttack");
+    w.StartArray();
+    for (const auto& [index, best] : s.timeAttackBests) {
+        w.StartArray();
+        w.Int(index);
+        w.Int(best);
+        w.EndArray();
+    }
+    w.EndArray();
+    w.EndObject();
+    return buffer.GetString();
+}
+
 }  // namespace
 
 qz::ScriptProbe makeGameProbe() {
@@ -119,6 +173,11 @@ qz::ScriptProbe makeGameProbe() {
         }
         out = board->convertToWorldSpace(GameManager::getInstance()->getScreenPos({x, y}));
         return true;
+    };
+    probe.progress = [sceneName = probe.sceneName] {
+        // The start-up screen may be carrying an earlier version's files
+        // over on its worker, which alone touches the stores meanwhile.
+        return sceneName() == "introScene" ? std::string() : progressJson();
     };
     return probe;
 }

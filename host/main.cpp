@@ -25,6 +25,7 @@
 #include "host/script/InputScript.h"
 #include "host/script/ScriptPlayer.h"
 #include "popups/toastMgr.h"
+#include "puzzle/LevelRowChoice.h"
 #include "qz_config.h"
 
 namespace {
@@ -143,6 +144,9 @@ int main(int argc, char** argv) {
     }
     qz::removeStaleTempFiles(dataDir);
     oldCCUserDefault::setLegacyDirectory(options.legacyDir);
+    if (options.hasSeed) {
+        seedDefaultRandomSources(options.seed);
+    }
     // The device services in their desktop form: the system's network state,
     // links opened with the desktop's opener, sharing into the pictures folder.
     DesktopHost::Services desktop;

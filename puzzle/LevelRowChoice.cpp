@@ -40,7 +40,25 @@ int chooseLevelRow(const PlayState& play, const RandomSource& random) {
     return 0;
 }
 
+namespace {
+
+// The engine every default source shares once a seed is given; empty before.
+std::shared_ptr<std::mt19937>& seededEngine() {
+    static std::shared_ptr<std::mt19937> engine;
+    return engine;
+}
+
+}  // namespace
+
 RandomSource defaultRandomSource() {
-    auto engine = std::make_shared<std::mt19937>(std::random_device{}());
-    return [engine]() { return static_cast<std::uint32_t>((*engine)()); };
+    auto own = std::make_shared<std::mt19937>(std::random_device{}());
+    return [own]() {
+        const std::shared_ptr<std::mt19937>& seeded = seededEngine();
+        std::mt19937& engine = seeded ? *seeded : *own;
+        return static_cast<std::uint32_t>(engine());
+    };
+}
+
+void seedDefaultRandomSources(std::uint32_t seed) {
+    seededEngine() = std::make_shared<std::mt19937>(seed);
 }

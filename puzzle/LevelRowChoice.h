@@ -18,5 +18,11 @@ int timeAttackRowCount(int n);
 // 4..8, pack, page or level outside the catalogue).
 int chooseLevelRow(const PlayState& play, const RandomSource& random);
 
-// A random source seeded from the system's entropy.
+// A random source seeded from the system's entropy; after
+// seedDefaultRandomSources, one that draws from the seeded engine.
 RandomSource defaultRandomSource();
+
+// From now on every default random source, made before or after, draws from
+// one engine seeded with `seed`, in the order the draws come: a replayed
+// session then meets the same time-attack boards.
+void seedDefaultRandomSources(std::uint32_t seed);

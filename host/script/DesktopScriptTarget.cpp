@@ -108,4 +108,9 @@ std::string DesktopScriptTarget::state() {
     return buffer.GetString();
 }
 
+std::string DesktopScriptTarget::progress() {
+    const std::string stored = probe_.progress ? probe_.progress() : std::string();
+    return "{\"progress\":" + (stored.empty() ? std::string("{}") : stored) + "}";
+}
+
 }  // namespace qz

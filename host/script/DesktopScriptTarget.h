@@ -21,6 +21,8 @@ struct ScriptProbe {
     std::function<std::string()> board;
     // Centre of cell (x, y) of the shown board in design coordinates.
     std::function<bool(int x, int y, Vec2& out)> cellCentre;
+    // What the player has stored, as a JSON object.
+    std::function<std::string()> progress;
 };
 
 class DesktopScriptTarget : public ScriptTarget {
@@ -32,6 +34,7 @@ class DesktopScriptTarget : public ScriptTarget {
     void key(KeyCode key) override;
     bool shot(const std::string& file, std::string& why) override;
     std::string state() override;
+    std::string progress() override;
 
     // A screenshot that could not be written, found after its frame.
     bool shotFailed() const { return shotFailed_; }

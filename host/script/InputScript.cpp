@@ -94,6 +94,11 @@ ScriptParse parseInputScript(const std::string& text) {
             if (w.size() != 1) {
                 error = "state takes nothing after it";
             }
+        } else if (verb == "progress") {
+            c.kind = Kind::Progress;
+            if (w.size() != 1) {
+                error = "progress takes nothing after it";
+            }
         } else {
             error = "unknown command '" + verb + "'";
         }

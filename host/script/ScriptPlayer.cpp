@@ -73,6 +73,10 @@ bool ScriptPlayer::run(const ScriptCommand& c) {
             out_ << target_.state() << '\n';
             out_.flush();
             break;
+        case Kind::Progress:
+            out_ << target_.progress() << '\n';
+            out_.flush();
+            break;
         case Kind::Wait:
             break;
     }

@@ -27,6 +27,9 @@ class ScriptTarget {
     virtual bool shot(const std::string& file, std::string& why) = 0;
     // One line of JSON describing what the game shows.
     virtual std::string state() = 0;
+    // One line of JSON describing what the player has stored; an empty
+    // object where the target knows no stores.
+    virtual std::string progress() { return "{\"progress\":{}}"; }
 };
 
 class ScriptPlayer {

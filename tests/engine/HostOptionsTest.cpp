@@ -31,6 +31,20 @@ TEST(HostOptions, LevelAndScript) {
     EXPECT_FALSE(parseHostOptions({"--time-attack"}).error.empty());
 }
 
+TEST(HostOptions, SeedIsOptionalAndUnsigned) {
+    EXPECT_FALSE(parseHostOptions({}).hasSeed);
+    const HostOptions o = parseHostOptions({"--seed", "4294967295"});
+    EXPECT_TRUE(o.error.empty()) << o.error;
+    EXPECT_TRUE(o.hasSeed);
+    EXPECT_EQ(o.seed, 4294967295u);
+    for (const char* bad : {"-1", "4294967296", "7x", ""}) {
+        const HostOptions b = parseHostOptions({"--seed", bad});
+        EXPECT_FALSE(b.error.empty()) << bad;
+        EXPECT_FALSE(b.hasSeed) << bad;
+    }
+    EXPECT_FALSE(parseHostOptions({"--seed"}).error.empty());
+}
+
 TEST(HostOptions, ScreenshotAloneRunsOneFrame) {
     EXPECT_EQ(parseHostOptions({"--screenshot", "x.png"}).frames, 1);
     EXPECT_EQ(parseHostOptions({}).frames, 0);
@@ -53,7 +67,7 @@ TEST(HostOptions, RejectsBadInput) {
 TEST(HostOptions, HelpListsEveryOption) {
     const std::string help = hostOptionsHelp("bridgeline");
     for (const char* option : {"--headless", "--frames", "--screenshot", "--data-dir", "--window", "--level",
-                               "--script", "--help"}) {
+                               "--script", "--seed", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
     EXPECT_TRUE(parseHostOptions({"--help"}).help);

@@ -23,10 +23,12 @@ TEST(InputScript, ReadsEveryCommandAndSkipsComments) {
         "cell-up 7 7\n"
         "key back\n"
         "shot out.png\n"
-        "state\n");
+        "state\n"
+        "progress\n");
     ASSERT_EQ(p.errorLine, 0) << p.error;
-    const std::vector<Kind> kinds = {Kind::Wait,     Kind::Down,   Kind::Move, Kind::Up,   Kind::CellDown,
-                                     Kind::CellMove, Kind::CellUp, Kind::Key,  Kind::Shot, Kind::State};
+    const std::vector<Kind> kinds = {Kind::Wait,     Kind::Down,     Kind::Move,    Kind::Up,
+                                     Kind::CellDown, Kind::CellMove, Kind::CellUp,  Kind::Key,
+                                     Kind::Shot,     Kind::State,    Kind::Progress};
     ASSERT_EQ(p.commands.size(), kinds.size());
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         EXPECT_EQ(p.commands[i].kind, kinds[i]) << i;
@@ -75,6 +77,7 @@ TEST(InputScript, BadLinesNameTheirNumber) {
         {"down 1\n", 1},        {"down x 2\n", 1}, {"move 1 nan\n", 1}, {"cell-down -1 0\n", 1},
         {"cell-up 1.5 2\n", 1}, {"key\n", 1},      {"key f1\n", 1},     {"key tab tab\n", 1},
         {"shot\n", 1},          {"shot a b\n", 1}, {"state now\n", 1},  {"# ok\n\nwait 1\nup\n", 4},
+        {"progress 1\n", 1},
     };
     for (const Case& c : cases) {
         const ScriptParse p = parseInputScript(c.text);
@@ -135,6 +138,20 @@ TEST(ScriptPlayer, WaitsLetFramesRunAndTheLastFrameIsDrawn) {
     EXPECT_EQ(target.log, (std::vector<std::string>{"down 1 2", "move 120 210", "back"}));
     EXPECT_EQ(out.str(), "{\"scene\":\"x\"}\n");
     EXPECT_FALSE(player.failed());
+}
+
+TEST(ScriptPlayer, ProgressPrintsTheTargetsLineAndATargetWithoutStoresGivesAnEmptyOne) {
+    struct Stored : FakeTarget {
+        std::string progress() override { return "{\"progress\":{\"hints\":3}}"; }
+    };
+    Stored stored;
+    FakeTarget plain;
+    std::ostringstream out;
+    ScriptPlayer withStores(parseInputScript("progress\nstate\n").commands, stored, out);
+    playAll(withStores, stored);
+    ScriptPlayer without(parseInputScript("progress\n").commands, plain, out);
+    playAll(without, plain);
+    EXPECT_EQ(out.str(), "{\"progress\":{\"hints\":3}}\n{\"scene\":\"x\"}\n{\"progress\":{}}\n");
 }
 
 TEST(ScriptPlayer, ACellWithoutABoardStopsWithItsLine) {

@@ -186,6 +186,28 @@ TEST_F(TimeAttackScript, FromTheMainMenuToARunAndBackByTheBackKey) {
     EXPECT_EQ(game["board"]["size"].GetInt(), 4);
 }
 
+TEST_F(TimeAttackScript, TheSeedDecidesTheBoards) {
+    // A run's first board and two more drawn by the shake button (a fresh
+    // board of the size, at (163, 47)).
+    const std::string text =
+        "wait 30\nstate\ndown 163 47\nup 163 47\nwait 30\nstate\ndown 163 47\nup 163 47\nwait 30\nstate\n";
+    auto boards = [&](const char* seed) {
+        std::vector<std::string> args = base("1");
+        args.insert(args.end(), {"--seed", seed, "--script", script(text)});
+        const HostRun run = runHost(args);
+        EXPECT_EQ(run.status, 0) << run.out;
+        return stateLines(run.out);
+    };
+    const std::vector<std::string> first = boards("7");
+    ASSERT_EQ(first.size(), 3u);
+    for (const std::string& line : first) {
+        EXPECT_NE(line.find("\"mode\":1"), std::string::npos) << line;
+    }
+    EXPECT_NE(first[0], first[1]) << "the shake button draws again";
+    EXPECT_EQ(boards("7"), first);
+    EXPECT_NE(boards("8"), first);
+}
+
 TEST_F(TimeAttackScript, IndexTheMenuDoesNotOfferIsRefused) {
     for (const char* index : {"5", "-1", "x"}) {
         std::vector<std::string> args = base(index);

@@ -62,3 +62,22 @@ TEST(LevelRowChoice, EightByEightTimeAttackStaysWithinSixtyRows) {
     EXPECT_TRUE(seen[1]);
     EXPECT_TRUE(seen[60]);
 }
+
+TEST(LevelRowChoice, SeededSourcesReplayTheSameRowsInDrawOrder) {
+    const PlayState play{kGameModeTimeAttack, 0, 0, 0, 5};
+    const RandomSource madeBefore = defaultRandomSource();
+    auto draw = [&play](const RandomSource& a, const RandomSource& b) {
+        // Two boards drawing by turns, as a run's successive boards do.
+        std::vector<int> rows;
+        for (int i = 0; i < 20; ++i) {
+            rows.push_back(chooseLevelRow(play, i % 2 == 0 ? a : b));
+        }
+        return rows;
+    };
+    seedDefaultRandomSources(42);
+    const std::vector<int> first = draw(madeBefore, defaultRandomSource());
+    seedDefaultRandomSources(42);
+    EXPECT_EQ(draw(defaultRandomSource(), madeBefore), first) << "one sequence, whichever source draws";
+    seedDefaultRandomSources(43);
+    EXPECT_NE(draw(defaultRandomSource(), defaultRandomSource()), first);
+}

@@ -6,8 +6,8 @@
 
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/FocusOrder.h"
 #include "engine/FocusRing.h"
-#include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
@@ -15,95 +15,6 @@
 namespace qz {
 
 namespace {
-
-struct Placed {
-    MenuItem* item;
-    Vec2 centre;  // in the scene's space
-    float height;
-};
-
-Vec2 centreOf(const MenuItem* item) {
-    const Size& s = item->getContentSize();
-    return item->convertToWorldSpace({s.width / 2, s.height / 2});
-}
-
-float worldHeightOf(const MenuItem* item) {
-    const AffineTransform w = item->getNodeToWorldTransform();
-    return item->getContentSize().height * std::hypot(w.c, w.d);
-}
-
-bool insideWindow(const Vec2& p) {
-    const Size win = Director::getInstance()->getWinSize();
-    return p.x >= 0 && p.x <= win.width && p.y >= 0 && p.y <= win.height;
-}
-
-bool isAncestor(const Node* ancestor, const Node* node) {
-    for (const Node* n = node; n != nullptr; n = n->getParent()) {
-        if (n == ancestor) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// The item itself may take the focus, whatever its surroundings.
-bool itemTakesFocus(const MenuItem* item) {
-    return item->isVisible() && item->isEnabled() && item->isFocusable() && item->hasCallback();
-}
-
-bool menuTakesFocus(const Node* node) {
-    const auto* menu = dynamic_cast<const Menu*>(node);
-    return menu != nullptr && menu->isEnabled() && menu->isRunning();
-}
-
-// Every focusable item under `node` in draw order, skipping hidden subtrees.
-void collect(Node* node, std::vector<MenuItem*>& out) {
-    if (!node->isVisible()) {
-        return;
-    }
-    const bool isMenu = menuTakesFocus(node);
-    for (Node* child : node->getChildren()) {
-        if (auto* item = dynamic_cast<MenuItem*>(child); item != nullptr && isMenu) {
-            if (itemTakesFocus(item) && insideWindow(centreOf(item))) {
-                out.push_back(item);
-            }
-            continue;
-        }
-        collect(child, out);
-    }
-}
-
-// Reading order: rows from the top (items whose centres lie within half a
-// button's height of the row's first), left to right within a row.
-std::vector<MenuItem*> readingOrder(const std::vector<MenuItem*>& items) {
-    std::vector<Placed> placed;
-    placed.reserve(items.size());
-    for (MenuItem* item : items) {
-        placed.push_back({item, centreOf(item), worldHeightOf(item)});
-    }
-    std::stable_sort(placed.begin(), placed.end(),
-                     [](const Placed& a, const Placed& b) { return a.centre.y > b.centre.y; });
-    std::vector<MenuItem*> ordered;
-    ordered.reserve(placed.size());
-    for (std::size_t first = 0; first < placed.size();) {
-        std::size_t end = first + 1;
-        while (end < placed.size()) {
-            const float tolerance = std::max(8.0f, std::min(placed[first].height, placed[end].height) / 2);
-            if (placed[first].centre.y - placed[end].centre.y > tolerance) {
-                break;
-            }
-            ++end;
-        }
-        std::stable_sort(placed.begin() + static_cast<std::ptrdiff_t>(first),
-                         placed.begin() + static_cast<std::ptrdiff_t>(end),
-                         [](const Placed& a, const Placed& b) { return a.centre.x < b.centre.x; });
-        for (std::size_t i = first; i < end; ++i) {
-            ordered.push_back(placed[i].item);
-        }
-        first = end;
-    }
-    return ordered;
-}
 
 Vec2 directionOf(KeyCode key) {
     switch (key) {
@@ -222,14 +133,13 @@ std::vector<MenuItem*> KeyFocus::reachableItems() const {
             return items;
         }
     }
-    collect(root, items);
-    return readingOrder(items);
+    return focusableItems(root);
 }
 
 bool KeyFocus::isReachable(const MenuItem* item) const {
     Scene* scene = Director::getInstance()->getRunningScene();
     if (item == nullptr || scene == nullptr || !item->isRunning() || !itemTakesFocus(item) ||
-        !menuTakesFocus(item->getParent()) || !insideWindow(centreOf(item))) {
+        !menuTakesFocus(item->getParent()) || !insideWindow(focusCentre(item))) {
         return false;
     }
     const Node* top = nullptr;
@@ -408,29 +318,8 @@ void KeyFocus::moveToward(KeyCode key, Event* event) {
         focus(items.front());
         return;
     }
-    // The nearest item ahead; one far off to the side costs twice its offset.
-    const Vec2 d = directionOf(key);
-    const Vec2 from = centreOf(focused_);
-    MenuItem* best = nullptr;
-    float bestScore = 0.0f;
-    for (MenuItem* item : items) {
-        if (item == focused_) {
-            continue;
-        }
-        const Vec2 v = centreOf(item) - from;
-        const float ahead = v.x * d.x + v.y * d.y;
-        if (ahead <= 1.0f) {
-            continue;
-        }
-        const float aside = std::fabs(v.x * d.y - v.y * d.x);
-        const float score = ahead + 2.0f * aside;
-        if (best == nullptr || score < bestScore) {
-            best = item;
-            bestScore = score;
-        }
-    }
-    if (best != nullptr) {
-        focus(best);
+    if (MenuItem* next = nearestToward(items, focused_, directionOf(key))) {
+        focus(next);
     }
 }
 

@@ -258,12 +258,12 @@ void EventDispatcher::cancelAllTouches() {
     }
 }
 
-void EventDispatcher::keyPressed(KeyCode key) {
-    dispatchKey(key, &EventListenerKeyboard::onKeyPressed);
+void EventDispatcher::keyPressed(KeyCode key, bool repeat) {
+    dispatchKey(key, &EventListenerKeyboard::onKeyPressed, repeat);
 }
 
 void EventDispatcher::keyReleased(KeyCode key) {
-    dispatchKey(key, &EventListenerKeyboard::onKeyReleased);
+    dispatchKey(key, &EventListenerKeyboard::onKeyReleased, false);
 }
 
 void EventDispatcher::mouseScrolled(float lines) {
@@ -284,11 +284,11 @@ void EventDispatcher::mouseScrolled(float lines) {
     }
 }
 
-void EventDispatcher::dispatchKey(KeyCode key, KeyHandler EventListenerKeyboard::*handler) {
+void EventDispatcher::dispatchKey(KeyCode key, KeyHandler EventListenerKeyboard::*handler, bool repeat) {
     if (!enabled_) {
         return;
     }
-    Event event;
+    Event event(repeat);
     std::vector<EventListener*> list = ordered(EventListener::Type::Keyboard);
     for (EventListener* base : list) {
         auto* l = static_cast<EventListenerKeyboard*>(base);

@@ -38,7 +38,8 @@ class EventDispatcher {
     void touchEnded(int id, const Vec2& location);
     void touchCancelled(int id, const Vec2& location);
     void cancelAllTouches();
-    void keyPressed(KeyCode key);
+    // `repeat`: the key is held and the press comes again (Event::isRepeat).
+    void keyPressed(KeyCode key, bool repeat = false);
     void keyReleased(KeyCode key);
     // The wheel: the first listening mouse listener in draw order takes it
     // unless it lets the event through.
@@ -52,7 +53,7 @@ class EventDispatcher {
     enum class Phase { Began, Moved, Ended, Cancelled };
     void dispatchTouch(Phase phase, int id, const Vec2& location);
     using KeyHandler = std::function<void(KeyCode, Event*)>;
-    void dispatchKey(KeyCode key, KeyHandler EventListenerKeyboard::*handler);
+    void dispatchKey(KeyCode key, KeyHandler EventListenerKeyboard::*handler, bool repeat);
     std::vector<EventListener*> ordered(EventListener::Type type);
     bool listening(const EventListener* l) const;
     void addListener(EventListener* listener);

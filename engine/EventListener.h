@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "engine/Types.h"
@@ -35,16 +36,27 @@ class Touch {
 
 class Event {
   public:
+    Event() = default;
+    explicit Event(bool repeat) : repeat_(repeat) {}
     void stopPropagation() { stopped_ = true; }
     bool isStopped() const { return stopped_; }
+    // A key press sent again because the key is held (never a first press).
+    bool isRepeat() const { return repeat_; }
 
   private:
     bool stopped_ = false;
+    bool repeat_ = false;
 };
 
 // Keys the engine reports. Escape, Backspace and the device back key all
-// arrive as Back.
-enum class KeyCode { Unknown, Back, Enter, Space, Left, Right, Up, Down, Menu };
+// arrive as Back; Tab with shift held arrives as BackTab.
+enum class KeyCode { Unknown, Back, Enter, Space, Left, Right, Up, Down, Menu, Tab, BackTab, H, R };
+
+// The key's name in scripts and messages ("back", "shift-tab", "h"); empty
+// for Unknown.
+std::string_view keyCodeName(KeyCode key);
+// The key of a name as keyCodeName gives it (any case); Unknown otherwise.
+KeyCode keyCodeForName(std::string_view name);
 
 class EventListener : public Ref {
   public:

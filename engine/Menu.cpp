@@ -1,6 +1,7 @@
 #include "engine/Menu.h"
 
 #include "engine/Director.h"
+#include "engine/KeyFocus.h"
 #include "engine/MenuItem.h"
 
 namespace qz {
@@ -21,6 +22,8 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
         }
     }
     setTouchEnabled(true);
+    // Wherever there are buttons, the keyboard can reach them.
+    KeyFocus::getInstance()->install();
     return true;
 }
 

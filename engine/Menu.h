@@ -1,7 +1,8 @@
 // A layer of menu items that turns touches into presses: the finger going
 // down on an item presses it, sliding moves the press to the item under the
 // finger (or none), and lifting activates the pressed item. The menu claims
-// and swallows only touches that start on an enabled, visible item.
+// and swallows only touches that start on an enabled, visible item. The
+// keyboard reaches the items through KeyFocus.
 #pragma once
 
 #include <vector>

@@ -1,5 +1,6 @@
 #include "engine/MenuItem.h"
 
+#include "engine/KeyFocus.h"
 #include "engine/Sprite.h"
 
 namespace qz {
@@ -14,6 +15,10 @@ bool MenuItem::init(Callback callback) {
     setCascadeOpacityEnabled(true);
     callback_ = std::move(callback);
     return true;
+}
+
+MenuItem::~MenuItem() {
+    KeyFocus::getInstance()->forget(this);
 }
 
 void MenuItem::activate() {

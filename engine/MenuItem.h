@@ -17,6 +17,8 @@ class MenuItem : public Node {
     static MenuItem* create(Callback callback = nullptr);
     bool init(Callback callback);
     bool init() override { return init(nullptr); }
+    // Drops the keyboard focus (KeyFocus) if it rests here.
+    ~MenuItem() override;
 
     // The finger went down on the item, or slid back onto it.
     virtual void selected() { selected_ = true; }
@@ -28,6 +30,15 @@ class MenuItem : public Node {
     virtual void setEnabled(bool on) { enabled_ = on; }
     bool isEnabled() const { return enabled_; }
     void setCallback(Callback callback) { callback_ = std::move(callback); }
+    bool hasCallback() const { return static_cast<bool>(callback_); }
+    // Whether the keyboard focus may rest on the item (on by default; off for
+    // the invisible touch blockers of popups).
+    void setFocusable(bool on) { focusable_ = on; }
+    bool isFocusable() const { return focusable_; }
+    // The item Enter and Space press while nothing has the keyboard focus
+    // (a popup's confirming button).
+    void setKeyDefault(bool on) { keyDefault_ = on; }
+    bool isKeyDefault() const { return keyDefault_; }
     // The item's rectangle in its parent's (the menu's) space.
     Rect rect() const { return getBoundingBox(); }
 
@@ -35,6 +46,8 @@ class MenuItem : public Node {
     Callback callback_;
     bool selected_ = false;
     bool enabled_ = true;
+    bool focusable_ = true;
+    bool keyDefault_ = false;
 };
 
 // An item drawn by one of three images: normal, pressed, disabled. A missing

@@ -7,8 +7,14 @@
 
 namespace qz {
 
-KeyCode keyCodeFor(SDL_Keycode key) {
+KeyCode keyCodeFor(SDL_Keycode key, Uint16 modifiers) {
     switch (key) {
+        case SDLK_TAB:
+            return (modifiers & KMOD_SHIFT) != 0 ? KeyCode::BackTab : KeyCode::Tab;
+        case SDLK_h:
+            return KeyCode::H;
+        case SDLK_r:
+            return KeyCode::R;
         case SDLK_ESCAPE:
         case SDLK_BACKSPACE:
         case SDLK_AC_BACK:
@@ -58,6 +64,20 @@ int SdlInput::touchIdFor(SDL_FingerID finger, bool create) {
     }
     fingers_[finger] = id;
     return id;
+}
+
+bool keyRepeats(KeyCode key) {
+    switch (key) {
+        case KeyCode::Tab:
+        case KeyCode::BackTab:
+        case KeyCode::Left:
+        case KeyCode::Right:
+        case KeyCode::Up:
+        case KeyCode::Down:
+            return true;
+        default:
+            return false;
+    }
 }
 
 namespace {
@@ -134,16 +154,18 @@ void SdlInput::handle(const SDL_Event& event, Application* app) {
                 if (event.key.repeat == 0 && director->getRenderer() != nullptr) {
                     director->getRenderer()->toggleFullscreen();
                 }
-            } else if (event.key.repeat == 0 && keyCodeFor(event.key.keysym.sym) != KeyCode::Unknown) {
-                input->keyPressed(keyCodeFor(event.key.keysym.sym));
+            } else if (const KeyCode key = keyCodeFor(event.key.keysym.sym, event.key.keysym.mod);
+                       key != KeyCode::Unknown && (event.key.repeat == 0 || keyRepeats(key))) {
+                input->keyPressed(key, event.key.repeat != 0);
             }
             break;
         case SDL_KEYUP:
             // Keys the engine has no name for mean nothing to the game; handed
             // on as Unknown they would only look like some key to a handler
             // that ignores the code.
-            if (keyCodeFor(event.key.keysym.sym) != KeyCode::Unknown) {
-                input->keyReleased(keyCodeFor(event.key.keysym.sym));
+            if (const KeyCode key = keyCodeFor(event.key.keysym.sym, event.key.keysym.mod);
+                key != KeyCode::Unknown) {
+                input->keyReleased(key);
             }
             break;
         case SDL_WINDOWEVENT:

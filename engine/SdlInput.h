@@ -2,8 +2,13 @@
 // 0, fingers are touches 1 and up (SDL's mouse events synthesised from
 // touches are ignored, and so are touches synthesised from the mouse, so a
 // tap is not seen twice), Escape, Backspace and the device back key are the
-// back key, the arrows and WASD are the four directions, F11 toggles full
-// screen. Keys without an engine name (KeyCode) are dropped.
+// back key, the arrows and WASD are the four directions, Tab (BackTab with
+// shift) moves the keyboard focus, H and R are hint and refresh, F11 toggles
+// full screen. Keys without an engine name (KeyCode) are dropped.
+//
+// A held key repeats only where a player expects it to walk on: Tab and
+// the arrows. Enter, Space, H, R and back act once per press, so holding
+// Enter on a popup cannot skip level after level.
 #pragma once
 
 #include <SDL.h>
@@ -17,7 +22,9 @@ namespace qz {
 
 class Application;
 
-KeyCode keyCodeFor(SDL_Keycode key);
+KeyCode keyCodeFor(SDL_Keycode key, Uint16 modifiers = KMOD_NONE);
+// Whether a held key's repeated presses reach the game.
+bool keyRepeats(KeyCode key);
 
 class SdlInput {
   public:

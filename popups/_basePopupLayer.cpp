@@ -5,6 +5,7 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
+#include "engine/KeyFocus.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "scenes/_baseSceneLayer.h"
@@ -38,10 +39,13 @@ void _basePopupLayer::onEnter() {
         qz::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
             backKeyListener_, _baseSceneLayer::kBackKeyPriority);
     }
+    // The keyboard, like a finger, reaches only the popup's own buttons.
+    qz::KeyFocus::getInstance()->addModal(this);
     qz::Layer::onEnter();
 }
 
 void _basePopupLayer::onExit() {
+    qz::KeyFocus::getInstance()->removeModal(this);
     dropBackKeyListener();
     removeSelfFromPopupQueue();
     qz::Layer::onExit();
@@ -93,6 +97,8 @@ void _basePopupLayer::showNoTouch(bool above, std::function<void()> onTap) {
             callback();
         }
     });
+    // Not a button of its own: the keyboard focus passes it by.
+    blocker->setFocusable(false);
     blocker->setAnchorPoint({0, 0});
     blocker->setPosition(0, 0);
     blocker->setContentSize(qz::Director::getInstance()->getWinSize());

@@ -1,6 +1,7 @@
 // The base of every popup: the process-wide queue of live popups (the last
 // is the topmost), the back key that only the topmost popup hears, and a
-// full-window touch blocker.
+// full-window touch blocker. On stage a popup holds the keyboard focus
+// inside itself (KeyFocus modal), as it holds the touches.
 #pragma once
 
 #include <functional>

@@ -8,6 +8,7 @@
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
+#include "engine/MenuItem.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Scene.h"
 #include "scenes/CCMenuOvImage.h"
@@ -130,6 +131,7 @@ void popupAlert::addBtn(int type, std::function<void()> action) {
     buttonMenu_->addChild(button, 10);
     buttons.push_back({type, button, std::move(action)});
     rePositionBtn();
+    updateKeyDefault();
 }
 
 void popupAlert::removeBtn(int type) {
@@ -144,6 +146,23 @@ void popupAlert::removeBtn(int type) {
         }
     }
     rePositionBtn();
+    updateKeyDefault();
+}
+
+void popupAlert::updateKeyDefault() {
+    const SBtnItem* confirm = nullptr;
+    for (int type : {BTN_OK, BTN_YES}) {
+        for (const SBtnItem& item : buttons) {
+            if (confirm == nullptr && item.type == type) {
+                confirm = &item;
+            }
+        }
+    }
+    for (const SBtnItem& item : buttons) {
+        if (auto* button = dynamic_cast<qz::MenuItem*>(item.button)) {
+            button->setKeyDefault(&item == confirm);
+        }
+    }
 }
 
 void popupAlert::rePositionBtn() {

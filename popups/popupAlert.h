@@ -1,7 +1,8 @@
 // A message panel with up to a few answer buttons (OK, YES, NO, Cancel,
 // Later). It attaches itself to the current screen, blocks the touches under
 // it, and answers the back key with the button the player would most likely
-// mean.
+// mean. Enter and Space, with no button focused, press the confirming one:
+// OK, else YES; an alert with neither has no such button.
 #pragma once
 
 #include <functional>
@@ -59,6 +60,9 @@ class popupAlert : public basePopupUIScene {
     std::vector<SBtnItem> buttons;
 
   private:
+    // Marks the confirming button as the keyboard's default.
+    void updateKeyDefault();
+
     qz::Menu* buttonMenu_ = nullptr;
     bool closing_ = false;
 };

@@ -169,6 +169,10 @@ void popupLayerClear::buildButtons() {
     shareItem_ = makeMenuWithString2(
         localizedText("Share").c_str(), kShareColor, [this](qz::Ref* sender) { clickBrag(sender); }, false,
         0);
+    if (firstItem_ != nullptr && firstAction_ != Action::None) {
+        // Enter moves on: the next level, size or pack, whichever is first.
+        firstItem_->setKeyDefault(true);
+    }
     if (shareItem_ != nullptr) {
         // The icon goes on both looks of the button.
         for (qz::Node* look : {shareItem_->getNormalImage(), shareItem_->getSelectedImage()}) {

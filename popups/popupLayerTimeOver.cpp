@@ -77,6 +77,8 @@ void popupLayerTimeOver::buildButtons() {
     menu->setPosition(0, 0);
     panel->addChild(menu, kMenuZ);
     if (againItem_ != nullptr) {
+        // Enter goes round again: the natural next step after a run.
+        againItem_->setKeyDefault(true);
         againItem_->setPosition(kCentreX, 180);
         menu->addChild(againItem_);
     }

@@ -17,6 +17,7 @@
 #include "engine/Transition.h"
 #include "game/GameManager.h"
 #include "game/catalog/GameInfo.h"
+#include "popups/_basePopupLayer.h"
 #include "puzzle/PlayState.h"
 #include "puzzle/view/layerCells.h"
 #include "scenes/ButtonBuilders.h"
@@ -96,6 +97,7 @@ bool sceneGame::init() {
         return false;
     }
     buildHud();
+    setKeyboardEnabled(true);
     _this = this;
     popupBaseLayer::gameMenuOwner = this;
     currentGame();
@@ -414,4 +416,31 @@ void sceneGame::onAndroidBackPress() {
     if (hudMenu != nullptr && hudMenu->isEnabled()) {
         clickBack(nullptr);
     }
+}
+
+void sceneGame::onKeyPressed(qz::KeyCode key, qz::Event* event) {
+    if (event->isStopped() || event->isRepeat()) {
+        return;
+    }
+    qz::MenuItemSprite* item = key == qz::KeyCode::H   ? hintItem
+                               : key == qz::KeyCode::R ? refreshItem_
+                                                       : nullptr;
+    if (item != nullptr && pressHudButton(item)) {
+        event->stopPropagation();
+    }
+}
+
+bool sceneGame::pressHudButton(qz::MenuItemSprite* item) {
+    // The guards of a finger: a popup covers the buttons, a disabled menu
+    // or button takes no press.
+    if (_basePopupLayer::isPopupAlive() || hudMenu == nullptr || !hudMenu->isEnabled() ||
+        !hudMenu->isVisible() || !item->isEnabled() || !item->isVisible()) {
+        return false;
+    }
+    item->retain();
+    item->selected();
+    item->unselected();
+    item->activate();
+    item->release();
+    return true;
 }

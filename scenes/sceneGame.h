@@ -88,6 +88,9 @@ class sceneGame : public RescaleBaseLayer, public layerCellsDelegate, public pop
     void clickRefresh(qz::Ref* sender);
     // The back key acts as the back button while the buttons are enabled.
     void onAndroidBackPress() override;
+    // H presses the hint button, R the refresh button, each as a finger
+    // would: only while no popup is open and the buttons are on.
+    void onKeyPressed(qz::KeyCode key, qz::Event* event) override;
 
     // The board of the current level, or null.
     layerCells* getBoardLayer() const { return boardLayer; }
@@ -113,6 +116,9 @@ class sceneGame : public RescaleBaseLayer, public layerCellsDelegate, public pop
 
   private:
     bool isTimeAttack() const;
+    // Presses a button of the bottom row from the keyboard; false when a
+    // finger could not press it now.
+    bool pressHudButton(qz::MenuItemSprite* item);
     void buildHud();
     void leave();
     // Records the page for the pack and sets the board size of that page;

@@ -25,6 +25,8 @@ namespace {
 constexpr int kEffectClick = 500;
 constexpr float kBackDarkness = 0.6f;
 constexpr qz::Color3B kTextColor{210, 210, 210};
+// The keys in the warm gold of the keyboard's focus ring, a little muted.
+constexpr qz::Color3B kKeyTextColor{230, 196, 110};
 constexpr const char* kNextKey = "sceneHowToPlay.next";
 
 std::string pictureFile(int page) {
@@ -115,8 +117,27 @@ bool sceneHowToPlay::init() {
     howtoSprite->setPosition(c.x, c.y - 150);
     howtoSprite->setScale(1.45f);
     addChild(howtoSprite, kPictureZ);
+    const float pictureBottom =
+        howtoSprite->getContentSize().height > 0 ? howtoSprite->getBoundingBox().getMinY() : c.y - 150;
+    addKeyLines(pictureBottom, win.width);
     scheduleOnce([this](float) { nextHowTo(); }, kFirstSeconds, kNextKey);
     return true;
+}
+
+void sceneHowToPlay::addKeyLines(float top, float width) {
+    const char* keys[kKeyLineCount] = {"HOWTOPLAY_KEYS1", "HOWTOPLAY_KEYS2", "HOWTOPLAY_KEYS3"};
+    for (int i = 0; i < kKeyLineCount; ++i) {
+        qz::Label* line =
+            qz::Label::createWithSystemFont(localizedText(keys[i]), "HelveticaNeue", kKeyFontSize);
+        line->setAnchorPoint({0.0f, 0.5f});
+        line->setColor(kKeyTextColor);
+        line->setPosition(6, top - kKeyLineStep * (static_cast<float>(i) + 0.8f));
+        const float room = width - 10;
+        const float w = line->getContentSize().width;
+        line->setScale(w > room ? room / w : 1.0f);
+        addChild(line, kZ);
+        keyLines_[i] = line;
+    }
 }
 
 void sceneHowToPlay::showPicture() {

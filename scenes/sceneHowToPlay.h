@@ -1,5 +1,6 @@
 // The how-to-play screen: the rules in a few localised lines over a looping
-// three-picture animation of a line being drawn. Opened from the settings,
+// three-picture animation of a line being drawn, and under it the keys of a
+// desktop keyboard. Opened from the settings,
 // and once by the main menu before the player's first game; back leads to
 // whichever comes next.
 #pragma once
@@ -31,6 +32,9 @@ class sceneHowToPlay : public RescaleBaseLayer {
     static constexpr float kStepSeconds = 0.8f;   // pages 1 and 2 in the loop
     static constexpr float kFadeSeconds = 0.3f;
     static constexpr int kLineCount = 5;
+    static constexpr int kKeyLineCount = 3;
+    static constexpr float kKeyFontSize = 24.0f;
+    static constexpr float kKeyLineStep = 30.0f;
 
     // Where the screen leads after its automatic first showing: the pack
     // list. The application sets it; while it is empty, back does nothing
@@ -54,13 +58,17 @@ class sceneHowToPlay : public RescaleBaseLayer {
     int getPage() const { return howtoPage; }
     qz::Sprite* getPicture() const { return howtoSprite; }
     qz::Label* getLine(int i) const { return i >= 0 && i < kLineCount ? lines_[i] : nullptr; }
+    // The lines on the keyboard, under the picture.
+    qz::Label* getKeyLine(int i) const { return i >= 0 && i < kKeyLineCount ? keyLines_[i] : nullptr; }
     qz::MenuItemSprite* getBackItem() const { return backItem_; }
 
   private:
     void showPicture();
+    void addKeyLines(float top, float width);
 
     qz::Sprite* howtoSprite = nullptr;
     int howtoPage = 1;
     qz::Label* lines_[kLineCount] = {};
+    qz::Label* keyLines_[kKeyLineCount] = {};
     qz::MenuItemSprite* backItem_ = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "toolkit/ListExItem.h"
 #include "toolkit/ListViewExDataSource.h"
 #include "toolkit/ListViewExDelegate.h"
+#include "toolkit/ListViewExKeys.h"
 
 namespace {
 
@@ -53,11 +54,32 @@ bool ListViewEx::initWithViewSize(ListViewExDataSource* source, qz::Size viewSiz
         event->stopPropagation();
     };
     qz::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(wheel, this);
+    keys_ = std::make_unique<ListViewExKeys>(*this);
     scheduleUpdate();
     return true;
 }
 
 ListViewEx::~ListViewEx() = default;
+
+float ListViewEx::getRowTop(int row) const {
+    return row >= 0 && row < getRowCount() ? rowTops_[static_cast<std::size_t>(row)] : 0.0f;
+}
+
+float ListViewEx::getRowHeight(int row) const {
+    return row >= 0 && row < getRowCount() ? rowHeights_[static_cast<std::size_t>(row)] : 0.0f;
+}
+
+void ListViewEx::tapRow(int row) {
+    if (row < 0 || row >= getRowCount() || delegate_ == nullptr) {
+        return;
+    }
+    if (itemAtIndex(row) == nullptr) {
+        scrollToRow(row, false);
+    }
+    if (ListExItem* item = itemAtIndex(row)) {
+        delegate_->tableCellTouched(this, item);
+    }
+}
 
 float ListViewEx::getMaxOffset() const {
     return std::max(0.0f, contentHeight_ - getContentSize().height);
@@ -85,6 +107,7 @@ void ListViewEx::reloadData() {
     contentHeight_ = top + trailingInset_;
     stopScrolling();
     applyOffset(clampOffset(offset_));
+    keys_->rebuild();
 }
 
 void ListViewEx::freeItem(ListExItem* item) {
@@ -137,6 +160,7 @@ void ListViewEx::applyOffset(float offset) {
     offset_ = offset;
     container_->setPosition(0, offset_);
     layoutRows();
+    keys_->layout();
     if (moved && delegate_ != nullptr) {
         delegate_->scrollViewDidScroll(this);
     }
@@ -232,6 +256,9 @@ void ListViewEx::scrollByWheel(float lines) {
 void ListViewEx::update(float dt) {
     if (dt <= 0.0f) {
         return;
+    }
+    if (!touching_) {
+        keys_->follow();
     }
     if (touching_) {
         sinceMove_ += dt;

@@ -11,7 +11,9 @@
 //
 // A touch is a tap until it travels more than kTapSlop; a tap that ends on
 // the row it began on reaches the delegate as tableCellTouched, a touch held
-// still on a row as tableCellLongTouched.
+// still on a row as tableCellLongTouched. The keyboard reaches the rows as
+// buttons (ListViewExKeys): Tab and the arrows move the focus from row to
+// row, scrolling the list, and Enter taps the focused row.
 //
 // Rows wholly outside the view are taken out of the drawing; the view does
 // not cut a row that stands partly over its edge (the engine has no clip
@@ -19,11 +21,13 @@
 // above it there.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/Layer.h"
 
 class ListExItem;
+class ListViewExKeys;
 class ListViewExDataSource;
 class ListViewExDelegate;
 
@@ -56,6 +60,9 @@ class ListViewEx : public qz::Layer {
     // still fits.
     void reloadData();
     int getRowCount() const { return static_cast<int>(rowTops_.size()); }
+    // A row's top edge, from the content's top, and its height; 0 for no row.
+    float getRowTop(int row) const;
+    float getRowHeight(int row) const;
     // Leading inset, the rows and the trailing inset.
     float getContentHeight() const { return contentHeight_; }
 
@@ -80,6 +87,11 @@ class ListViewEx : public qz::Layer {
     std::size_t getItemCount() const { return shown_.size() + free_.size(); }
     // The row under a point of the view (local coordinates), or -1.
     int rowAt(qz::Vec2 local) const;
+    // A tap on the row from elsewhere (the keyboard): the row is brought into
+    // view if it is out of it, then the delegate hears tableCellTouched.
+    void tapRow(int row);
+    // The keyboard's handles on the rows.
+    const ListViewExKeys& keys() const { return *keys_; }
 
     bool isDragging() const { return dragging_; }
     bool isGliding() const { return gliding_; }
@@ -101,6 +113,7 @@ class ListViewEx : public qz::Layer {
 
     ListViewExDataSource* source_ = nullptr;
     ListViewExDelegate* delegate_ = nullptr;
+    std::unique_ptr<ListViewExKeys> keys_;
     qz::Node* container_ = nullptr;
     std::vector<float> rowTops_;  // from the content's top edge
     std::vector<float> rowHeights_;

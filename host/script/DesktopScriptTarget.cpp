@@ -62,10 +62,10 @@ bool DesktopScriptTarget::cellCentre(int x, int y, Vec2& out, std::string& why) 
     return true;
 }
 
-void DesktopScriptTarget::backKey() {
+void DesktopScriptTarget::key(KeyCode key) {
     EventDispatcher* d = Director::getInstance()->getEventDispatcher();
-    d->keyPressed(KeyCode::Back);
-    d->keyReleased(KeyCode::Back);
+    d->keyPressed(key);
+    d->keyReleased(key);
 }
 
 bool DesktopScriptTarget::shot(const std::string& file, std::string& why) {

@@ -1,4 +1,4 @@
-// The script target of the desktop host: pointer and back key go to the
+// The script target of the desktop host: pointer and keys go to the
 // director's event dispatcher, shots to its screen capture, and what only
 // the screens know (their popups, the board, where a cell is) comes from
 // the probe the application fills in.
@@ -31,7 +31,7 @@ class DesktopScriptTarget : public ScriptTarget {
 
     void pointer(Pointer phase, Vec2 design) override;
     bool cellCentre(int x, int y, Vec2& out, std::string& why) override;
-    void backKey() override;
+    void key(KeyCode key) override;
     bool shot(const std::string& file, std::string& why) override;
     std::string state() override;
     std::string progress() override;

@@ -89,9 +89,13 @@ ScriptParse parseInputScript(const std::string& text) {
                 error = verb + " needs design coordinates X Y, such as: " + verb + " 320 480";
             }
         } else if (verb == "key") {
-            c.kind = Kind::KeyBack;
-            if (w.size() != 2 || w[1] != "back") {
-                error = "the only key is back: key back";
+            c.kind = Kind::Key;
+            c.key = w.size() == 2 ? keyCodeForName(w[1]) : KeyCode::Unknown;
+            if (c.key == KeyCode::Unknown) {
+                error =
+                    "key needs one key name (back, enter, space, tab, shift-tab, left, right, up, down, h, "
+                    "r, "
+                    "menu), such as: key tab";
             }
         } else if (verb == "shot") {
             c.kind = Kind::Shot;

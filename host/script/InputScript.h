@@ -6,15 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/EventListener.h"
+
 namespace qz {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Down, Move, Up, CellDown, CellMove, CellUp, KeyBack, Shot, State, Progress };
+    enum class Kind { Wait, Down, Move, Up, CellDown, CellMove, CellUp, Key, Shot, State, Progress };
     Kind kind = Kind::Wait;
     int line = 0;        // 1-based line of the script
     int frames = 0;      // wait
     float x = 0, y = 0;  // design coordinates, or a cell's column and row
     std::string file;    // shot
+    // key: pressed, then released at once
+    KeyCode key = KeyCode::Unknown;
 };
 
 struct ScriptParse {

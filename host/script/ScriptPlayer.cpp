@@ -63,8 +63,8 @@ bool ScriptPlayer::run(const ScriptCommand& c) {
             target_.pointer(phase, at);
             break;
         }
-        case Kind::KeyBack:
-            target_.backKey();
+        case Kind::Key:
+            target_.key(c.key);
             break;
         case Kind::Shot:
             target_.shot(c.file, why);

@@ -21,7 +21,8 @@ class ScriptTarget {
     // The design position of the centre of board cell (x, y); false with the
     // reason when there is no board or no such cell.
     virtual bool cellCentre(int x, int y, Vec2& out, std::string& why) = 0;
-    virtual void backKey() = 0;
+    // A key pressed and released at once.
+    virtual void key(KeyCode key) = 0;
     // Asks for a PNG of the design area after the coming frame.
     virtual bool shot(const std::string& file, std::string& why) = 0;
     // One line of JSON describing what the game shows.

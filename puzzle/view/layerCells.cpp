@@ -228,12 +228,12 @@ void layerCells::addKeyboard() {
         return;
     }
     keyboard_ = qz::EventListenerKeyboard::create();
-    keyboard_->onKeyPressed = [this](qz::KeyCode key, qz::Event*) { onKey(key); };
+    keyboard_->onKeyPressed = [this](qz::KeyCode key, qz::Event* event) { onKey(key, event); };
     qz::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyboard_,
                                                                                               this);
 }
 
-void layerCells::onKey(qz::KeyCode key) {
+void layerCells::onKey(qz::KeyCode key, qz::Event* event) {
     int dir = kDirNone;
     switch (key) {
         case qz::KeyCode::Left:
@@ -251,8 +251,11 @@ void layerCells::onKey(qz::KeyCode key) {
         default:
             return;
     }
-    // The keys draw only while the mouse or a finger does not.
-    if (finished_ || touchId_ != -1) {
+    // On the board the arrows draw and nothing else (the keyboard focus)
+    // hears them. A held arrow draws one step, not one per repeat: every
+    // step counts as a move.
+    event->stopPropagation();
+    if (event->isRepeat() || finished_ || touchId_ != -1) {
         return;
     }
     model_.keyMove(dir);

@@ -117,7 +117,7 @@ class layerCells : public qz::Layer, public BoardListener {
     void moveMarkerToFinger(const qz::Touch* touch);
     // The arrow keys (and WASD) draw the line from its head, one cell a key.
     void addKeyboard();
-    void onKey(qz::KeyCode key);
+    void onKey(qz::KeyCode key, qz::Event* event);
     // Keeps the layer alive to the end of the frame: the delegate may remove
     // it while one of its own handlers is still on the stack.
     void holdUntilFrameEnd();

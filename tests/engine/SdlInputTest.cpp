@@ -25,6 +25,24 @@ TEST(SdlInput, EscapeBackspaceAndDeviceBackAreTheBackKey) {
     EXPECT_EQ(keyCodeFor(SDLK_a), KeyCode::Left);
     EXPECT_EQ(keyCodeFor(SDLK_s), KeyCode::Down);
     EXPECT_EQ(keyCodeFor(SDLK_d), KeyCode::Right);
+    // The focus keys and the game screen's letters.
+    EXPECT_EQ(keyCodeFor(SDLK_TAB), KeyCode::Tab);
+    EXPECT_EQ(keyCodeFor(SDLK_TAB, KMOD_LSHIFT), KeyCode::BackTab);
+    EXPECT_EQ(keyCodeFor(SDLK_TAB, KMOD_RSHIFT), KeyCode::BackTab);
+    EXPECT_EQ(keyCodeFor(SDLK_h), KeyCode::H);
+    EXPECT_EQ(keyCodeFor(SDLK_r), KeyCode::R);
+}
+
+TEST(SdlInput, EveryKeyHasANameThatLeadsBackToIt) {
+    for (KeyCode key :
+         {KeyCode::Back, KeyCode::Enter, KeyCode::Space, KeyCode::Left, KeyCode::Right, KeyCode::Up,
+          KeyCode::Down, KeyCode::Menu, KeyCode::Tab, KeyCode::BackTab, KeyCode::H, KeyCode::R}) {
+        EXPECT_FALSE(keyCodeName(key).empty());
+        EXPECT_EQ(keyCodeForName(keyCodeName(key)), key) << keyCodeName(key);
+    }
+    EXPECT_EQ(keyCodeForName("Shift-Tab"), KeyCode::BackTab);
+    EXPECT_EQ(keyCodeForName("f1"), KeyCode::Unknown);
+    EXPECT_EQ(keyCodeForName(""), KeyCode::Unknown);
 }
 
 class SdlInputEvents : public ::testing::Test {
@@ -102,6 +120,27 @@ TEST_F(SdlInputEvents, ClickIsSeenOnceThoughSdlAlsoSynthesisesATouch) {
     input.handle(finger(SDL_FINGERUP, 0.1f, 0.75f, SDL_MOUSE_TOUCHID), nullptr);
     input.handle(mouse(SDL_MOUSEBUTTONUP, 10, 150), nullptr);
     EXPECT_EQ(log, "b0@10,50 e0 ");
+}
+
+// A held Tab or arrow walks on; a held Enter must not press a button again
+// and again (on a popup it would skip level after level).
+TEST_F(SdlInputEvents, OnlyTabAndTheArrowsRepeatWhileHeld) {
+    auto* keys = EventListenerKeyboard::create();
+    std::string heard;
+    keys->onKeyPressed = [&](KeyCode key, Event* event) {
+        heard += std::string(keyCodeName(key)) + (event->isRepeat() ? "* " : " ");
+    };
+    h.director()->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 10);
+    for (SDL_Keycode code : {SDLK_TAB, SDLK_DOWN, SDLK_RETURN, SDLK_SPACE, SDLK_h, SDLK_ESCAPE}) {
+        for (Uint8 repeat : {0, 1}) {
+            SDL_Event e{};
+            e.type = SDL_KEYDOWN;
+            e.key.keysym.sym = code;
+            e.key.repeat = repeat;
+            input.handle(e, nullptr);
+        }
+    }
+    EXPECT_EQ(heard, "tab tab* down down* enter space h back ");
 }
 
 // Screens route the back key through onBackReleased; a desktop keyboard

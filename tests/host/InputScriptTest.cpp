@@ -27,7 +27,7 @@ TEST(InputScript, ReadsEveryCommandAndSkipsComments) {
         "progress\n");
     ASSERT_EQ(p.errorLine, 0) << p.error;
     const std::vector<Kind> kinds = {Kind::Wait,     Kind::Down,     Kind::Move,    Kind::Up,
-                                     Kind::CellDown, Kind::CellMove, Kind::CellUp,  Kind::KeyBack,
+                                     Kind::CellDown, Kind::CellMove, Kind::CellUp,  Kind::Key,
                                      Kind::Shot,     Kind::State,    Kind::Progress};
     ASSERT_EQ(p.commands.size(), kinds.size());
     for (std::size_t i = 0; i < kinds.size(); ++i) {
@@ -37,7 +37,35 @@ TEST(InputScript, ReadsEveryCommandAndSkipsComments) {
     EXPECT_EQ(p.commands[1].line, 4);
     EXPECT_FLOAT_EQ(p.commands[1].y, 20.5f);
     EXPECT_FLOAT_EQ(p.commands[4].y, 3.f);
+    EXPECT_EQ(p.commands[7].key, KeyCode::Back);
     EXPECT_EQ(p.commands[8].file, "out.png");
+}
+
+TEST(InputScript, KeyTakesEveryEngineKeyName) {
+    const struct {
+        const char* name;
+        KeyCode key;
+    } cases[] = {
+        {"back", KeyCode::Back},
+        {"enter", KeyCode::Enter},
+        {"space", KeyCode::Space},
+        {"tab", KeyCode::Tab},
+        {"shift-tab", KeyCode::BackTab},
+        {"left", KeyCode::Left},
+        {"right", KeyCode::Right},
+        {"up", KeyCode::Up},
+        {"down", KeyCode::Down},
+        {"h", KeyCode::H},
+        {"R", KeyCode::R},
+        {"menu", KeyCode::Menu},
+    };
+    for (const auto& c : cases) {
+        const ScriptParse p = parseInputScript(std::string("key ") + c.name + "\n");
+        ASSERT_EQ(p.errorLine, 0) << c.name << ": " << p.error;
+        ASSERT_EQ(p.commands.size(), 1u);
+        EXPECT_EQ(p.commands[0].kind, Kind::Key);
+        EXPECT_EQ(p.commands[0].key, c.key) << c.name;
+    }
 }
 
 TEST(InputScript, BadLinesNameTheirNumber) {
@@ -45,13 +73,10 @@ TEST(InputScript, BadLinesNameTheirNumber) {
         const char* text;
         int line;
     } cases[] = {
-        {"wait\n", 1},          {"wait -1\n", 1},
-        {"wait 3 4\n", 1},      {"state\njump 1\n", 2},
-        {"down 1\n", 1},        {"down x 2\n", 1},
-        {"move 1 nan\n", 1},    {"cell-down -1 0\n", 1},
-        {"cell-up 1.5 2\n", 1}, {"key enter\n", 1},
-        {"shot\n", 1},          {"shot a b\n", 1},
-        {"state now\n", 1},     {"# ok\n\nwait 1\nup\n", 4},
+        {"wait\n", 1},          {"wait -1\n", 1},  {"wait 3 4\n", 1},   {"state\njump 1\n", 2},
+        {"down 1\n", 1},        {"down x 2\n", 1}, {"move 1 nan\n", 1}, {"cell-down -1 0\n", 1},
+        {"cell-up 1.5 2\n", 1}, {"key\n", 1},      {"key f1\n", 1},     {"key tab tab\n", 1},
+        {"shot\n", 1},          {"shot a b\n", 1}, {"state now\n", 1},  {"# ok\n\nwait 1\nup\n", 4},
         {"progress 1\n", 1},
     };
     for (const Case& c : cases) {
@@ -99,7 +124,7 @@ struct FakeTarget : ScriptTarget {
         out = {100.f + 10.f * static_cast<float>(x), 200.f + 10.f * static_cast<float>(y)};
         return true;
     }
-    void backKey() override { log.push_back("back"); }
+    void key(KeyCode key) override { log.push_back(std::string(keyCodeName(key))); }
     bool shot(const std::string& file, std::string&) override {
         log.push_back("shot " + file);
         return true;

@@ -83,6 +83,18 @@ TEST_F(SceneHowToPlay, LinesAreLocalisedAndStayInsideTheWindow) {
             const float right = line->getPositionX() + line->getContentSize().width * line->getScaleX();
             EXPECT_LE(right, kWidth) << keys[i];
         }
+        // The keyboard's lines sit under the picture, inside the window.
+        const char* keyKeys[] = {"HOWTOPLAY_KEYS1", "HOWTOPLAY_KEYS2", "HOWTOPLAY_KEYS3"};
+        for (int i = 0; i < sceneHowToPlay::kKeyLineCount; ++i) {
+            qz::Label* line = screen->getKeyLine(i);
+            ASSERT_NE(line, nullptr);
+            EXPECT_EQ(line->getString(), localizedText(keyKeys[i]));
+            EXPECT_NE(line->getString(), keyKeys[i]) << "translated";
+            const qz::Rect box = line->getBoundingBox();
+            EXPECT_LE(box.getMaxX(), kWidth) << keyKeys[i];
+            EXPECT_GE(box.getMinY(), 0.0f) << keyKeys[i];
+            EXPECT_LE(box.getMaxY(), screen->getPicture()->getBoundingBox().getMinY()) << keyKeys[i];
+        }
         restartEngine();
     }
 }

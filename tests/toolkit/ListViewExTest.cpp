@@ -7,12 +7,14 @@
 
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/KeyFocus.h"
 #include "engine/Scene.h"
 #include "tests/engine/harness/EngineHarness.h"
 #include "toolkit/ListExItem.h"
 #include "toolkit/ListViewEx.h"
 #include "toolkit/ListViewExDataSource.h"
 #include "toolkit/ListViewExDelegate.h"
+#include "toolkit/ListViewExKeys.h"
 
 namespace {
 
@@ -270,3 +272,46 @@ TEST_F(ListViewExTest, ReloadAsksForTheRowsAgainAndKeepsTheOffsetThatStillFits) 
     harness.tap(rowCentre(0));
     EXPECT_TRUE(rows.touched.empty());
 }
+
+namespace {
+
+// The keyboard walks the rows: Tab from row to row, the list scrolling so
+// that the next row is always there to go to, and Enter taps the row.
+TEST_F(ListViewExTest, TabWalksEveryRowScrollingAndEnterTapsIt) {
+    ListViewEx* list = makeList();
+    qz::KeyFocus* focus = qz::KeyFocus::getInstance();
+    for (int row = 0; row < rows.count; ++row) {
+        harness.pressKey(qz::KeyCode::Tab);
+        ASSERT_EQ(focus->getFocusedItem(), list->keys().handle(row)) << row;
+        harness.advance(ListViewEx::kScrollSeconds + 0.1f);
+        // The focused row stands whole in the list's band, below the inset.
+        const float top = list->getRowTop(row) - list->getContentOffset();
+        EXPECT_GE(top, kLead - 0.5f) << row;
+        EXPECT_LE(top + kRow, kH + 0.5f) << row;
+    }
+    // Up walks back the whole way, the list following to its top.
+    for (int row = rows.count - 2; row >= 0; --row) {
+        harness.pressKey(qz::KeyCode::Up);
+        ASSERT_EQ(focus->getFocusedItem(), list->keys().handle(row)) << row;
+        harness.advance(ListViewEx::kScrollSeconds + 0.1f);
+    }
+    EXPECT_FLOAT_EQ(list->getContentOffset(), 0.0f);
+    harness.pressKey(qz::KeyCode::Down);
+    harness.pressKey(qz::KeyCode::Enter);
+    EXPECT_EQ(rows.touched, std::vector<int>{1});
+}
+
+TEST_F(ListViewExTest, RowsUnderTheLeadingInsetTakeNoFocus) {
+    ListViewEx* list = makeList();
+    list->setContentOffset(kRow * 2, false);  // rows 0 and 1 under the inset now
+    harness.step();
+    harness.pressKey(qz::KeyCode::Tab);
+    EXPECT_EQ(qz::KeyFocus::getInstance()->getFocusedItem(), list->keys().handle(2));
+    // A drag takes the focus away and moves the list as before.
+    drag(rowCentre(3), 50, 5);
+    harness.touchUp(rowCentre(3) + qz::Vec2(0, 50));
+    EXPECT_EQ(qz::KeyFocus::getInstance()->getFocusedItem(), nullptr);
+    EXPECT_TRUE(rows.touched.empty());
+}
+
+}  // namespace

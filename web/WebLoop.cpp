@@ -73,8 +73,8 @@ void step(void* arg) {
     if (run->hook) {
         const FrameStep next = run->hook();
         if (next != FrameStep::Continue) {
-            // In the browser there is no window to go on in: a finished
-            // script ends the run, as a headless one does on the desktop.
+            // A finished script ends the run, as a headless one does on the
+            // desktop, so that the page can report how it ended.
             finish(run);
             return;
         }

@@ -26,6 +26,7 @@
 #include "host/script/InputScript.h"
 #include "host/script/ScriptPlayer.h"
 #include "popups/toastMgr.h"
+#include "puzzle/LevelRowChoice.h"
 #include "qz_config.h"
 #include "web/WebLoop.h"
 
@@ -126,9 +127,13 @@ int main(int argc, char** argv) {
     qz::FileUtils* files = qz::FileUtils::getInstance();
     files->setSearchPaths({kResourcesDir});
     files->setWritablePath(options.dataDir);
-    // One page runs the game, so no lock is taken; a write a closed tab left
-    // half-way is still cleared before any store reads.
+    // The page holds the one lock on the data (Web Locks), so none is taken
+    // here; what a closed tab left of a write half-way is still cleared
+    // before any store reads.
     qz::removeStaleTempFiles(files->getWritablePath());
+    if (options.hasSeed) {
+        seedDefaultRandomSources(options.seed);
+    }
     qz::setStoreWrittenHook(qz_page_request_sync);
     sqlite3_auto_extension(reinterpret_cast<void (*)()>(watchCommits));
 

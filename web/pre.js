@@ -1,12 +1,13 @@
 // The page's side of the browser build, run before the game's own code.
 //
 // What the page offers (the browser tests read it):
-//   ?script=NAME  fetch NAME (same origin) and play it as the game's input
-//                 script (--script); &arg=X (repeatable) adds host options;
-//                 &fresh=1 empties the data folder first; &lang=xx picks the
-//                 game's language; &renderer=software|opengles2 picks the
-//                 renderer (a script run draws in software, as the desktop's
-//                 headless run does; play draws with WebGL).
+//   ?script=NAME  fetch NAME (same origin only) and play it as the game's
+//                 input script (--script); &arg=X (repeatable) adds host
+//                 options; &fresh=1 empties the data folder first (script
+//                 runs only); &lang=xx picks the game's language;
+//                 &renderer=software|opengles2 picks the renderer (a script
+//                 run draws in software, as the desktop's headless run does;
+//                 play draws with WebGL).
 //   window.qzLines     every line of the game's standard output
 //   window.qzState     "loading", "running" (first frame drawn), "exited"
 //   window.qzExitCode  the exit code once exited
@@ -187,10 +188,16 @@ var autoResumeAudioContext = function (context, elements) {
   function readIn() {
     FS.syncfs(true, function (err) {
       if (err) {
-        console.warn("The data folder could not be read in: " + err);
+        // What was read may be part of the stores only: copying it out would
+        // replace the stored ones. The game runs, but keeps nothing.
+        console.warn("The data folder could not be read in (" + err + "); this session's progress is not kept.");
+        removeRunDependency("qz-data");
+        return;
       }
       loaded = true;
-      if (params.get("fresh") === "1") {
+      // Only a script run starts afresh: a link to the game alone with
+      // &fresh=1 must never empty a player's folder.
+      if (params.get("fresh") === "1" && params.get("script")) {
         emptyFolder(DATA);
         syncing = true;
         FS.syncfs(false, function () {
@@ -208,7 +215,21 @@ var autoResumeAudioContext = function (context, elements) {
     var script = params.get("script");
     if (script) {
       addRunDependency("qz-script");
-      fetch(script, { cache: "no-store" }).then(function (response) {
+      // From this page's own server only: a script drives the game and may
+      // write files, so a link must not bring one from elsewhere.
+      var from;
+      try {
+        from = new URL(script, location.href);
+      } catch (e) {
+        from = null;
+      }
+      if (!from || from.origin !== location.origin) {
+        console.warn("The script " + script + " is not on this page's server.");
+        window.qzExitCode = 2;
+        window.qzState = "exited";
+        return;
+      }
+      fetch(from.href, { cache: "no-store" }).then(function (response) {
         if (!response.ok) {
           throw new Error(response.status + " " + response.statusText);
         }

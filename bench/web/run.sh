@@ -3,7 +3,8 @@
 #   bash bench/web/run.sh [WEB_DIR [DESKTOP_BUILD]]
 # - the download: index.js, index.wasm, index.data (and the page), each
 #   gzip -9 and the total (the goal: under 3 MB);
-# - page load to the main menu in headless Chromium, the median of a few;
+# - page load to the main menu in headless Chromium, the median of a few
+#   (beside the desktop's bench_startup when DESKTOP_BUILD has it);
 # - the game scene's frame time in the page, and the desktop's
 #   (bench/app's BM_ScreenFrame/game_4x4) when DESKTOP_BUILD has bench_app.
 set -euo pipefail
@@ -29,6 +30,13 @@ printf '%-12s %12s %12d  (%.2f MB; goal under 3 MB)\n' total "" "$total" "$(awk 
 
 bash "$root/tests/web/install-modules.sh"
 node "$here/bench.js" "$web"
+
+bench_startup="$desktop/bench/app/bench_startup"
+if [ -x "$bench_startup" ]; then
+  # The desktop's launch to the main menu, with the same start-up delays
+  # (1.21 s of waits and fades) as the page's figure above.
+  "$bench_startup" 2>/dev/null | awk '/BM_LaunchToMainMenu/ { print "desktop launch to the main menu: " $2 " ms (bench_startup; " $NF ")" }'
+fi
 
 bench_app="$desktop/bench/app/bench_app"
 if [ -x "$bench_app" ]; then

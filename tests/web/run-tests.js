@@ -91,9 +91,9 @@ async function main() {
     const r = game.playOnDesktop(host, file, { args: game.scriptArgs(text), dataDir: data, cwd, fontsDir });
     return { ...r, cwd, dataDir: data };
   };
-  const pageRun = async (page, mount, dir, name, fresh) => {
+  const pageRun = async (page, mount, dir, name, fresh, extra = {}) => {
     const { text } = readScript(dir, name);
-    return game.playInPage(page, server.url, `qz-tests/${mount}/${name}.script`, { args: game.scriptArgs(text), fresh });
+    return game.playInPage(page, server.url, `qz-tests/${mount}/${name}.script`, { args: game.scriptArgs(text), fresh, extra });
   };
 
   const tests = [];
@@ -120,22 +120,29 @@ async function main() {
     });
   }
 
-  test("game scene looks as on the desktop", async (page, failures) => {
-    const web = await pageRun(page, "web", ours, "game-shot", true);
-    const desk = desktopRun(ours, "game-shot");
-    sameLines(game.stateLines(web.lines), game.stateLines(desk.lines), failures, "game-shot");
-    const shot = await game.readPageFile(page, "qz-web-game.png");
-    const deskShot = path.join(desk.cwd, "qz-web-game.png");
-    if (shot === null || !fs.existsSync(deskShot)) {
-      failures.push(`a shot is missing (page: ${shot !== null}, desktop: ${fs.existsSync(deskShot)})`);
-      return;
-    }
-    fs.writeFileSync(path.join(out, "game-web.png"), shot);
-    fs.copyFileSync(deskShot, path.join(out, "game-desktop.png"));
-    const cmp = comparePngs(shot, fs.readFileSync(deskShot), { diffFile: path.join(out, "game-diff.png") });
-    expect(cmp.match, `pictures differ: ${cmp.reason}`, failures);
-    console.log(`  game scene: ${cmp.reason}`);
-  });
+  // A script run draws in software in the page too, as the desktop's
+  // headless run; play draws with WebGL, whose filtering differs a little.
+  for (const [renderer, limit] of [["software", 0.002], ["opengles2", 0.01]]) {
+    test(`game scene looks as on the desktop (${renderer})`, async (page, failures) => {
+      const web = await pageRun(page, "web", ours, "game-shot", true, { renderer });
+      const desk = desktopRun(ours, "game-shot");
+      sameLines(game.stateLines(web.lines), game.stateLines(desk.lines), failures, "game-shot");
+      const shot = await game.readPageFile(page, "qz-web-game.png");
+      const deskShot = path.join(desk.cwd, "qz-web-game.png");
+      if (shot === null || !fs.existsSync(deskShot)) {
+        failures.push(`a shot is missing (page: ${shot !== null}, desktop: ${fs.existsSync(deskShot)})`);
+        return;
+      }
+      fs.writeFileSync(path.join(out, `game-${renderer}-web.png`), shot);
+      fs.copyFileSync(deskShot, path.join(out, "game-desktop.png"));
+      const cmp = comparePngs(shot, fs.readFileSync(deskShot), {
+        maxDifferentFraction: limit,
+        diffFile: path.join(out, `game-${renderer}-diff.png`),
+      });
+      expect(cmp.match, `pictures differ: ${cmp.reason}`, failures);
+      console.log(`  game scene (${renderer}): ${cmp.reason}`);
+    });
+  }
 
   test("a reload keeps the progress and the hints", async (page, failures) => {
     // The desktop plays three runs on one data folder; the page plays them

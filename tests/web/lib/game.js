@@ -18,8 +18,8 @@ function stateLines(lines) {
   return lines.filter((l) => l.startsWith("{"));
 }
 
-function pageUrl(base, scriptUrl, args, fresh) {
-  const q = new URLSearchParams();
+function pageUrl(base, scriptUrl, args, fresh, extra = {}) {
+  const q = new URLSearchParams(extra);
   if (scriptUrl) {
     q.append("script", scriptUrl);
   }
@@ -34,8 +34,8 @@ function pageUrl(base, scriptUrl, args, fresh) {
 }
 
 // Plays a script in the page to its end; returns its output and exit code.
-async function playInPage(page, base, scriptUrl, { args = [], fresh = false, timeoutMs = 90000 } = {}) {
-  await page.goto(pageUrl(base, scriptUrl, args, fresh), { waitUntil: "load" });
+async function playInPage(page, base, scriptUrl, { args = [], fresh = false, extra = {}, timeoutMs = 90000 } = {}) {
+  await page.goto(pageUrl(base, scriptUrl, args, fresh, extra), { waitUntil: "load" });
   await waitForState(page, ["exited"], timeoutMs);
   return page.evaluate(() => ({ lines: window.qzLines.slice(), code: window.qzExitCode }));
 }

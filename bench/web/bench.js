@@ -52,7 +52,7 @@ async function main() {
     // The game scene in real time (no script): each main-loop call timed
     // through emscripten's pre/post main-loop hooks, after the board grew in.
     const { page } = await openPage(browser);
-    await page.goto(pageUrl(server.url, null, ["--level", "0:0:0"], true));
+    await page.goto(pageUrl(server.url, null, ["--level", "0:0:0"], false));
     await waitForState(page, ["running"], 120000);
     await new Promise((r) => setTimeout(r, 3000));
     const frames = await page.evaluate(async (ms) => {

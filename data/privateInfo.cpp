@@ -132,11 +132,12 @@ bool privateInfo::resetData(std::string& json, bool save) {
     if (!doc.IsObject()) {
         return true;
     }
-    auto d = doc.FindMember("D");
-    if (d == doc.MemberEnd() || !d->value.IsObject()) {
+    // HasMember rather than comparing FindMember's iterator: that comparison
+    // is ambiguous under C++20's reversed operators (clang warns).
+    if (!doc.HasMember("D") || !doc["D"].IsObject()) {
         return true;
     }
-    const rapidjson::Value& values = d->value;
+    const rapidjson::Value& values = doc["D"];
     setDefaults();
     hintCount =
         std::clamp<int64_t>(readInteger(values, "hint_cnt").value_or(kDefaultHintCount), 0, kMaxCount);

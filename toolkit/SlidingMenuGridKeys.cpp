@@ -4,17 +4,26 @@
 
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/FocusRing.h"
 #include "engine/KeyFocus.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
+#include "engine/Renderer.h"
 #include "toolkit/SlidingMenuGrid.h"
 
 namespace {
 
 // A handle dims its tile while Enter or Space holds it, as a finger does.
+// While it has the focus it also lights its tile a little and clears a
+// dark margin round it, under the ring: the tiles stand a few units apart
+// and their borders may share the ring's colour, which would hide it.
 class TileHandle : public qz::MenuItem {
   public:
+    static constexpr float kMargin = qz::FocusRing::kGap + qz::FocusRing::kLine + qz::FocusRing::kGlow;
+    static inline constexpr qz::Color4B kMarginColor{0, 0, 0, 230};
+    static inline constexpr qz::Color4B kWashColor{255, 255, 255, 40};
+
     static TileHandle* create(qz::LayerColor* tile, Callback callback) {
         auto* handle = qz::createAutoreleased<TileHandle>(std::move(callback));
         if (handle != nullptr) {
@@ -29,6 +38,26 @@ class TileHandle : public qz::MenuItem {
     void unselected() override {
         qz::MenuItem::unselected();
         tile_->setOpacity(255);
+    }
+    void draw(qz::Renderer& renderer, const qz::AffineTransform& world, std::uint8_t opacity) override {
+        if (qz::KeyFocus::getInstance()->getFocusedItem() != this) {
+            return;
+        }
+        const qz::Size s = getContentSize();
+        const qz::Color4B c(kMarginColor.r, kMarginColor.g, kMarginColor.b,
+                            static_cast<std::uint8_t>(kMarginColor.a * opacity / 255));
+        const qz::Color4B wash(kWashColor.r, kWashColor.g, kWashColor.b,
+                               static_cast<std::uint8_t>(kWashColor.a * opacity / 255));
+        renderer.drawSolidQuad(world, qz::Rect(0, 0, s.width, s.height), wash);
+        const float m = kMargin;
+        renderer.drawSolidQuad(world, qz::Rect(-m, -m, s.width + 2 * m, m), c);        // bottom
+        renderer.drawSolidQuad(world, qz::Rect(-m, s.height, s.width + 2 * m, m), c);  // top
+        renderer.drawSolidQuad(world, qz::Rect(-m, 0, m, s.height), c);                // left
+        renderer.drawSolidQuad(world, qz::Rect(s.width, 0, m, s.height), c);           // right
+    }
+    std::optional<qz::Rect> localDrawBounds() const override {
+        const qz::Size s = getContentSize();
+        return qz::Rect(-kMargin, -kMargin, s.width + 2 * kMargin, s.height + 2 * kMargin);
     }
 
   private:

@@ -14,12 +14,22 @@ if(QZ_SANITIZE)
 endif()
 target_include_directories(qz_options INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
 
-# qz_layer(<target> [DEPS <libs...>])
+# qz_layer(<target> [DEPS <libs...>] [DESKTOP_ONLY <files...>] [WEB_ONLY <files...>])
 # A static library of every .cpp file directly in the current folder. Files are
-# globbed so that adding a source needs no edit here.
+# globbed so that adding a source needs no edit here. A service with a
+# browser form names its two source files: the desktop one is left out of the
+# browser build and the browser one out of the desktop build.
 function(qz_layer target)
-  cmake_parse_arguments(L "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(L "" "" "DEPS;DESKTOP_ONLY;WEB_ONLY" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(EMSCRIPTEN)
+    set(left_out ${L_DESKTOP_ONLY})
+  else()
+    set(left_out ${L_WEB_ONLY})
+  endif()
+  foreach(file IN LISTS left_out)
+    list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+  endforeach()
   if(srcs)
     add_library(${target} STATIC ${srcs})
     target_link_libraries(${target} PUBLIC qz_options ${L_DEPS})

@@ -74,7 +74,13 @@ bool dbMigration::migrateSettings() {
 
 std::shared_ptr<const dbMigration> dbMigration::start(Report report) {
     auto migration = std::make_shared<dbMigration>(std::move(report));
+#if defined(__EMSCRIPTEN__)
+    // The browser build has no threads (and a browser no earlier version's
+    // files): the work runs at once, and the start-up screen finds it done.
+    migration->RunThread();
+#else
     std::thread([migration] { migration->RunThread(); }).detach();
+#endif
     return migration;
 }
 

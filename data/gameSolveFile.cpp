@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -18,7 +17,8 @@ void encodeGameSolve(const gameSolve& record, unsigned char out[kGameSolveSize])
     out[1] = record.level_no;
     out[2] = record.bestmove;
     out[3] = record.perfect;
-    const uint64_t bits = std::bit_cast<uint64_t>(record.dur);
+    // The builtin, not std::bit_cast: the browser build's library lacks it.
+    const uint64_t bits = __builtin_bit_cast(uint64_t, record.dur);
     for (int i = 0; i < 8; ++i) {
         out[8 + i] = static_cast<unsigned char>(bits >> (8 * i));
     }
@@ -35,7 +35,7 @@ gameSolve decodeGameSolve(const unsigned char in[kGameSolveSize]) {
     for (int i = 0; i < 8; ++i) {
         bits |= static_cast<uint64_t>(in[8 + i]) << (8 * i);
     }
-    record.dur = std::bit_cast<double>(bits);
+    record.dur = __builtin_bit_cast(double, bits);
     record.star_given = in[16];
     return record;
 }

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -77,6 +78,9 @@ class HttpClient {
     std::deque<Job> queue_;
     std::atomic<bool> stopping_{false};
     std::thread worker_;
+    // The browser's form has no worker: its answers arrive after the client
+    // may be gone and look here first.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace qz

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "engine/media/PitchShift.h"
 #include "engine/platform/FileUtils.h"
@@ -16,7 +18,14 @@ namespace {
 constexpr int kChannels = 32;
 
 std::string resolve(const std::string& file) {
-    std::string full = FileUtils::getInstance()->fullPathForFilename(file);
+    FileUtils* files = FileUtils::getInstance();
+    std::string full = files->fullPathForFilename(file);
+    // The browser build ships its sounds as Ogg Vorbis, a tenth of the
+    // download, under the same names ending in .ogg.
+    constexpr std::string_view kWav = ".wav";
+    if (full.empty() && file.size() > kWav.size() && file.ends_with(kWav)) {
+        full = files->fullPathForFilename(file.substr(0, file.size() - kWav.size()) + ".ogg");
+    }
     return full.empty() ? file : full;
 }
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <system_error>
 
+#include "engine/platform/StoreSync.h"
+
 namespace qz {
 
 namespace {
@@ -86,6 +88,7 @@ bool writeFileAtomically(const std::string& path, const void* data, std::size_t 
         return false;
     }
     syncDirectory(directoryOf(path));
+    storeWritten();
     return true;
 }
 
@@ -120,6 +123,7 @@ bool moveFileAside(const std::string& path) {
         }
         if (::rename(path.c_str(), aside.c_str()) == 0) {
             syncDirectory(directoryOf(path));
+            storeWritten();
             return true;
         }
         return false;

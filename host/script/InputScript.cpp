@@ -1,7 +1,10 @@
 #include "host/script/InputScript.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 
@@ -18,10 +21,22 @@ std::vector<std::string> words(const std::string& line) {
     return out;
 }
 
+// What std::from_chars accepts for a float (no blanks, no "+", no hex), read
+// with strtof: the browser build's library has no from_chars for floats. The
+// game never changes the C locale, so the decimal point is always ".".
 bool parseNumber(const std::string& text, float& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
+    if (text.empty() || text[0] == '+' || std::isspace(static_cast<unsigned char>(text[0])) ||
+        text.find_first_of("xX") != std::string::npos) {
+        return false;
+    }
+    errno = 0;
+    char* end = nullptr;
+    const float value = std::strtof(text.c_str(), &end);
+    if (errno == ERANGE || end != text.c_str() + text.size() || !std::isfinite(value)) {
+        return false;
+    }
+    out = value;
+    return true;
 }
 
 bool parseCount(const std::string& text, int& out) {

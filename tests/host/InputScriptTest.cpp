@@ -87,6 +87,27 @@ TEST(InputScript, BadLinesNameTheirNumber) {
     }
 }
 
+// Coordinates are read as std::from_chars reads a float, on every build.
+TEST(InputScript, CoordinatesTakeDecimalFormsOnly) {
+    struct Case {
+        const char* number;
+        bool ok;
+        float value;
+    } cases[] = {
+        {"12", true, 12.f},  {"-3.5", true, -3.5f}, {".5", true, 0.5f},    {"1e2", true, 100.f},
+        {"+1", false, 0.f},  {"0x10", false, 0.f},  {"1e999", false, 0.f}, {"1e-999", false, 0.f},
+        {"inf", false, 0.f}, {"1.5px", false, 0.f}, {"1e", false, 0.f},
+    };
+    for (const Case& c : cases) {
+        const ScriptParse p = parseInputScript(std::string("down 1 ") + c.number + "\n");
+        EXPECT_EQ(p.errorLine == 0, c.ok) << c.number;
+        if (c.ok && p.errorLine == 0) {
+            ASSERT_EQ(p.commands.size(), 1u);
+            EXPECT_FLOAT_EQ(p.commands[0].y, c.value) << c.number;
+        }
+    }
+}
+
 struct FakeTarget : ScriptTarget {
     std::vector<std::string> log;
     bool hasBoard = true;

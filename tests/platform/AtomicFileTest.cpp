@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/StoreSync.h"
 #include "tests/platform/FileTestSupport.h"
 
 namespace {
@@ -98,6 +99,27 @@ TEST(AtomicFile, MovedAsideFilesNeverReplaceEachOther) {
     EXPECT_FALSE(fs::exists(path));
     EXPECT_EQ(readText(path + ".unreadable"), "one");
     EXPECT_EQ(readText(path + ".unreadable.1"), "two");
+}
+
+int gAnnounced = 0;
+
+// The browser host copies the data folder out after each completed write:
+// every replaced or moved-aside file is announced once, a failed write never.
+TEST(StoreSync, CompletedWritesAreAnnouncedAndFailedOnesAreNot) {
+    TempDir dir;
+    gAnnounced = 0;
+    qz::setStoreWrittenHook([] { ++gAnnounced; });
+    EXPECT_TRUE(qz::writeFileAtomically(dir.file("a.dat"), std::string("one")));
+    EXPECT_EQ(gAnnounced, 1);
+    EXPECT_FALSE(qz::writeFileAtomically(dir.file("missing/a.dat"), std::string("two")));
+    EXPECT_EQ(gAnnounced, 1);
+    EXPECT_TRUE(qz::moveFileAside(dir.file("a.dat")));
+    EXPECT_EQ(gAnnounced, 2);
+    EXPECT_TRUE(qz::moveFileAside(dir.file("a.dat")));  // nothing left to move
+    EXPECT_EQ(gAnnounced, 2);
+    qz::setStoreWrittenHook(nullptr);
+    EXPECT_TRUE(qz::writeFileAtomically(dir.file("b.dat"), std::string("three")));
+    EXPECT_EQ(gAnnounced, 2);
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+// The host of the browser build: each operation of the host bridge in its
+// web form. Language and network state come from the browser (a LANGUAGE
+// variable the page sets wins, as on the desktop); links open in a new tab
+// (web and e-mail only); a share goes to the browser's share sheet with the
+// picture where it takes files, else the picture is downloaded and the
+// message put on the clipboard. Operations without a browser meaning keep the
+// bridge's defaults.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "CommonSrc3/_common/HostBridge.h"
+
+class WebHost : public HostBridge {
+  public:
+    struct Services {
+        // Shows the toast that says where a shared picture went.
+        std::function<void(const std::string&)> toast;
+    };
+
+    // The page's host; install() makes it the current host with its services.
+    static WebHost* shared();
+    static void install(Services services);
+
+    bool isNetworkAvailable() override;
+    std::string getDeviceLanguageCode() override;
+    std::string getDeviceCountryCode() override;
+    std::string getAppVersion() override;
+    std::string getAppDisplayName() override;
+    std::string getAppBundleID() override;
+    std::string getDeviceModel() override;
+    std::string getDeviceOSVersion() override;
+    float getDeviceTimeZone() override;
+    std::string getHttpUserAgent() override;
+    void setKeepScreenOn(bool on) override;
+    bool openIntent(const std::string& url) override;
+    bool openShareLink(const std::string& title, const std::string& message,
+                       const std::string& imagePath) override;
+
+  private:
+    Services services_;
+};

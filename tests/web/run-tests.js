@@ -1,0 +1,236 @@
+// The web build's browser tests: node tests/web/run-tests.js WEB_DIR DESKTOP_BUILD
+// (tests/web/run.sh is the entry). Each test prints "ok NAME" or "FAIL NAME"
+// with its reasons; pictures and their differences go to WEB_DIR/../web-tests/.
+"use strict";
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const { spawnSync } = require("child_process");
+const { start } = require("./lib/server");
+const { launch, openPage } = require("./lib/browser");
+const { comparePngs } = require("./lib/images");
+const game = require("./lib/game");
+
+const repo = path.resolve(__dirname, "../..");
+const regression = path.join(repo, "tests/regression/scripts");
+const ours = path.join(__dirname, "scripts");
+
+// The regression scripts the page plays: a level by touches to its clear,
+// a line taken back, and the menus.
+const REGRESSION = ["level-perfect", "level-takeback", "menu-play"];
+
+function readScript(dir, name) {
+  const file = path.join(dir, `${name}.script`);
+  return { file, text: fs.readFileSync(file, "utf8") };
+}
+
+function expect(ok, message, failures) {
+  if (!ok) {
+    failures.push(message);
+  }
+}
+
+function sameLines(got, want, failures, what) {
+  if (JSON.stringify(got) !== JSON.stringify(want)) {
+    failures.push(`${what}: state lines differ\n    page:    ${got.join("\n             ")}\n    desktop: ${want.join("\n             ")}`);
+  }
+}
+
+async function dataDirOf(page) {
+  return page.evaluate(() => window.qzDataDir || "/data");
+}
+
+// The page's stores as files in a folder, for qz-progress to read.
+async function copyPageData(page, names, to) {
+  const dir = await dataDirOf(page);
+  const missing = [];
+  for (const rel of names) {
+    const bytes = await game.readPageFile(page, `${dir}/${rel}`);
+    if (bytes === null) {
+      missing.push(rel);
+      continue;
+    }
+    fs.mkdirSync(path.dirname(path.join(to, rel)), { recursive: true });
+    fs.writeFileSync(path.join(to, rel), bytes);
+  }
+  return missing;
+}
+
+function progressOf(tool, dataDir) {
+  const r = spawnSync(tool, ["--", dataDir], { encoding: "utf8" });
+  // Its first line names the folder, which differs by nature.
+  return r.stdout.split("\n").filter((l) => !l.startsWith("data directory:")).join("\n");
+}
+
+async function main() {
+  const webDir = path.resolve(process.argv[2] || "build/web");
+  const desktopBuild = path.resolve(process.argv[3] || "build/release");
+  const host = path.join(desktopBuild, "host/bridgeline");
+  const progressTool = path.join(desktopBuild, "tools/progress/qz-progress");
+  for (const f of [path.join(webDir, "index.html"), host, progressTool]) {
+    if (!fs.existsSync(f)) {
+      console.error(`web tests: ${f} is missing (build the web and the desktop build first)`);
+      process.exit(2);
+    }
+  }
+  const out = path.join(path.dirname(webDir), "web-tests");
+  fs.rmSync(out, { recursive: true, force: true });
+  fs.mkdirSync(out, { recursive: true });
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "qz-web-tests-"));
+
+  const server = await start({ "/": webDir, "/qz-tests/regression/": regression, "/qz-tests/web/": ours });
+  const { browser, close } = await launch();
+  let dirs = 0;
+  // The desktop draws with the page's bundled fonts (fonts.sh's folder).
+  const fontsDir = process.env.QZ_WEB_FONTS || null;
+  const desktopRun = (dir, name, { dataDir } = {}) => {
+    const { file, text } = readScript(dir, name);
+    const cwd = path.join(scratch, `run${dirs++}`);
+    fs.mkdirSync(cwd);
+    const data = dataDir || path.join(cwd, "data");
+    const r = game.playOnDesktop(host, file, { args: game.scriptArgs(text), dataDir: data, cwd, fontsDir });
+    return { ...r, cwd, dataDir: data };
+  };
+  const pageRun = async (page, mount, dir, name, fresh, extra = {}) => {
+    const { text } = readScript(dir, name);
+    return game.playInPage(page, server.url, `qz-tests/${mount}/${name}.script`, { args: game.scriptArgs(text), fresh, extra });
+  };
+
+  const tests = [];
+  const test = (name, body) => tests.push({ name, body });
+
+  test("page reaches the main menu", async (page, failures) => {
+    const web = await pageRun(page, "web", ours, "main-menu", true);
+    expect(web.code === 0, `exit code ${web.code}`, failures);
+    const states = game.stateLines(web.lines);
+    expect(states.length === 1 && JSON.parse(states[0]).scene === "mainScene", `state: ${states.join(" ")}`, failures);
+    const shot = await game.readPageFile(page, "qz-web-main-menu.png");
+    expect(shot !== null, "the script's shot was not written", failures);
+    if (shot) {
+      fs.writeFileSync(path.join(out, "main-menu-web.png"), shot);
+    }
+  });
+
+  for (const name of REGRESSION) {
+    test(`script ${name} prints the desktop's state lines`, async (page, failures) => {
+      const web = await pageRun(page, "regression", regression, name, true);
+      const want = fs.readFileSync(path.join(regression, `${name}.expected`), "utf8").split("\n").filter((l) => l !== "");
+      expect(web.code === 0, `exit code ${web.code}`, failures);
+      sameLines(game.stateLines(web.lines), want, failures, name);
+    });
+  }
+
+  // A script run draws in software in the page too, as the desktop's
+  // headless run; play draws with WebGL, whose filtering differs a little.
+  for (const [renderer, limit] of [["software", 0.002], ["opengles2", 0.01]]) {
+    test(`game scene looks as on the desktop (${renderer})`, async (page, failures) => {
+      const web = await pageRun(page, "web", ours, "game-shot", true, { renderer });
+      const desk = desktopRun(ours, "game-shot");
+      sameLines(game.stateLines(web.lines), game.stateLines(desk.lines), failures, "game-shot");
+      const shot = await game.readPageFile(page, "qz-web-game.png");
+      const deskShot = path.join(desk.cwd, "qz-web-game.png");
+      if (shot === null || !fs.existsSync(deskShot)) {
+        failures.push(`a shot is missing (page: ${shot !== null}, desktop: ${fs.existsSync(deskShot)})`);
+        return;
+      }
+      fs.writeFileSync(path.join(out, `game-${renderer}-web.png`), shot);
+      fs.copyFileSync(deskShot, path.join(out, "game-desktop.png"));
+      const cmp = comparePngs(shot, fs.readFileSync(deskShot), {
+        maxDifferentFraction: limit,
+        diffFile: path.join(out, `game-${renderer}-diff.png`),
+      });
+      expect(cmp.match, `pictures differ: ${cmp.reason}`, failures);
+      console.log(`  game scene (${renderer}): ${cmp.reason}`);
+    });
+  }
+
+  test("a reload keeps the progress and the hints", async (page, failures) => {
+    // The desktop plays three runs on one data folder; the page plays them
+    // with a reload between, each after its stores reached IndexedDB: a
+    // level cleared, a hint taken, then the level opened again.
+    const runs = [
+      ["regression", regression, "level-perfect"],
+      ["web", ours, "use-hint"],
+      ["web", ours, "after-reload"],
+    ];
+    const deskData = path.join(scratch, "reload-data");
+    let deskLast = null;
+    let webLast = null;
+    for (const [i, [mount, dir, name]] of runs.entries()) {
+      deskLast = desktopRun(dir, name, { dataDir: deskData });
+      expect(deskLast.code === 0, `desktop ${name}: exit code ${deskLast.code}`, failures);
+      if (i > 0) {
+        await page.evaluate(() => window.qzSynced);
+      }
+      webLast = await pageRun(page, mount, dir, name, i === 0);
+      expect(webLast.code === 0, `page ${name}: exit code ${webLast.code}`, failures);
+      sameLines(game.stateLines(webLast.lines), game.stateLines(deskLast.lines), failures, name);
+    }
+    await page.evaluate(() => window.qzSynced);
+    const deskSecond = deskLast;
+
+    // The stores qz-progress reads: the settings file and the document folder.
+    const names = game.listFiles(deskData).filter((n) => n === "UserDefault.xml" || n.startsWith("document/"));
+    const pageData = path.join(scratch, "reload-page-data");
+    const missing = await copyPageData(page, names, pageData);
+    expect(missing.length === 0, `stores missing in the page after the reload: ${missing.join(", ")}`, failures);
+    const want = progressOf(progressTool, deskData);
+    const got = progressOf(progressTool, pageData);
+    // The runs leave a cleared level and a hint taken: neither a new
+    // player's stores nor the defaults.
+    expect(/hints: 9\b/.test(want) && /Regular1 +solved +1\//.test(want), `the desktop's stores are not as the runs leave them:\n${want}`, failures);
+    expect(got === want, `stored progress differs\n  page:\n${got}\n  desktop:\n${want}`, failures);
+
+    const shot = await game.readPageFile(page, "qz-web-after-reload.png");
+    const deskShot = path.join(deskSecond.cwd, "qz-web-after-reload.png");
+    if (shot !== null && fs.existsSync(deskShot)) {
+      fs.writeFileSync(path.join(out, "after-reload-web.png"), shot);
+      fs.copyFileSync(deskShot, path.join(out, "after-reload-desktop.png"));
+      const cmp = comparePngs(shot, fs.readFileSync(deskShot), { diffFile: path.join(out, "after-reload-diff.png") });
+      expect(cmp.match, `pictures after the reload differ: ${cmp.reason}`, failures);
+    } else {
+      failures.push("a shot after the reload is missing");
+    }
+  });
+
+  const only = process.env.QZ_WEB_TEST_ONLY;
+  let failed = 0;
+  try {
+    for (const t of tests) {
+      if (only && !t.name.includes(only)) {
+        continue;
+      }
+      const started = Date.now();
+      const { page, problems, warnings } = await openPage(browser);
+      const failures = [];
+      try {
+        await t.body(page, failures);
+      } catch (err) {
+        failures.push(String(err && err.stack ? err.stack : err));
+      }
+      // Any console error, page error or failed request fails the test too.
+      failures.push(...problems);
+      await page.close().catch(() => {});
+      const secs = ((Date.now() - started) / 1000).toFixed(1);
+      console.log(`${failures.length === 0 ? "ok" : "FAIL"} ${t.name} (${secs} s)`);
+      for (const f of failures) {
+        console.log(`  ${f}`);
+      }
+      if (failures.length > 0 && warnings.length > 0) {
+        console.log(`  the game's standard error, last lines:\n    ${warnings.slice(-8).join("\n    ")}`);
+      }
+      failed += failures.length === 0 ? 0 : 1;
+    }
+  } finally {
+    await close();
+    await server.close();
+    fs.rmSync(scratch, { recursive: true, force: true });
+  }
+  console.log(failed === 0 ? "web tests: all passed" : `web tests: ${failed} failed`);
+  process.exit(failed === 0 ? 0 : 1);
+}
+
+main().catch((err) => {
+  console.error(err);
+  process.exit(1);
+});

@@ -1,0 +1,174 @@
+// The browser build's entry point: the desktop host's options and input
+// scripts, the web host, and the frame loop handed to the page. The page has
+// read the data folder in before main runs; every completed store write asks
+// the page to copy it out again.
+#include <SDL.h>
+#include <emscripten.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CommonSrc3/_common/WebHost.h"
+#include "engine/HostOptions.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/StoreSync.h"
+#include "game/app/AppDelegate.h"
+#include "host/GameProbe.h"
+#include "host/script/DesktopScriptTarget.h"
+#include "host/script/InputScript.h"
+#include "host/script/ScriptPlayer.h"
+#include "popups/toastMgr.h"
+#include "puzzle/LevelRowChoice.h"
+#include "qz_config.h"
+#include "web/WebLoop.h"
+
+namespace {
+
+// Where the page mounts the player's data and the packed resources.
+constexpr const char* kDataDir = "/data/";
+constexpr const char* kResourcesDir = "/Resources/";
+
+EM_JS(void, qz_page_request_sync, (), {
+    if (Module["qzRequestSync"])
+        Module["qzRequestSync"]();
+});
+
+EM_JS(void, qz_page_exited_early, (int code), {
+    if (Module["qzExited"])
+        Module["qzExited"](code);
+});
+
+// SQLite's commit hook runs as a commit begins; the page's copy starts only
+// after the frame has returned to the browser, when the commit is complete.
+int onCommit(void*) {
+    qz::storeWritten();
+    return 0;
+}
+
+int watchCommits(sqlite3* db, const char**, const sqlite3_api_routines*) {
+    sqlite3_commit_hook(db, onCommit, nullptr);
+    return SQLITE_OK;
+}
+
+bool loadScript(const std::string& file, std::vector<qz::ScriptCommand>& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "%s: cannot read the script\n", file.c_str());
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    qz::ScriptParse parsed = qz::parseInputScript(text.str());
+    if (parsed.errorLine != 0) {
+        std::fprintf(stderr, "%s:%d: %s\n", file.c_str(), parsed.errorLine, parsed.error.c_str());
+        return false;
+    }
+    out = std::move(parsed.commands);
+    return true;
+}
+
+int exitEarly(int code) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    qz_page_exited_early(code);
+    return code;
+}
+
+// What lives as long as the page: the game and, for a script run, its player.
+struct WebGame {
+    std::unique_ptr<AppDelegate> app;
+    std::unique_ptr<qz::DesktopScriptTarget> target;
+    std::unique_ptr<qz::ScriptPlayer> player;
+    std::string scriptFile;
+};
+
+}  // namespace
+
+// The page's back gesture: the back key, through SDL's queue like a key press.
+extern "C" EMSCRIPTEN_KEEPALIVE void qz_web_back() {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = SDLK_AC_BACK;
+    event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    SDL_PushEvent(&event);
+    event.type = SDL_KEYUP;
+    SDL_PushEvent(&event);
+}
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    qz::HostOptions options = qz::parseHostOptions(args);
+    if (options.help) {
+        std::printf("Bridgeline %s\n%s", qz::config::kVersion, qz::hostOptionsHelp("bridgeline").c_str());
+        return exitEarly(0);
+    }
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "%s\n%s", options.error.c_str(), qz::hostOptionsHelp("bridgeline").c_str());
+        return exitEarly(2);
+    }
+    // The browser has no earlier installation to carry over.
+    options.legacyDir.clear();
+    if (options.dataDir.empty()) {
+        options.dataDir = kDataDir;
+    }
+    auto game = std::make_unique<WebGame>();
+    std::vector<qz::ScriptCommand> commands;
+    if (!options.script.empty() && !loadScript(options.script, commands)) {
+        return exitEarly(2);
+    }
+    qz::FileUtils* files = qz::FileUtils::getInstance();
+    files->setSearchPaths({kResourcesDir});
+    files->setWritablePath(options.dataDir);
+    // The page holds the one lock on the data (Web Locks), so none is taken
+    // here; what a closed tab left of a write half-way is still cleared
+    // before any store reads.
+    qz::removeStaleTempFiles(files->getWritablePath());
+    if (options.hasSeed) {
+        seedDefaultRandomSources(options.seed);
+    }
+    qz::setStoreWrittenHook(qz_page_request_sync);
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(watchCommits));
+
+    WebHost::Services web;
+    web.toast = [](const std::string& text) { toastMgr::getInstance()->showToast(text, 3.0f); };
+    WebHost::install(std::move(web));
+
+    game->app = std::make_unique<AppDelegate>(LaunchLevel{
+        options.hasLevel, options.levelPack, options.levelPage, options.levelNumber, options.timeAttack});
+    qz::FrameHook hook;
+    if (!options.script.empty()) {
+        game->scriptFile = options.script;
+        game->target = std::make_unique<qz::DesktopScriptTarget>(makeGameProbe());
+        game->player = std::make_unique<qz::ScriptPlayer>(std::move(commands), *game->target, std::cout);
+        qz::ScriptPlayer* player = game->player.get();
+        hook = [player] {
+            if (player->beforeFrame()) {
+                return qz::FrameStep::Continue;
+            }
+            return player->failed() ? qz::FrameStep::Stop : qz::FrameStep::Finished;
+        };
+    }
+    WebGame* kept = game.get();
+    const bool started = qz::startWebApplication(*kept->app, options, std::move(hook), [kept](int code) {
+        std::cout.flush();
+        if (kept->player && kept->player->failed()) {
+            std::fprintf(stderr, "%s: %s\n", kept->scriptFile.c_str(), kept->player->error().c_str());
+            return 2;
+        }
+        return kept->target && kept->target->shotFailed() ? 1 : code;
+    });
+    if (!started) {
+        return exitEarly(1);
+    }
+    // The game runs on from the page's animation frames after main returns.
+    game.release();
+    return 0;
+}

@@ -35,6 +35,14 @@ bool isArrow(KeyCode key) {
     return directionOf(key) != Vec2();
 }
 
+// Where the focus starts: the item its screen marked first, else the first
+// in reading order.
+std::size_t firstIndex(const std::vector<MenuItem*>& items) {
+    const auto marked =
+        std::find_if(items.begin(), items.end(), [](const MenuItem* item) { return item->isFirstFocus(); });
+    return marked != items.end() ? static_cast<std::size_t>(marked - items.begin()) : 0;
+}
+
 }  // namespace
 
 KeyFocus* KeyFocus::getInstance() {
@@ -301,7 +309,7 @@ void KeyFocus::step(int by, Event* event) {
     const auto n = static_cast<std::ptrdiff_t>(items.size());
     std::ptrdiff_t next = 0;
     if (at == items.end()) {
-        next = by > 0 ? 0 : n - 1;
+        next = by > 0 ? static_cast<std::ptrdiff_t>(firstIndex(items)) : n - 1;
     } else {
         next = ((at - items.begin()) + by % n + n) % n;
     }
@@ -315,7 +323,7 @@ void KeyFocus::moveToward(KeyCode key, Event* event) {
     }
     event->stopPropagation();
     if (focused_ == nullptr) {
-        focus(items.front());
+        focus(items[firstIndex(items)]);
         return;
     }
     if (MenuItem* next = nearestToward(items, focused_, directionOf(key))) {

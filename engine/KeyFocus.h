@@ -1,12 +1,14 @@
 // The keyboard's way through the buttons of the running scene.
 //
 // Tab and shift+Tab step through the reachable menu items in reading order
-// (rows from the top, left to right within a row) and wrap round. The arrows
-// move to the nearest reachable item in their direction, but only when no
-// listener of the scene has used them first: on the game screen the board
-// takes them to draw the line. Enter or Space presses the focused item the
-// way a finger does: the pressed look on the key's press, the activation on
-// its release. With nothing focused, they press the default item
+// (rows from the top, left to right within a row) and wrap round; from no
+// focus, Tab starts at the item marked MenuItem::setFirstFocus, if one is
+// reachable. The arrows move to the nearest reachable item in their
+// direction (from no focus, to where Tab starts), but only when no listener
+// of the scene has used them first: on the game screen the board takes them
+// to draw the line. Enter or Space presses the focused item the way a
+// finger does: the pressed look on the key's press, the activation on its
+// release. With nothing focused, they press the default item
 // (MenuItem::setKeyDefault) of what is on top, if it has one.
 //
 // Reachable: an enabled, visible, focusable item with a callback, whose

@@ -39,6 +39,10 @@ class MenuItem : public Node {
     // (a popup's confirming button).
     void setKeyDefault(bool on) { keyDefault_ = on; }
     bool isKeyDefault() const { return keyDefault_; }
+    // The item the first Tab or arrow lands on while nothing has the focus
+    // (a screen's likeliest choice), instead of the first in reading order.
+    void setFirstFocus(bool on) { firstFocus_ = on; }
+    bool isFirstFocus() const { return firstFocus_; }
     // The item's rectangle in its parent's (the menu's) space.
     Rect rect() const { return getBoundingBox(); }
 
@@ -48,6 +52,7 @@ class MenuItem : public Node {
     bool enabled_ = true;
     bool focusable_ = true;
     bool keyDefault_ = false;
+    bool firstFocus_ = false;
 };
 
 // An item drawn by one of three images: normal, pressed, disabled. A missing

@@ -3,7 +3,9 @@
 // locked, swiped page by page in a SlidingMenuGrid. It opens on the page
 // last viewed in the pack and stores every page it settles on. A tap opens
 // the level in the game screen; a locked level of a must-solve pack shows
-// where to go on instead.
+// where to go on instead. The keyboard reaches the tiles of the page on show
+// through the grid (Tab, the arrows, Enter as a tap), turning the page at
+// its edges.
 #pragma once
 
 #include <cstdint>

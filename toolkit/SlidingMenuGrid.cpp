@@ -4,9 +4,14 @@
 #include <cmath>
 
 #include "engine/ActionEase.h"
+#include "engine/ActionInstants.h"
 #include "engine/ActionIntervals.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
+#include "toolkit/SlidingMenuGridKeys.h"
+
+SlidingMenuGrid::SlidingMenuGrid() = default;
+SlidingMenuGrid::~SlidingMenuGrid() = default;
 
 SlidingMenuGrid* SlidingMenuGrid::menuWithArray(const std::vector<qz::LayerColor*>& tiles, int columns,
                                                 int rows, qz::Vec2 origin, qz::Vec2 pitch, bool vertical) {
@@ -31,6 +36,7 @@ bool SlidingMenuGrid::initWithArray(const std::vector<qz::LayerColor*>& tiles, i
     vertical = verticalPaging;
     itemsNode = qz::Node::create();
     addChild(itemsNode, 0);
+    keys_ = std::make_unique<SlidingMenuGridKeys>(*this);
     for (qz::LayerColor* tile : tiles) {
         if (tile != nullptr) {
             items_.push_back(tile);
@@ -42,6 +48,7 @@ bool SlidingMenuGrid::initWithArray(const std::vector<qz::LayerColor*>& tiles, i
     } else {
         buildGrid();
     }
+    keys_->rebuild();
     setTouchMode(TouchMode::AllAtOnce);
     setTouchEnabled(true);
     return true;
@@ -107,6 +114,7 @@ void SlidingMenuGrid::SetVerticalPaging(bool on) {
     } else {
         buildGrid();
     }
+    keys_->rebuild();
     moveToCurrentPage(0);
 }
 
@@ -133,10 +141,14 @@ qz::Vec2 SlidingMenuGrid::GetPositionOfCurrentPageWithOffset(float d) const {
 void SlidingMenuGrid::moveToCurrentPage(float duration) {
     stopAllActions();
     const float seconds = duration * durationScale;
+    keys_->showCurrentPage();
     if (seconds > 0) {
-        runAction(qz::EaseBounceIn::create(qz::MoveTo::create(seconds, GetPositionOfCurrentPage())));
+        runAction(qz::Sequence::create(
+            {qz::EaseBounceIn::create(qz::MoveTo::create(seconds, GetPositionOfCurrentPage())),
+             qz::CallFunc::create([this] { keys_->settled(); })}));
     } else {
         setPosition(GetPositionOfCurrentPage());
+        keys_->settled();
     }
     if (callback != nullptr) {
         callback->OnChangePage(currentPage, pageCount);
@@ -152,6 +164,22 @@ qz::LayerColor* SlidingMenuGrid::GetItemAt(const qz::Vec2& world) const {
         }
     }
     return nullptr;
+}
+
+void SlidingMenuGrid::clickItem(int index) {
+    if (index >= 0 && index < static_cast<int>(items_.size()) && callback != nullptr) {
+        callback->OnClickItem(items_[static_cast<std::size_t>(index)]->getTag());
+    }
+}
+
+void SlidingMenuGrid::onEnter() {
+    qz::Layer::onEnter();
+    keys_->attach();
+}
+
+void SlidingMenuGrid::onExit() {
+    keys_->detach();
+    qz::Layer::onExit();
 }
 
 qz::LayerColor* SlidingMenuGrid::GetItemWithinTouch(qz::Touch* touch) const {
@@ -197,6 +225,7 @@ void SlidingMenuGrid::onTouchesBegan(const std::vector<qz::Touch*>& touches, qz:
         return;
     }
     qz::Touch* touch = touches.front();
+    keys_->cancelPending();
     touchId_ = touch->getID();
     touchStart = touchInParent(touch);
     touchNow = touchStart;

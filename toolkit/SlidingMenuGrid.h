@@ -7,8 +7,13 @@
 // highlighted); dragging (`moving`: the finger travelled more than
 // kDragSlop along the paging axis, the grid follows it, no tile is
 // highlighted). Only the first finger of a touch sequence is followed.
+//
+// The keyboard reaches the tiles of the page on show as buttons
+// (SlidingMenuGridKeys): Tab and the arrows move the focus from tile to
+// tile and on to the page beside, Enter taps the focused tile.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/Layer.h"
@@ -18,8 +23,13 @@ namespace qz {
 class Label;
 }
 
+class SlidingMenuGridKeys;
+
 class SlidingMenuGrid : public qz::Layer {
   public:
+    SlidingMenuGrid();
+    ~SlidingMenuGrid() override;
+
     // Travel along the paging axis that a touch may make and still tap.
     static constexpr float kDragSlop = 5.0f;
     static constexpr float kDefaultDeadZone = 10.0f;
@@ -44,6 +54,9 @@ class SlidingMenuGrid : public qz::Layer {
     // The first tile whose own rectangle holds the touch, or null.
     qz::LayerColor* GetItemWithinTouch(qz::Touch* touch) const;
     qz::LayerColor* GetItemAt(const qz::Vec2& world) const;
+    // Tells the owner of a tap on tile `index` (in the order given), as a
+    // finger lifted on it does.
+    void clickItem(int index);
 
     float GetSwipeDeadZone() const { return swipeDeadZone; }
     void SetSwipeDeadZone(float zone) { swipeDeadZone = zone; }
@@ -56,6 +69,8 @@ class SlidingMenuGrid : public qz::Layer {
     // the first column.
     void setPageLabel(int page1, qz::Label* label);
 
+    int getColumns() const { return columns; }
+    int getRows() const { return rows; }
     int getPageCount() const { return pageCount; }
     int getCurrentPage() const { return currentPage; }
     bool isMoving() const { return moving; }
@@ -63,6 +78,10 @@ class SlidingMenuGrid : public qz::Layer {
     qz::LayerColor* getSelectedItem() const { return selectedItem; }
     qz::Node* getItemsNode() const { return itemsNode; }
     const std::vector<qz::LayerColor*>& getItems() const { return items_; }
+    const SlidingMenuGridKeys& keys() const { return *keys_; }
+
+    void onEnter() override;
+    void onExit() override;
 
     void onTouchesBegan(const std::vector<qz::Touch*>& touches, qz::Event* event) override;
     void onTouchesMoved(const std::vector<qz::Touch*>& touches, qz::Event* event) override;
@@ -96,4 +115,5 @@ class SlidingMenuGrid : public qz::Layer {
     float moveDelta = 0.0f;
     int touchId_ = -1;
     ICallbackSlidingMenuGrid* callback = nullptr;
+    std::unique_ptr<SlidingMenuGridKeys> keys_;
 };

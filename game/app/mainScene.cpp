@@ -76,11 +76,14 @@ bool mainScene::init() {
     _makeSp(this, "img_title_qz", static_cast<int>(w / 2), static_cast<int>(h / 2 + 300), kZ);
 
     std::vector<qz::MenuItem*> items;
-    addItem(items,
-            makeMenuWithString(
-                text("Play Game"), kIdleButtonColor, kPlayPressed,
-                [this](qz::Ref* sender) { clickPlay(sender); }, 0.0f),
-            {w / 2, h / 2 + 90});
+    qz::MenuItemSprite* play = makeMenuWithString(
+        text("Play Game"), kIdleButtonColor, kPlayPressed, [this](qz::Ref* sender) { clickPlay(sender); },
+        0.0f);
+    if (play != nullptr) {
+        // A player's first choice, though a smaller button stands above it.
+        play->setFirstFocus(true);
+    }
+    addItem(items, play, {w / 2, h / 2 + 90});
     addItem(items,
             makeMenuWithString(
                 text("Time Attack"), kIdleButtonColor, kTimePressed,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CommonSrc3/_common/LocalizeManager.h"
+#include "engine/KeyFocus.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
@@ -81,6 +82,21 @@ TEST_F(MainMenu, EntriesFollowTheirRoutesOrSayTheyAreNotReady) {
     EXPECT_EQ(timeAttack, 1);
     EXPECT_EQ(settings, 1);
     EXPECT_EQ(topAlert(), nullptr);
+}
+
+TEST_F(MainMenu, TheFirstTabOrArrowLandsOnPlayGame) {
+    const qz::Size win = GameManager::getInstance()->getWindowSize();
+    const qz::Vec2 play{win.width / 2, win.height / 2 + 90};
+    const qz::Vec2 timeAttack{win.width / 2, win.height / 2 - 90};
+    qz::KeyFocus* focus = qz::KeyFocus::getInstance();
+    for (const qz::KeyCode key : {qz::KeyCode::Tab, qz::KeyCode::Down}) {
+        ASSERT_NE(open(), nullptr);
+        harness.pressKey(key);
+        ASSERT_NE(focus->getFocusedItem(), nullptr);
+        EXPECT_EQ(focus->getFocusedItem()->getPosition(), play);
+    }
+    harness.pressKey(qz::KeyCode::Tab);
+    EXPECT_EQ(focus->getFocusedItem()->getPosition(), timeAttack);
 }
 
 TEST_F(MainMenu, FirstPlayShowsHowToPlayOnceThenThePacks) {

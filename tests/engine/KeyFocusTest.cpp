@@ -112,6 +112,23 @@ TEST_F(KeyFocusTest, ShiftTabWithoutFocusStartsAtTheEnd) {
     EXPECT_EQ(focusedName(), "bottom");
 }
 
+TEST_F(KeyFocusTest, TheItemMarkedFirstTakesTheFirstTabOrArrow) {
+    bottom->setFirstFocus(true);
+    for (const KeyCode key : {KeyCode::Tab, KeyCode::Up}) {
+        focus()->clear();
+        h.pressKey(key);
+        EXPECT_EQ(focusedName(), "bottom");
+    }
+    // From there on in reading order, round to the top.
+    h.pressKey(KeyCode::Tab);
+    EXPECT_EQ(focusedName(), "topLeft");
+    // A marked item out of reach gives way to the first in reading order.
+    focus()->clear();
+    bottom->setVisible(false);
+    h.pressKey(KeyCode::Tab);
+    EXPECT_EQ(focusedName(), "topLeft");
+}
+
 TEST_F(KeyFocusTest, TabSkipsItemsAFingerCouldNotPress) {
     struct Case {
         const char* what;

@@ -28,10 +28,10 @@ std::string sceneOf(const std::string& state) {
 TEST(KeysScript, TabAndEnterReachARunFromTheMainMenu) {
     qz::testing::TempDir dir;
     const std::string path = dir.file("script.txt");
-    // Main menu in reading order: more apps, Play Game, Time Attack, ...
+    // The main menu's first Tab lands on Play Game, the next on Time Attack.
     // The time-attack menu: the back button, then the rows from 4x4 down.
     std::ofstream(path) << "wait 150\nstate\n"
-                           "key tab\nkey tab\nkey tab\nkey enter\nwait 40\nstate\n"
+                           "key tab\nkey tab\nkey enter\nwait 40\nstate\n"
                            "key tab\nkey tab\nkey space\nwait 60\nstate\n"
                            "key shift-tab\nkey back\nwait 40\nstate\n";
     const HostRun run = runHost({"--headless", "--data-dir", dir.file("data"), "--script", path});
@@ -56,7 +56,7 @@ TEST(KeysScript, ThePackListsRowsAreReachedByTheArrows) {
     // Play Game opens how to play on the first start; back leads on to the
     // packs. There the back button, then the rows: Down, Down is the second.
     std::ofstream(path) << "wait 150\n"
-                           "key tab\nkey tab\nkey enter\nwait 40\nstate\n"
+                           "key tab\nkey enter\nwait 40\nstate\n"
                            "key back\nwait 40\nstate\n"
                            "key tab\nkey down\nkey down\nwait 30\nkey enter\nwait 40\nstate\n";
     const HostRun run = runHost({"--headless", "--data-dir", dir.file("data"), "--script", path});

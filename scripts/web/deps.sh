@@ -59,7 +59,9 @@ for src in "${order[@]}"; do
   specs+=("$src=$ver")
 done
 rapidjson_version="$(dpkg-query -W -f='${Version}' rapidjson-dev)"
-emcc_version="$(emcc --version | head -1)"
+# sed reads the whole output: head would close the pipe early, and emcc
+# dies of the broken pipe, which pipefail turns into a failed set-up.
+emcc_version="$(emcc --version | sed -n 1p)"
 # Only the build recipe keys the prefix: editing this driver rebuilds nothing.
 recipe="$(sha256sum <"$here/build-libs.sh" | cut -c1-12)"
 key_text="$(printf '%s\n' "${specs[@]}" "rapidjson=$rapidjson_version" "$emcc_version" "recipe=$recipe")"

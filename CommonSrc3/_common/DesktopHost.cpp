@@ -17,26 +17,6 @@
 
 namespace {
 
-// The territory of a locale name: "ko_KR.UTF-8" -> "KR"; "" without one.
-std::string countryFromLocale(const std::string& locale) {
-    std::string::size_type sep = locale.find_first_of("_-");
-    if (sep == std::string::npos) {
-        return {};
-    }
-    std::string country;
-    for (std::string::size_type i = sep + 1; i < locale.size(); ++i) {
-        char c = locale[i];
-        if (c == '.' || c == '@') {
-            break;
-        }
-        if (!std::isalpha(static_cast<unsigned char>(c))) {
-            return {};
-        }
-        country.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
-    }
-    return country.size() == 2 ? country : std::string();
-}
-
 // A value of /etc/os-release ("PRETTY_NAME"), unquoted; "" when missing.
 std::string osRelease(const char* key) {
     for (const char* file : {"/etc/os-release", "/usr/lib/os-release"}) {

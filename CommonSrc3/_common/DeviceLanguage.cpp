@@ -27,6 +27,25 @@ std::string languageCodeFromLocale(std::string_view locale) {
     return code;
 }
 
+std::string countryFromLocale(std::string_view locale) {
+    const std::size_t sep = locale.find_first_of("_-");
+    if (sep == std::string_view::npos) {
+        return {};
+    }
+    std::string country;
+    for (std::size_t i = sep + 1; i < locale.size(); ++i) {
+        const char c = locale[i];
+        if (c == '.' || c == '@') {
+            break;
+        }
+        if (!isAsciiLetter(c)) {
+            return {};
+        }
+        country.push_back(static_cast<char>(c & ~0x20));
+    }
+    return country.size() == 2 ? country : std::string();
+}
+
 std::string deviceLanguageCodeFromEnvironment(const EnvironmentLookup& getenv) {
     if (!getenv) {
         return "en";

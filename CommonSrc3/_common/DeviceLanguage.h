@@ -11,6 +11,10 @@
 // "C.UTF-8", "", anything but two or three letters).
 std::string languageCodeFromLocale(std::string_view locale);
 
+// The territory of one locale name, upper-cased: "ko_KR.UTF-8" -> "KR",
+// "en-us" -> "US". "" without one, or when it is not two letters.
+std::string countryFromLocale(std::string_view locale);
+
 // Where the variables come from; nullptr for one that is not set.
 using EnvironmentLookup = std::function<const char*(const char*)>;
 

@@ -83,16 +83,8 @@ std::string WebHost::getDeviceLanguageCode() {
 
 std::string WebHost::getDeviceCountryCode() {
     // "ko-KR" -> "KR", as the desktop reads its locale.
-    const std::string tag = adopt(qz_web_navigator(0));
-    const std::string::size_type dash = tag.find_first_of("-_");
-    if (dash == std::string::npos || tag.size() != dash + 3) {
-        return "en";
-    }
-    std::string country = tag.substr(dash + 1);
-    for (char& c : country) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return country;
+    const std::string country = countryFromLocale(adopt(qz_web_navigator(0)));
+    return country.empty() ? "en" : country;
 }
 
 std::string WebHost::getAppVersion() {

@@ -32,6 +32,17 @@ TEST(DeviceLanguage, LanguagePartOfLocaleNames) {
     }
 }
 
+TEST(DeviceLanguage, TerritoryPartOfLocaleNames) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"ko_KR.UTF-8", "KR"}, {"en-us", "US"}, {"sr_RS@latin", "RS"}, {"pt-BR", "BR"}, {"fr", ""},
+        {"zh-Hant-TW", ""},    {"en_1A", ""},   {"C.UTF-8", ""},       {"", ""},
+    };
+    for (const auto& [locale, country] : cases) {
+        SCOPED_TRACE(locale);
+        EXPECT_EQ(countryFromLocale(locale), country);
+    }
+}
+
 struct EnvCase {
     std::map<std::string, std::string> env;
     const char* code;

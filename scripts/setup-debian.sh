@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package the project needs to build, test and run.
 # Safe to run again: packages already present are left as they are.
+# Further package names on the command line are installed with them (the
+# web build's set-up adds its own this way).
 set -euo pipefail
 
 packages=(
@@ -13,6 +15,7 @@ packages=(
   xvfb xauth
   desktop-file-utils appstream
   default-jdk-headless
+  "$@"
 )
 
 missing=()

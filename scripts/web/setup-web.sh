@@ -5,9 +5,6 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-# The desktop packages come first: the web tests compare against the
-# desktop host, and rapidjson-dev and the fonts are read from the host.
-bash "$here/../setup-debian.sh"
 
 packages=(
   emscripten           # emcc, emcmake, emconfigure (3.1.6 on bookworm)
@@ -25,24 +22,6 @@ if ! command -v npm >/dev/null 2>&1; then
   packages+=(npm)
 fi
 
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-
-if [ "$(id -u)" -eq 0 ]; then
-  as_root=()
-elif command -v sudo >/dev/null 2>&1; then
-  as_root=(sudo)
-else
-  echo "setup-web: need root or sudo to install: ${missing[*]}" >&2
-  exit 1
-fi
-echo "setup-web: installing ${missing[*]}"
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# With the desktop packages: the web tests compare against the desktop host,
+# and rapidjson-dev and the fonts are read from the host.
+exec bash "$here/../setup-debian.sh" "${packages[@]}"

@@ -3,10 +3,8 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -84,25 +82,6 @@ qz::FrameHook withRaiseRequests(const qz::InstanceLock& lock, qz::FrameHook inne
     };
 }
 
-// Reads and checks the whole script before the game starts; false after
-// printing why.
-bool loadScript(const std::string& file, std::vector<qz::ScriptCommand>& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "%s: cannot read the script\n", file.c_str());
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    qz::ScriptParse parsed = qz::parseInputScript(text.str());
-    if (parsed.errorLine != 0) {
-        std::fprintf(stderr, "%s:%d: %s\n", file.c_str(), parsed.errorLine, parsed.error.c_str());
-        return false;
-    }
-    out = std::move(parsed.commands);
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,7 +96,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<qz::ScriptCommand> commands;
-    if (!options.script.empty() && !loadScript(options.script, commands)) {
+    if (!options.script.empty() && !qz::loadInputScript(options.script, commands)) {
         return 2;
     }
     // One copy of the game at a time on a data folder: two would write over

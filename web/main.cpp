@@ -8,10 +8,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -56,23 +54,6 @@ int onCommit(void*) {
 int watchCommits(sqlite3* db, const char**, const sqlite3_api_routines*) {
     sqlite3_commit_hook(db, onCommit, nullptr);
     return SQLITE_OK;
-}
-
-bool loadScript(const std::string& file, std::vector<qz::ScriptCommand>& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "%s: cannot read the script\n", file.c_str());
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    qz::ScriptParse parsed = qz::parseInputScript(text.str());
-    if (parsed.errorLine != 0) {
-        std::fprintf(stderr, "%s:%d: %s\n", file.c_str(), parsed.errorLine, parsed.error.c_str());
-        return false;
-    }
-    out = std::move(parsed.commands);
-    return true;
 }
 
 int exitEarly(int code) {
@@ -121,7 +102,7 @@ int main(int argc, char** argv) {
     }
     auto game = std::make_unique<WebGame>();
     std::vector<qz::ScriptCommand> commands;
-    if (!options.script.empty() && !loadScript(options.script, commands)) {
+    if (!options.script.empty() && !qz::loadInputScript(options.script, commands)) {
         return exitEarly(2);
     }
     qz::FileUtils* files = qz::FileUtils::getInstance();

@@ -4,7 +4,9 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -126,6 +128,23 @@ ScriptParse parseInputScript(const std::string& text) {
         result.commands.push_back(c);
     }
     return result;
+}
+
+bool loadInputScript(const std::string& file, std::vector<ScriptCommand>& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "%s: cannot read the script\n", file.c_str());
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    ScriptParse parsed = parseInputScript(text.str());
+    if (parsed.errorLine != 0) {
+        std::fprintf(stderr, "%s:%d: %s\n", file.c_str(), parsed.errorLine, parsed.error.c_str());
+        return false;
+    }
+    out = std::move(parsed.commands);
+    return true;
 }
 
 }  // namespace qz

@@ -29,4 +29,8 @@ struct ScriptParse {
 
 ScriptParse parseInputScript(const std::string& text);
 
+// Reads and checks a whole script file before the game starts; false after
+// printing why on standard error ("FILE:LINE: what").
+bool loadInputScript(const std::string& file, std::vector<ScriptCommand>& out);
+
 }  // namespace qz

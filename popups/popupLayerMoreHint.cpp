@@ -166,8 +166,10 @@ void popupLayerMoreHint::clickHintByStar(qz::Ref* sender) {
     }
     privateInfo* state = privateInfo::sharedInfo();
     if (state->starCount < kStarPrice) {
-        // The row was built when there were enough; nothing changes.
-        popupAlert::create(localizedText("MSG_NEED_MORE_STARS"), nullptr, kAlertDim);
+        // The row was built when there were enough; nothing changes. The
+        // OK is the alert's only way out besides the back key.
+        popupAlert::create(
+            localizedText("MSG_NEED_MORE_STARS"), [] {}, kAlertDim);
         return;
     }
     state->starCount -= kStarPrice;

@@ -135,10 +135,18 @@ TEST_F(PopupLayerMoreHint, TooFewStarsAtTheTapChangeNothing) {
     popupAlert* alert = openAlert();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->messageLabel->getString(), localizedText("MSG_NEED_MORE_STARS"));
+    ASSERT_EQ(alert->buttons.size(), 1u) << "the alert answers with its OK";
+    EXPECT_EQ(alert->buttons[0].type, popupAlert::BTN_OK);
     EXPECT_EQ(popup(), more);
     EXPECT_EQ(privateInfo::sharedInfo()->starCount, 59);
     EXPECT_EQ(privateInfo::sharedInfo()->hintCount, 0);
     EXPECT_FALSE(screenOpen());
+
+    // The OK closes the alert and leaves the popup for another choice.
+    harness.tap(centreOf(alert->buttons[0].button));
+    harness.advance(0.1f);
+    EXPECT_EQ(openAlert(), nullptr);
+    EXPECT_EQ(popup(), more);
 }
 
 TEST_F(PopupLayerMoreHint, VideoRowWaitsDimmedForTheNextVideo) {

@@ -1,6 +1,9 @@
 #include "popups/popupLayerMoreHint.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "CommonSrc3/_common/SoundManager.h"
 #include "data/privateInfo.h"
@@ -66,7 +69,18 @@ bool popupLayerMoreHint::initWithParent(qz::Vec2 centre) {
         return false;
     }
     fitLabel(titleLabel, localizedText("Get Hints"));
-    fitLabel(line1Label, localizedText("Would you like to get more hints?"));
+    if (withStars) {
+        fitLabel(line1Label, localizedText("Would you like to get more hints?"));
+    } else {
+        // Without the exchange the question alone leads nowhere (on the
+        // desktop there is no video either): the panel says how stars come
+        // and what they buy, so a player who runs out knows the way back.
+        fitLabel(line1Label, localizedText("MSG_STARS_EARNED_BY"));
+        fitLabel(line2Label,
+                 localizedFill("MSG_STARS_PRICE_HAVE",
+                               {std::to_string(kStarPrice), std::to_string(std::max<std::int64_t>(
+                                                                privateInfo::sharedInfo()->starCount, 0))}));
+    }
 
     menu = qz::Menu::create();
     menu->setAnchorPoint({0.5f, 0.5f});

@@ -2,6 +2,8 @@
 // with none in hand. It offers the ways of earning hints open at that moment,
 // one row each: a rewarded video (+1 hint) while the reward switch is on and
 // a video is ready, and 60 stars for 2 hints while the player has them.
+// While the player has fewer stars, the panel says how stars are earned,
+// their price and how many the player has.
 // Every change of the counts goes through GameManager::addHintCnt, which
 // saves the player state.
 #pragma once

@@ -23,6 +23,8 @@ const char* const kKeys[] = {
     "msg_can_not_image_share",
     "alert_msg_needs_network",
     "MSG_NEED_MORE_STARS",
+    "MSG_STARS_EARNED_BY",
+    "MSG_STARS_PRICE_HAVE",
     "Download App",
     "Expired",
     "msg_install_event_remain",

@@ -75,11 +75,14 @@ TEST_F(PopupLayerMoreHint, RowsFollowWhatTheMomentAllows) {
         float height;
         float videoY;  // 0: no row
         float starY;
+        const char* line1;
+        const char* line2;
     } cases[] = {
-        {59, false, 180, 0, 0},
-        {60, false, 280, 0, 80},
-        {0, true, 280, 80, 0},
-        {75, true, 380, 180, 80},
+        // Short of the price, the panel says how stars come and what they buy.
+        {59, false, 180, 0, 0, "Each new perfect solve earns 1 star.", "60 stars buy 2 hints. You have 59."},
+        {60, false, 280, 0, 80, "Would you like to get more hints?", ""},
+        {0, true, 280, 80, 0, "Each new perfect solve earns 1 star.", "60 stars buy 2 hints. You have 0."},
+        {75, true, 380, 180, 80, "Would you like to get more hints?", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.stars) + (c.video ? " stars, video" : " stars"));
@@ -95,6 +98,8 @@ TEST_F(PopupLayerMoreHint, RowsFollowWhatTheMomentAllows) {
         EXPECT_TRUE(screen->getBoardLayer()->isInputBlocked());
         EXPECT_EQ(more->panelSize.height, c.height);
         EXPECT_EQ(more->titleLabel->getString(), "Get Hints");
+        EXPECT_EQ(more->line1Label->getString(), c.line1);
+        EXPECT_EQ(more->line2Label->getString(), c.line2);
         EXPECT_EQ(more->videoRow != nullptr, c.video);
         EXPECT_EQ(more->starRow != nullptr, c.starY > 0);
         EXPECT_EQ(more->starCounter != nullptr, c.starY > 0);
@@ -201,13 +206,31 @@ TEST_F(PopupLayerMoreHint, BackKeyAndCloseButtonGiveTheBoardBack) {
 }
 
 TEST_F(PopupLayerMoreHint, Screenshots) {
-    installVideo();
-    videoReady = true;
-    for (const auto& [language, code] :
-         {std::pair{LANGUAGE_ENGLISH, "en"}, std::pair{LANGUAGE_KOREAN, "ko"}}) {
+    for (const auto& [language, code] : {std::pair{LANGUAGE_ENGLISH, "en"}, std::pair{LANGUAGE_KOREAN, "ko"},
+                                         std::pair{LANGUAGE_JAPANESE, "ja"}}) {
         LocalizeManager::getInstance()->setSelectLanguage(language);
+        // Both rows.
+        installVideo();
+        videoReady = true;
         ASSERT_NE(openPopup(64), nullptr);
-        const std::string path = screenshotPath(std::string("more_hints_") + code + ".png");
+        std::string path = screenshotPath(std::string("more_hints_") + code + ".png");
+        ASSERT_TRUE(harness.saveFrame(path)) << path;
+        restartEngine();
+
+        // The desktop's usual case: no video and too few stars.
+        popupLayerMoreHint::setServices({});
+        ASSERT_NE(openPopup(12), nullptr);
+        path = screenshotPath(std::string("more_hints_short_") + code + ".png");
+        ASSERT_TRUE(harness.saveFrame(path)) << path;
+        restartEngine();
+
+        // The stars spent elsewhere while the popup was open.
+        popupLayerMoreHint* more = openPopup(60);
+        ASSERT_NE(more, nullptr);
+        privateInfo::sharedInfo()->starCount = 59;
+        more->clickHintByStar(nullptr);
+        harness.advance(0.3f);
+        path = screenshotPath(std::string("more_hints_need_stars_") + code + ".png");
         ASSERT_TRUE(harness.saveFrame(path)) << path;
         restartEngine();
     }

@@ -187,8 +187,23 @@ void GameManager::playConnectWithPitch(int k) {
     playEffect(connectEffectId(k));
 }
 
+namespace {
+
+// A report is dropped without an id, and without a network only where the
+// services are reached over one: the desktop's local services keep every
+// report offline.
+bool canReport(const char* id) {
+    if (id == nullptr || *id == '\0') {
+        return false;
+    }
+    return !GameCenterManager::getInstance()->reportsNeedNetwork() ||
+           PlatformManager::getInstance()->isNetworkAvailable();
+}
+
+}  // namespace
+
 void GameManager::sendScore(const char* id, long long score) {
-    if (id == nullptr || *id == '\0' || !PlatformManager::getInstance()->isNetworkAvailable()) {
+    if (!canReport(id)) {
         return;
     }
     SCORE_INFO info{id, score};
@@ -196,7 +211,7 @@ void GameManager::sendScore(const char* id, long long score) {
 }
 
 void GameManager::sendAcm(const char* id, int current, int goal) {
-    if (id == nullptr || *id == '\0' || !PlatformManager::getInstance()->isNetworkAvailable()) {
+    if (!canReport(id)) {
         return;
     }
     ACM_INFO info{id, std::min(current, goal), goal};

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "CommonSrc3/_common/PlatformManager.h"
+#include "CommonSrc3/_common/SnsManager.h"
 #include "CommonSrc3/_common/paths/PathManager.h"
 #include "CommonSrc3/_common/util/NumberFormat.h"
 #include "data/newUserDatabaseManager.h"
@@ -114,7 +115,8 @@ void sceneGame::reshowMoreHint() {
 
 void sceneGame::sendBrag(qz::Node* button) {
     playEffect(kEffectClick);
-    if (!PlatformManager::getInstance()->isNetworkAvailable()) {
+    if (SnsManager::getInstance()->shareNeedsNetwork() &&
+        !PlatformManager::getInstance()->isNetworkAvailable()) {
         showAlert(localizedText(kNeedsNetworkKey), nullptr);
         return;
     }

@@ -41,6 +41,9 @@ class DesktopHost : public HostBridge {
     void setServices(Services services) { services_ = std::move(services); }
     Services& services() { return services_; }
 
+    // Sharing into the pictures folder is done on this machine alone. The
+    // desktop has no store of its own.
+    bool offers(Capability capability) override { return capability == Capability::OfflineShare; }
     bool isNetworkAvailable() override;
     std::string getDeviceLanguageCode() override;
     std::string getDeviceCountryCode() override;

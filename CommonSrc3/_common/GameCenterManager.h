@@ -69,6 +69,9 @@ class GameCenterManager : public qz::Ref, public Singleton<GameCenterManager> {
     bool connectGameCenterFirst(bool snapshots);
     bool isGameCenterLogin() const;
     bool isGameCenterAvailable() const { return true; }
+    // Whether a report is worth queueing only with a network: true unless
+    // the services built keep their reports on the machine.
+    bool reportsNeedNetwork() const { return services_ == nullptr || services_->needsNetwork(); }
     // Queues the update; true when the report completes the achievement.
     bool sendAchievement(ACM_INFO& info);
     void uploadScore(SCORE_INFO& info, const std::map<std::string, std::string>& extra = {},

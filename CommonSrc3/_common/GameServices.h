@@ -46,6 +46,10 @@ class GameServices {
     // host's handle and may be null. Nothing to do on the desktop.
     virtual void onActivityEvent(ActivityEvent event, void* activity) {}
 
+    // Whether reports reach the services only over a network. A service
+    // that keeps them on the machine needs none.
+    virtual bool needsNetwork() const { return true; }
+
     virtual bool isAuthorized() const = 0;
     // The sign-in screen; its outcome reaches authFinished(SignIn, ...).
     virtual void startAuthorizationUI() = 0;

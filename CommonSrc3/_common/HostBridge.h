@@ -26,6 +26,20 @@ class HostBridge {
     // caller keeps ownership and keeps it alive while installed.
     static void setCurrent(HostBridge* host);
 
+    // What a host offers beyond its operations. The host answers from what
+    // it is, never by asking across its border, so a phone's host keeps
+    // exactly the Java methods it has. A host without an answer offers
+    // nothing.
+    enum class Capability {
+        // The system has the store whose pages the game links to (the
+        // game's page for a review or an update, the publisher's page).
+        StorePages,
+        // openShareLink keeps the picture on this machine and needs no
+        // network.
+        OfflineShare,
+    };
+    virtual bool offers(Capability capability) { return false; }
+
     // --- The service class ---
     virtual bool isNetworkAvailable() { return false; }
     virtual bool isNetworkReachability3G() { return false; }

@@ -5,6 +5,10 @@
 #include "CommonSrc3/_common/PlatformManager.h"
 #include "CommonSrc3/_common/util/UrlCoding.h"
 
+bool SnsManager::shareNeedsNetwork() const {
+    return !HostBridge::current()->offers(HostBridge::Capability::OfflineShare);
+}
+
 bool SnsManager::sendImageShare(const std::string& title, const std::string& message,
                                 const std::string& imagePath) {
     return HostBridge::current()->openShareLink(title, message, imagePath);

@@ -17,6 +17,9 @@ class SnsManager : public Singleton<SnsManager> {
     // Hands title, message and picture to the share sheet; false when the
     // host has no share sheet to hand them to.
     bool sendImageShare(const std::string& title, const std::string& message, const std::string& imagePath);
+    // Whether a share must wait for a network: not where the host keeps the
+    // picture on the machine (the desktop's pictures folder).
+    bool shareNeedsNetwork() const;
 
     bool available(TSNSTYPE type);
     bool availableKakao();

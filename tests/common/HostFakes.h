@@ -15,6 +15,14 @@ namespace host_test {
 
 class RecordingHost : public HostBridge {
   public:
+    bool offers(Capability capability) override {
+        for (Capability c : offered) {
+            if (c == capability) {
+                return true;
+            }
+        }
+        return false;
+    }
     bool isNetworkAvailable() override { return network; }
     std::string getDeviceLanguageCode() override { return language; }
     bool getPortraitOnDevice() override { return portrait; }
@@ -41,6 +49,7 @@ class RecordingHost : public HostBridge {
         calls.push_back("fbSendRequest " + message + "|" + friendId + "|" + data);
     }
 
+    std::vector<Capability> offered;
     bool network = false;
     bool portrait = false;
     std::string language;

@@ -75,13 +75,14 @@ TEST_F(GameServiceProgress, ClearedLevelsFillTheAchievementsAndThePacksBest) {
     EXPECT_LT(best(gGameCenterId[0].leaderboardId), first);
 }
 
-TEST_F(GameServiceProgress, WithoutANetworkNothingIsKept) {
+TEST_F(GameServiceProgress, WithoutANetworkTheLocalServiceKeepsEverything) {
     PlatformManager::getInstance()->setNetworkAvailable(false);
     playRegular(0, 0, 0);
     openScene();
     drawLevel();
     ASSERT_NE(clearPopup(), nullptr);
     harness.step(3);
-    EXPECT_TRUE(local()->store().allSteps().empty());
-    EXPECT_TRUE(local()->store().allBests().empty());
+    EXPECT_EQ(steps(gClearAcmId[0]), 1);
+    EXPECT_EQ(steps(gPerfectAcmId[9]), 1);
+    EXPECT_GT(best(gGameCenterId[0].leaderboardId), 0);
 }

@@ -9,6 +9,7 @@
 #include "engine/MenuItem.h"
 #include "popups/popupLayerMoreHint.h"
 #include "popups/popupLayerTimeOver.h"
+#include "tests/common/HostFakes.h"
 #include "tests/scenes/GameSceneFixture.h"
 
 namespace {
@@ -272,6 +273,20 @@ TEST_F(SceneGame, ShareWithoutNetworkOnlyExplains) {
     EXPECT_EQ(alert->messageLabel->getString(),
               LocalizeManager::getInstance()->getString("alert_msg_needs_network", nullptr));
     EXPECT_EQ(screen->getSharePath(), "");
+}
+
+TEST_F(SceneGame, ShareKeptOnTheMachineNeedsNoNetwork) {
+    host_test::InstalledHost host;  // the desktop's pictures folder, offline
+    host.offered = {HostBridge::Capability::OfflineShare};
+    playRegular(0, 0, 0);
+    sceneGame* screen = openScene();
+    screen->sendBrag(nullptr);
+    harness.step(2);
+    EXPECT_EQ(openAlert(), nullptr);
+    ASSERT_EQ(host.calls.size(), 1u);
+    EXPECT_EQ(host.calls[0].rfind("share ", 0), 0u) << host.calls[0];
+    EXPECT_NE(host.calls[0].find(screen->getSharePath()), std::string::npos);
+    EXPECT_FALSE(screen->getSharePath().empty());
 }
 
 TEST_F(SceneGame, ShareCapturesOnceAndSendsThatPictureAgain) {

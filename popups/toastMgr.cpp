@@ -1,5 +1,7 @@
 #include "popups/toastMgr.h"
 
+#include <algorithm>
+
 #include "engine/ActionInstants.h"
 #include "engine/ActionIntervals.h"
 #include "engine/Director.h"
@@ -7,6 +9,7 @@
 #include "engine/Scale9Sprite.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
+#include "scenes/_baseSceneLayer.h"
 
 namespace {
 
@@ -15,6 +18,8 @@ constexpr const char* kToastFont = "HelveticaNeue";
 constexpr float kSideMargin = 80.0f;
 constexpr float kBoxPadding = 20.0f;
 constexpr float kBottomGap = 50.0f;
+// Between the screen's bottom row of buttons and a toast above it.
+constexpr float kAboveButtonsGap = 16.0f;
 // The game shows no banner, so nothing is reserved at the bottom.
 constexpr float kBannerHeight = 0.0f;
 
@@ -87,7 +92,13 @@ void toastMgr::showNext() {
     }
     holder->setAnchorPoint({0.5f, 0.0f});
     holder->setContentSize({text.width + kBoxPadding, text.height + kBoxPadding});
-    holder->setPosition(visible.width / 2, kBannerHeight + kBottomGap);
+    // Clear of the screen's bottom row of buttons: a toast over them would
+    // hide the very buttons the player needs next.
+    float bottom = kBannerHeight + kBottomGap;
+    if (const _baseSceneLayer* screen = _baseSceneLayer::_pCurBaseSceneLayer) {
+        bottom = std::max(bottom, screen->bottomButtonsTop() + kAboveButtonsGap);
+    }
+    holder->setPosition(visible.width / 2, bottom);
     holder->setCascadeOpacityEnabled(true);
     holder->setOpacity(0);
     label->setPosition((text.width + kBoxPadding) / 2, (text.height + kBoxPadding) / 2);

@@ -1,5 +1,6 @@
 // Short notices that need no answer, shown one at a time at the bottom of
-// the running scene in the order they were asked for. Each stays for its
+// the running scene, above the screen's bottom row of buttons, in the order
+// they were asked for. Each stays for its
 // seconds plus a quarter second of fade at either end. Main thread only.
 #pragma once
 

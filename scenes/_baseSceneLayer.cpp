@@ -1,5 +1,7 @@
 #include "scenes/_baseSceneLayer.h"
 
+#include <algorithm>
+
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
@@ -16,6 +18,18 @@ _baseSceneLayer::~_baseSceneLayer() {
     if (_pCurBaseSceneLayer == this) {
         _pCurBaseSceneLayer = nullptr;
     }
+}
+
+float _baseSceneLayer::topEdgeOf(std::initializer_list<const qz::Node*> nodes) {
+    float top = 0.0f;
+    for (const qz::Node* node : nodes) {
+        if (node == nullptr || !node->isVisible()) {
+            continue;
+        }
+        const float y = node->convertToWorldSpace({0.0f, node->getContentSize().height}).y;
+        top = std::max(top, y);
+    }
+    return top;
 }
 
 void _baseSceneLayer::onEnter() {

@@ -180,6 +180,10 @@ void sceneGame::buildHud() {
     addChild(hudMenu, kHudZ);
 }
 
+float sceneGame::bottomButtonsTop() const {
+    return topEdgeOf({hintItem, prevItem, refreshItem_, nextItem});
+}
+
 void sceneGame::playEffect(int id) {
     SoundManager::getInstance()->playEffect(SoundManager::EFF_NORMAL, id, false, 1.0f);
 }

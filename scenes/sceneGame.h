@@ -102,6 +102,8 @@ class sceneGame : public RescaleBaseLayer, public layerCellsDelegate, public pop
     const std::string& getSharePath() const { return sharePath; }
     const gameSolve& getBestRecord() const { return bestRecord; }
     qz::Menu* getHudMenu() const { return hudMenu; }
+    // The hint, previous, refresh and next buttons along the bottom.
+    float bottomButtonsTop() const override;
     qz::Label* getTitleLabel() const { return titleLabel; }
     qz::Label* getSizeLabel() const { return sizeLabel; }
     qz::Label* getHintLabel() const { return hintLabel; }

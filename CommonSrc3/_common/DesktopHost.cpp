@@ -152,7 +152,8 @@ bool DesktopHost::openShareLink(const std::string& title, const std::string& mes
     const bool copied = services_.setClipboardText && services_.setClipboardText(message);
     LocalizeManager* texts = LocalizeManager::getInstance();
     const char* key = copied ? "msg_share_picture_saved_copied" : "msg_share_picture_saved";
-    std::string text = std::string(texts->getString(key, nullptr)) + "\n" + kept;
+    std::string text = std::string(texts->getString(key, nullptr)) + "\n" +
+                       desktop_share::shownFolder(kept, [this](const char* name) { return env(name); });
     if (services_.toast) {
         services_.toast(text);
     } else {

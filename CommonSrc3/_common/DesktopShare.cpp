@@ -131,4 +131,18 @@ std::string keepPicture(const std::string& source, const std::string& folder, st
     return {};
 }
 
+std::string shownFolder(const std::string& kept, const Env& env) {
+    const std::size_t slash = kept.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : kept.substr(0, slash + 1);
+    const char* home = env ? env("HOME") : nullptr;
+    std::string root = home != nullptr ? home : "";
+    while (!root.empty() && root.back() == '/') {
+        root.pop_back();
+    }
+    if (!root.empty() && folder.compare(0, root.size() + 1, root + "/") == 0) {
+        return "~" + folder.substr(root.size());
+    }
+    return folder;
+}
+
 }  // namespace desktop_share

@@ -22,4 +22,10 @@ std::string picturesDir(const Env& env);
 // could not be read or written (nothing is left behind then).
 std::string keepPicture(const std::string& source, const std::string& folder, std::time_t now);
 
+// The folder of a kept picture as the player is told it: the folder alone,
+// ending with "/", and "~" for the home folder. The file's name of dates and
+// digits is left out: the toast would break it across lines, and the folder
+// is what the player goes to.
+std::string shownFolder(const std::string& kept, const Env& env);
+
 }  // namespace desktop_share

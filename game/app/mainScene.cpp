@@ -89,16 +89,15 @@ bool mainScene::init() {
                 text("Time Attack"), kIdleButtonColor, kTimePressed,
                 [this](qz::Ref* sender) { clickTime(sender); }, 0.0f),
             {w / 2, h / 2 - 90});
-    addItem(items,
-            itemFromImage("btn_setting", kButtonDarkness, [this](qz::Ref* sender) { clickSetting(sender); }),
-            {w / 2 - 220, 120});
-    addItem(items,
-            itemFromImage("btn_ranking", kButtonDarkness, [this](qz::Ref* sender) { clickRanking(sender); }),
-            {w / 2, 120});
-    addItem(
-        items,
-        itemFromImage("btn_achieve", kButtonDarkness, [this](qz::Ref* sender) { clickAchievement(sender); }),
-        {w / 2 + 220, 120});
+    settingItem =
+        itemFromImage("btn_setting", kButtonDarkness, [this](qz::Ref* sender) { clickSetting(sender); });
+    addItem(items, settingItem, {w / 2 - 220, 120});
+    rankingItem =
+        itemFromImage("btn_ranking", kButtonDarkness, [this](qz::Ref* sender) { clickRanking(sender); });
+    addItem(items, rankingItem, {w / 2, 120});
+    achieveItem =
+        itemFromImage("btn_achieve", kButtonDarkness, [this](qz::Ref* sender) { clickAchievement(sender); });
+    addItem(items, achieveItem, {w / 2 + 220, 120});
 
     moreAppsItem =
         itemFromImage("btn_more", kButtonDarkness, [this](qz::Ref* sender) { clickMoreApps(sender); });
@@ -132,6 +131,10 @@ bool mainScene::init() {
         addChild(stars, kZ);
     }
     return true;
+}
+
+float mainScene::bottomButtonsTop() const {
+    return topEdgeOf({settingItem, rankingItem, achieveItem});
 }
 
 void mainScene::resetMoreAppsBtn() {

@@ -53,6 +53,8 @@ class mainScene : public RescaleBaseLayer {
 
     qz::Menu* getMenu() const { return menu; }
     qz::MenuItemSprite* getMoreAppsItem() const { return moreAppsItem; }
+    // The settings, ranking and achievement buttons.
+    float bottomButtonsTop() const override;
     qz::MenuItemSprite* getPromoAppItem() const { return promoAppItem; }
     AsyncImageSprite* getPromoIcon() const { return promoIcon; }
     const std::string& getPromoKey() const { return promoKey; }
@@ -64,6 +66,9 @@ class mainScene : public RescaleBaseLayer {
     void playClick();
 
     qz::Menu* menu = nullptr;
+    qz::MenuItemSprite* settingItem = nullptr;
+    qz::MenuItemSprite* rankingItem = nullptr;
+    qz::MenuItemSprite* achieveItem = nullptr;
     qz::MenuItemSprite* moreAppsItem = nullptr;
     qz::MenuItemSprite* promoAppItem = nullptr;
     AsyncImageSprite* promoIcon = nullptr;

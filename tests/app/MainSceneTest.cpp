@@ -8,6 +8,7 @@
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "game/app/mainScene.h"
+#include "popups/toastMgr.h"
 #include "tests/app/AppTestSupport.h"
 #include "toolkit/AsyncImageSprite.h"
 
@@ -141,4 +142,30 @@ TEST_F(MainMenu, BackAsksToQuitNoStaysYesEnds) {
     ASSERT_NE(topAlert(), nullptr);
     topAlert()->onClick(popupAlert::BTN_YES);
     EXPECT_TRUE(harness.director()->isEnding());
+}
+
+// A toast (the store's, a service's) stands above the bottom row of buttons,
+// which it would otherwise hide.
+TEST_F(MainMenu, ToastsStayClearOfTheBottomButtons) {
+    mainScene* menu = open();
+    ASSERT_NE(menu, nullptr);
+    toastMgr::getInstance()->showToast("A notice\nof two lines", 3.0f);
+    harness.step(2);
+    const qz::Node* box = nullptr;
+    for (qz::Node* child : harness.director()->getRunningScene()->getChildren()) {
+        if (child->getLocalZOrder() == toastMgr::kToastZ) {
+            box = child;
+        }
+    }
+    ASSERT_NE(box, nullptr);
+    const float quarter = GameManager::getInstance()->getWindowSize().height / 4;
+    int row = 0;
+    for (qz::Node* item : menu->getMenu()->getChildren()) {
+        if (item->getPositionY() < quarter && item->isVisible()) {
+            ++row;
+            EXPECT_GE(box->getBoundingBox().getMinY(), item->getBoundingBox().getMaxY());
+        }
+    }
+    EXPECT_EQ(row, 3);
+    toastMgr::getInstance()->clear();
 }

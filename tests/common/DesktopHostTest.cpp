@@ -60,11 +60,11 @@ TEST_F(DesktopHostTest, ShareKeepsThePictureInThePicturesFolderAndCopiesTheMessa
     EXPECT_EQ(kept[0].filename().string().rfind("Bridgeline-", 0), 0u);
     EXPECT_EQ(readText(kept[0].string()), "first picture");
     EXPECT_EQ(clipboard, std::vector<std::string>{"Solved in 12 moves"});
+    // The folder alone: the toast would break the file's digits across lines.
     ASSERT_EQ(toasts.size(), 1u);
-    EXPECT_NE(toasts[0].find(kept[0].string()), std::string::npos);
-    EXPECT_NE(
-        toasts[0].find(LocalizeManager::getInstance()->getString("msg_share_picture_saved_copied", nullptr)),
-        std::string::npos);
+    EXPECT_EQ(toasts[0], std::string(LocalizeManager::getInstance()->getString(
+                             "msg_share_picture_saved_copied", nullptr)) +
+                             "\n" + root.file("pics") + "/Bridgeline/");
 }
 
 TEST_F(DesktopHostTest, ShareInTheSameSecondNeverOverwritesAnEarlierPicture) {
@@ -94,6 +94,9 @@ TEST_F(DesktopHostTest, PicturesFolderComesFromUserDirsOrHome) {
     env.erase("XDG_CONFIG_HOME");
     ASSERT_TRUE(host.openShareLink("t", "m", root.file("capture.png")));
     EXPECT_TRUE(fs::is_directory(root.file("home/Pictures/Bridgeline")));
+    // Under the home folder the toast says so shortly.
+    ASSERT_EQ(toasts.size(), 2u);
+    EXPECT_EQ(toasts[1].substr(toasts[1].rfind('\n') + 1), "~/Pictures/Bridgeline/");
 }
 
 TEST_F(DesktopHostTest, ShareOfAMissingPictureFailsAndLeavesNothing) {

@@ -9,6 +9,7 @@
 #include "engine/MenuItem.h"
 #include "popups/popupLayerMoreHint.h"
 #include "popups/popupLayerTimeOver.h"
+#include "popups/toastMgr.h"
 #include "tests/common/HostFakes.h"
 #include "tests/scenes/GameSceneFixture.h"
 
@@ -308,6 +309,28 @@ TEST_F(SceneGame, ShareCapturesOnceAndSendsThatPictureAgain) {
     EXPECT_EQ(screen->getSharePath(), first);
     EXPECT_FALSE(std::filesystem::exists(first));  // no second capture
     PlatformManager::getInstance()->setNetworkAvailable(false);
+}
+
+// A toast (the share's, the store's) stands above the bottom row of
+// buttons, which it would otherwise hide.
+TEST_F(SceneGame, ToastsStayClearOfTheBottomButtons) {
+    playRegular(0, 0, 0);
+    sceneGame* screen = openScene();
+    toastMgr::getInstance()->showToast("The picture was saved to:\n~/Pictures/Bridgeline/", 3.0f);
+    harness.step(2);
+    const qz::Node* box = nullptr;
+    for (qz::Node* child : harness.director()->getRunningScene()->getChildren()) {
+        if (child->getLocalZOrder() == toastMgr::kToastZ) {
+            box = child;
+        }
+    }
+    ASSERT_NE(box, nullptr);
+    for (const qz::Node* button :
+         {screen->getHintItem(), screen->getPrevItem(), screen->getRefreshItem(), screen->getNextItem()}) {
+        ASSERT_NE(button, nullptr);
+        EXPECT_GE(box->getBoundingBox().getMinY(), button->getBoundingBox().getMaxY());
+    }
+    toastMgr::getInstance()->clear();
 }
 
 }  // namespace

@@ -254,7 +254,10 @@ bool GameManager::reviewRequest() {
     }
     state->reviewCounter += 1;
     state->save();
-    if (!PlatformManager::getInstance()->isNetworkAvailable() || state->reviewCounter < kReviewEvery) {
+    // Without a store page to open, the question would lead nowhere.
+    PlatformManager* platform = PlatformManager::getInstance();
+    if (!platform->canSendReviewApp() || !platform->isNetworkAvailable() ||
+        state->reviewCounter < kReviewEvery) {
         return false;
     }
     std::vector<NoticeButton> buttons;

@@ -121,6 +121,11 @@ void sceneSetting::buildRows() {
         {&reviewItem_, "Review", kRecordColor, &sceneSetting::clickReview, b.y - 330},
     };
     for (const auto& row : rows) {
+        // A review needs the game's store page; where there is none (the
+        // desktop) the row is left out rather than lead nowhere.
+        if (row.item == &reviewItem_ && !PlatformManager::getInstance()->canSendReviewApp()) {
+            continue;
+        }
         auto action = row.action;
         *row.item = makeMenuWithString2(
             localizedText(row.key).c_str(), row.color,

@@ -1,6 +1,6 @@
 // The settings screen: the sound switch, the way to the how-to-play pages,
-// erasing every record (after a confirmation), the store page for a review,
-// and the application's version.
+// erasing every record (after a confirmation), the store page for a review
+// (where the game has one), and the application's version.
 #pragma once
 
 #include "scenes/RescaleBaseLayer.h"

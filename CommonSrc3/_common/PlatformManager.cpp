@@ -118,23 +118,49 @@ bool PlatformManager::isAppInstalled(const std::string& package) const {
     return host()->isAppInstalled(package);
 }
 
+PlatformManager::Links PlatformManager::buildLinks() {
+    namespace config = qz::device_config;
+    return {config::kAppPackage, config::kPublisherStoreName, config::kStoreDetailsUrl,
+            config::kStoreSearchUrl, config::kDownloadPageUrl};
+}
+
+bool PlatformManager::canRunAppStore(const std::string& package) const {
+    return host()->offers(HostBridge::Capability::StorePages) &&
+           (!package.empty() || !links_.publisherStoreName.empty());
+}
+
+bool PlatformManager::canSendReviewApp() const {
+    return !links_.appPackage.empty() && canRunAppStore(links_.appPackage);
+}
+
+bool PlatformManager::canSendAppUpdate() const {
+    return canSendReviewApp() || !links_.downloadPageUrl.empty();
+}
+
 bool PlatformManager::runAppStore(const std::string& package) {
     if (!package.empty()) {
-        return runURL(std::string(qz::device_config::kStoreDetailsUrl) + URLencode(package));
+        return runURL(links_.storeDetailsUrl + URLencode(package));
     }
-    const std::string publisher = qz::device_config::kPublisherStoreName;
+    const std::string& publisher = links_.publisherStoreName;
     if (publisher.empty()) {
         return notConfigured();
     }
-    return runURL(std::string(qz::device_config::kStoreSearchUrl) + URLencode("pub:" + publisher));
+    return runURL(links_.storeSearchUrl + URLencode("pub:" + publisher));
 }
 
 bool PlatformManager::sendReviewApp() {
-    const std::string package = qz::device_config::kAppPackage;
-    if (package.empty()) {
+    if (links_.appPackage.empty()) {
         return notConfigured();
     }
-    return runAppStore(package);
+    return runAppStore(links_.appPackage);
+}
+
+bool PlatformManager::sendAppUpdate() {
+    if (canSendReviewApp() || links_.downloadPageUrl.empty()) {
+        return sendReviewApp();
+    }
+    // The desktop's opener takes only web links, started without a shell.
+    return runURL(links_.downloadPageUrl);
 }
 
 void PlatformManager::playVibration(int ms) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "CommonSrc3/_common/util/Singleton.h"
 
@@ -56,13 +57,37 @@ class PlatformManager : public Singleton<PlatformManager> {
     // Opens a link with the system; false when the host refused it.
     bool runURL(const std::string& url);
     bool isAppInstalled(const std::string& package) const;
+
+    // Where the store and download links lead: the build's settings unless
+    // a test hands in others.
+    struct Links {
+        std::string appPackage;
+        std::string publisherStoreName;
+        std::string storeDetailsUrl;
+        std::string storeSearchUrl;
+        std::string downloadPageUrl;
+    };
+    static Links buildLinks();
+    void setLinks(Links links) { links_ = std::move(links); }
+
+    // Whether a store page stands behind these links here: the host's
+    // system has the store (a phone) and the build names the page. Where
+    // none does, the buttons that would lead to it are left out.
+    bool canRunAppStore(const std::string& package) const;
+    bool canSendReviewApp() const;
+    // An update is found on the store page, else on the project's download
+    // page (the desktop).
+    bool canSendAppUpdate() const;
+
     // The store page of `package`, or with an empty one the publisher's page.
     // When the build has no such page configured, a toast says so and the
     // result is false.
     bool runAppStore(const std::string& package);
     // The store page of the game itself.
     bool sendReviewApp();
-    bool sendAppUpdate() { return sendReviewApp(); }
+    // The store page of the game where there is a store, else the project's
+    // download page.
+    bool sendAppUpdate();
 
     void playVibration(int ms);
     void setBadgeIconCount(int count);
@@ -117,4 +142,5 @@ class PlatformManager : public Singleton<PlatformManager> {
     std::function<void()> telCallingCallback;
     std::optional<bool> networkOverride;
     Identity identity_;
+    Links links_ = buildLinks();
 };

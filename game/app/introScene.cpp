@@ -8,6 +8,7 @@
 
 #include "CommonSrc3/_common/FacebookManager.h"
 #include "CommonSrc3/_common/LocalizeManager.h"
+#include "CommonSrc3/_common/PlatformManager.h"
 #include "CommonSrc3/_common/network/ServiceClient.h"
 #include "engine/ActionInstants.h"
 #include "engine/ActionIntervals.h"
@@ -62,7 +63,7 @@ std::vector<int> versionParts(const std::string& text) {
 introScene* introScene::_this = nullptr;
 std::function<std::string()> introScene::appVersion = [] { return std::string(qz::config::kVersion); };
 std::function<void()> introScene::migrationWorker;
-std::function<void()> introScene::openUpdatePage;
+std::function<void()> introScene::openUpdatePage = [] { PlatformManager::getInstance()->sendAppUpdate(); };
 
 qz::Scene* introScene::createScene() {
     qz::Scene* scene = qz::Scene::create();

@@ -39,7 +39,9 @@ class introScene : public _baseSceneLayer {
     // Starts the worker that carries old data over; it reports through
     // migrationRate. Empty while the game has no such worker.
     static std::function<void()> migrationWorker;
-    // Opens the store page to update the game; empty where there is no store.
+    // Opens where the update is found: the store page, else the project's
+    // download page (PlatformManager::sendAppUpdate) unless a test sets
+    // another.
     static std::function<void()> openUpdatePage;
 
     static qz::Scene* createScene();

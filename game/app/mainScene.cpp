@@ -147,7 +147,8 @@ void mainScene::resetMoreAppsBtn() {
             promoIcon->setVisible(false);
         }
         if (moreAppsItem != nullptr) {
-            moreAppsItem->setVisible(true);
+            // Left out where no store page stands behind it (the desktop).
+            moreAppsItem->setVisible(PlatformManager::getInstance()->canRunAppStore(""));
         }
         if (promoAppItem != nullptr) {
             promoAppItem->setVisible(false);

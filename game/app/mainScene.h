@@ -1,7 +1,8 @@
 // The main menu: the title, "Play Game" and "Time Attack", the settings,
 // ranking and achievement buttons, the corner button for the publisher's
-// other apps (or, while the notice service has one, the promoted app with
-// its turning icon) and the star count. The back key asks whether to quit.
+// other apps where a store page stands behind it (or, while the notice
+// service has one, the promoted app with its turning icon) and the star
+// count. The back key asks whether to quit.
 #pragma once
 
 #include <functional>

@@ -6,6 +6,7 @@
 #include "engine/Label.h"
 #include "game/app/introScene.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/common/HostFakes.h"
 
 namespace {
 
@@ -110,16 +111,19 @@ TEST_F(IntroChain, NoToTheNewerVersionLeadsToTheMenu) {
     EXPECT_FALSE(harness.director()->isEnding());
 }
 
-TEST_F(IntroChain, YesToTheNewerVersionEndsTheGame) {
+TEST_F(IntroChain, YesToTheNewerVersionOpensTheDownloadPageAndEndsTheGame) {
+    host_test::InstalledHost host;  // a desktop: no store
     serverSaid("1.3", "1.2.0");
     launch("1.2");
     harness.advance(1.0f);
     ASSERT_NE(topAlert(), nullptr);
     topAlert()->onClick(popupAlert::BTN_YES);
+    EXPECT_EQ(host.opened, std::vector<std::string>{"https://github.com/bridgeline/Bridgeline/releases"});
     EXPECT_TRUE(harness.director()->isEnding());
 }
 
 TEST_F(IntroChain, TooOldAVersionNeverShowsTheMenu) {
+    host_test::InstalledHost host;
     serverSaid("1.10", "1.10");
     launch("1.2.9");
     harness.advance(1.0f);
@@ -130,6 +134,7 @@ TEST_F(IntroChain, TooOldAVersionNeverShowsTheMenu) {
     harness.advance(2.0f);
     EXPECT_EQ(mainScene::_this, nullptr);
     harness.pressBack();  // the one answer: update, and the game ends
+    EXPECT_EQ(host.opened, std::vector<std::string>{"https://github.com/bridgeline/Bridgeline/releases"});
     EXPECT_TRUE(harness.director()->isEnding());
     EXPECT_EQ(mainScene::_this, nullptr);
 }

@@ -2,7 +2,10 @@
 // service's promotions, and the quit question.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "CommonSrc3/_common/LocalizeManager.h"
+#include "CommonSrc3/_common/PlatformManager.h"
 #include "engine/KeyFocus.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -10,21 +13,38 @@
 #include "game/app/mainScene.h"
 #include "popups/toastMgr.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/common/HostFakes.h"
 #include "toolkit/AsyncImageSprite.h"
 
 namespace {
 
 class MainMenu : public app_test::AppTest {
   protected:
+    void TearDown() override {
+        PlatformManager::getInstance()->setLinks(PlatformManager::buildLinks());
+        phone.reset();
+        AppTest::TearDown();
+    }
     mainScene* open() {
         harness.runScene(mainScene::createScene());
         return mainScene::_this;
     }
+    // A phone's host with the store, and a build that names the publisher.
+    void withStore() {
+        phone = std::make_unique<host_test::InstalledHost>();
+        phone->offered = {HostBridge::Capability::StorePages};
+        PlatformManager::Links links = PlatformManager::buildLinks();
+        links.publisherStoreName = "Example";
+        PlatformManager::getInstance()->setLinks(links);
+    }
+
+    std::unique_ptr<host_test::InstalledHost> phone;
 };
 
 }  // namespace
 
 TEST_F(MainMenu, HoldsTheSevenItemsAndTheStoreButtonWithoutPromotions) {
+    withStore();
     mainScene* menu = open();
     ASSERT_NE(menu, nullptr);
     ASSERT_NE(menu->getMenu(), nullptr);
@@ -38,7 +58,18 @@ TEST_F(MainMenu, HoldsTheSevenItemsAndTheStoreButtonWithoutPromotions) {
     EXPECT_EQ(menu->getMoreAppsItem()->getPosition(), qz::Vec2(0, win.height));
 }
 
+// The desktop has no store: the button that would only say so is left out
+// (hidden, so neither a tap nor the keys find it).
+TEST_F(MainMenu, WithoutAStorePageTheStoreButtonIsLeftOut) {
+    mainScene* menu = open();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->getMoreAppsItem(), nullptr);
+    EXPECT_FALSE(menu->getMoreAppsItem()->isVisible());
+    EXPECT_FALSE(menu->getPromoAppItem()->isVisible());
+}
+
 TEST_F(MainMenu, APromotionShowsItsTurningIconOnce) {
+    withStore();
     ServiceClient::getInstance()->setPromotions({{"promo-1", "", 2, 3600}});
     mainScene* menu = open();
     ASSERT_NE(menu, nullptr);

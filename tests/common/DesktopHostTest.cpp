@@ -117,6 +117,12 @@ TEST_F(DesktopHostTest, WithoutClipboardTheToastOnlySaysWhereThePictureWent) {
         0u);
 }
 
+// The desktop keeps a share on the machine, and has no store of its own.
+TEST_F(DesktopHostTest, OffersTheOfflineShareAndNoStorePages) {
+    EXPECT_TRUE(host.offers(HostBridge::Capability::OfflineShare));
+    EXPECT_FALSE(host.offers(HostBridge::Capability::StorePages));
+}
+
 TEST_F(DesktopHostTest, LanguageAndCountryFromTheSessionLocale) {
     env["LANG"] = "ko_KR.UTF-8";
     EXPECT_EQ(host.getDeviceLanguageCode(), "ko");

@@ -76,6 +76,46 @@ TEST(PlatformManager, StoreLinksOpenThePackagePageOrSayTheyAreNotConfigured) {
     EXPECT_EQ(host.opened.size(), 1u);
 }
 
+// A store link stands behind a button only where the host's system has the
+// store and the build names the page; an update is found on the project's
+// download page where there is no store.
+TEST(PlatformManager, StorePagesNeedTheStoreAndTheirNameAndUpdatesFallBackToTheDownloadPage) {
+    const PlatformManager::Links named{"io.example.game", "Example", "https://store.example/app?id=",
+                                       "https://store.example/search?q=", "https://example.org/download"};
+    PlatformManager::Links unnamed = named;
+    unnamed.appPackage.clear();
+    unnamed.publisherStoreName.clear();
+    PlatformManager::Links noDownload = unnamed;
+    noDownload.downloadPageUrl.clear();
+    const struct {
+        const char* name;
+        bool store;
+        PlatformManager::Links links;
+        bool more, review, update;
+        const char* updateOpens;  // "": nothing
+    } cases[] = {
+        {"phone, named", true, named, true, true, true, "https://store.example/app?id=io.example.game"},
+        {"phone, unnamed", true, unnamed, false, false, true, "https://example.org/download"},
+        {"desktop, named", false, named, false, false, true, "https://example.org/download"},
+        {"desktop, no download page", false, noDownload, false, false, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        InstalledHost host;
+        if (c.store) {
+            host.offered = {HostBridge::Capability::StorePages};
+        }
+        PlatformManager platform;
+        platform.setLinks(c.links);
+        EXPECT_EQ(platform.canRunAppStore(""), c.more);
+        EXPECT_EQ(platform.canSendReviewApp(), c.review);
+        EXPECT_EQ(platform.canSendAppUpdate(), c.update);
+        EXPECT_EQ(platform.sendAppUpdate(), *c.updateOpens != '\0');
+        EXPECT_EQ(host.opened, *c.updateOpens != '\0' ? std::vector<std::string>{c.updateOpens}
+                                                      : std::vector<std::string>{});
+    }
+}
+
 TEST(PlatformManager, NetworkChangesReachTheCallbackOnTheMainThreadOnly) {
     InstalledHost host;
     MainQueue queue;

@@ -11,6 +11,7 @@
 #include "data/privateInfo.h"
 #include "game/GameManager.h"
 #include "game/catalog/GameInfo.h"
+#include "tests/common/HostFakes.h"
 #include "tests/platform/PlatformSandbox.h"
 
 namespace {
@@ -39,6 +40,19 @@ class RecordingPresenter : public NoticePresenter {
     }
     std::vector<std::string> texts;
     std::vector<NoticeButton> lastButtons;
+};
+
+// A phone's host with the store and a build that names the game's page, for
+// the life of the object.
+struct StorePage {
+    StorePage() {
+        host.offered = {HostBridge::Capability::StorePages};
+        PlatformManager::Links links = PlatformManager::buildLinks();
+        links.appPackage = "io.example.game";
+        PlatformManager::getInstance()->setLinks(links);
+    }
+    ~StorePage() { PlatformManager::getInstance()->setLinks(PlatformManager::buildLinks()); }
+    host_test::InstalledHost host;
 };
 
 class GameManagerTest : public ::testing::Test {
@@ -158,6 +172,7 @@ TEST_F(GameManagerTest, HintsAddedAreSavedAndOnlyRewardsSound) {
 }
 
 TEST_F(GameManagerTest, ReviewPromptComesOnTheFifteenthClearWithNetwork) {
+    const StorePage store;
     RecordingPresenter presenter;
     NoticePresenter::setCurrent(&presenter);
 
@@ -187,10 +202,22 @@ TEST_F(GameManagerTest, ReviewPromptComesOnTheFifteenthClearWithNetwork) {
 }
 
 TEST_F(GameManagerTest, ReviewPromptThatCannotBeShownReportsFalse) {
+    const StorePage store;
     PlatformManager::getInstance()->setNetworkAvailable(true);
     state->reviewCounter = 20;
     EXPECT_FALSE(game.reviewRequest());
     EXPECT_EQ(state->reviewCounter, 21);
+}
+
+// A question whose YES would open nothing is not asked (the desktop).
+TEST_F(GameManagerTest, WithoutAStorePageTheReviewIsNeverAsked) {
+    RecordingPresenter presenter;
+    NoticePresenter::setCurrent(&presenter);
+    PlatformManager::getInstance()->setNetworkAvailable(true);
+    state->reviewCounter = 20;
+    EXPECT_FALSE(game.reviewRequest());
+    EXPECT_TRUE(presenter.texts.empty());
+    EXPECT_EQ(state->reviewCounter, 21) << "the clears still count";
 }
 
 TEST_F(GameManagerTest, FailedShareTellsThePlayer) {

@@ -172,6 +172,16 @@ TEST_F(JniHostTest, MissingClassGivesEveryDefault) {
     EXPECT_TRUE(takeCalls().empty());
 }
 
+// The phone's store is what the phone's host is; it asks no Java method for
+// that, so the host's classes keep exactly the methods they have.
+TEST_F(JniHostTest, StorePagesAreOfferedWithoutAJavaCall) {
+    JniHost missing(jvm(), {"bridge/Missing", "bridge/Missing", "", "", "", ""});
+    EXPECT_TRUE(missing.offers(HostBridge::Capability::StorePages));
+    EXPECT_FALSE(missing.offers(HostBridge::Capability::OfflineShare));
+    EXPECT_TRUE(host.offers(HostBridge::Capability::StorePages));
+    EXPECT_TRUE(takeCalls().empty());
+}
+
 TEST_F(JniHostTest, EmojiInAShareTitleArrivesWhole) {
     const std::string title =
         "Solved \xF0\x9F\x8E\x89 7\xC3\x97"

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "CommonSrc3/_common/PlatformManager.h"
 #include "CommonSrc3/_common/SoundManager.h"
 #include "data/TavrixUserDefaultManager.h"
 #include "engine/Label.h"
@@ -21,6 +22,7 @@
 #include "scenes/ScreenExits.h"
 #include "scenes/sceneHowToPlay.h"
 #include "scenes/sceneSetting.h"
+#include "tests/common/HostFakes.h"
 #include "tests/common/SoundManagerFakes.h"
 #include "tests/scenes/GameSceneFixture.h"
 
@@ -55,6 +57,8 @@ class SceneSetting : public GameSceneFixture {
         sceneSetting::setSoundManager(sound.get());
     }
     void TearDown() override {
+        PlatformManager::getInstance()->setLinks(PlatformManager::buildLinks());
+        phone.reset();
         sceneSetting::setSoundManager(nullptr);
         ScreenExits::mainMenu = nullptr;
         GameSceneFixture::TearDown();
@@ -81,6 +85,15 @@ class SceneSetting : public GameSceneFixture {
         return findInScene<sceneSetting>(qz::Director::getInstance()->getRunningScene());
     }
     void tap(const qz::Node* item) { harness.tap(centreOf(item)); }
+    // A phone's host with the store, and a build that names the game's page.
+    void withStore() {
+        phone = std::make_unique<host_test::InstalledHost>();
+        phone->offered = {HostBridge::Capability::StorePages};
+        PlatformManager::Links links = PlatformManager::buildLinks();
+        links.appPackage = "io.example.game";
+        PlatformManager::getInstance()->setLinks(links);
+    }
+    std::unique_ptr<host_test::InstalledHost> phone;
     // The plays the manager has sent to the player so far.
     std::size_t clicks() {
         scheduler.update(1.0f / 60);
@@ -213,13 +226,27 @@ TEST_F(SceneSetting, ResetAnsweredYesErasesTheRecordsAsOnAFirstStart) {
     EXPECT_EQ(reread.starCount, 3);
 }
 
-TEST_F(SceneSetting, ReviewMarksThePromptDoneOnDisk) {
+TEST_F(SceneSetting, ReviewMarksThePromptDoneOnDiskAndOpensTheStorePage) {
+    withStore();
     sceneSetting* screen = openSettings();
     ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->getReviewItem(), nullptr);
     ASSERT_FALSE(privateInfo::sharedInfo()->reviewDone);
     tap(screen->getReviewItem());
     EXPECT_TRUE(privateInfo::sharedInfo()->reviewDone);
     EXPECT_TRUE(privateInfo().reviewDone);
+    ASSERT_EQ(phone->opened.size(), 1u);
+    EXPECT_NE(phone->opened[0].find("io.example.game"), std::string::npos);
+}
+
+// Without the game's store page (the desktop) the row that would only say
+// so is left out.
+TEST_F(SceneSetting, WithoutAStorePageTheReviewRowIsLeftOut) {
+    sceneSetting* screen = openSettings();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getReviewItem(), nullptr);
+    ASSERT_NE(screen->getResetItem(), nullptr);
+    EXPECT_EQ(screen->getSettingsMenu()->getChildren().size(), 4u) << "back, sound, how to play, reset";
 }
 
 TEST_F(SceneSetting, BackButtonAndBackKeyGoToTheMainMenu) {

@@ -33,6 +33,9 @@ class JniHost : public HostBridge {
     // class does not declare are skipped. The number bound.
     static int registerNatives(JNIEnv* env, const char* className);
 
+    // The phone's system has the store the game's links lead to; answered
+    // here, so no Java method is added to the host's classes.
+    bool offers(Capability capability) override { return capability == Capability::StorePages; }
     bool isNetworkAvailable() override;
     bool isNetworkReachability3G() override;
     std::string getDeviceLanguageCode() override;

@@ -23,18 +23,23 @@ constexpr const char* kLabelFont = "HelveticaNeue";
 constexpr float kLabelSize = 28.0f;
 constexpr std::uint8_t kGridAlpha = 128;
 constexpr const char* kTickKey = "layerCells.tick";
+// The board clock keeps two digits of whole seconds; the reserve, which only
+// shrinks from the run's start, is never cut short.
+constexpr double kMaxClockSeconds = 99.99;
+constexpr double kMaxReserveSeconds = 1e6;
 // Shown, through the localised strings, on a board whose level row is
 // missing or damaged.
 constexpr const char* kUnreadableLevelKey = "This level could not be loaded.";
 
-// Seconds as "%02d:%02d": whole seconds (at most `maxSeconds` shown) and
-// hundredths.
-std::string clockText(const char* format, double seconds, int maxSeconds) {
-    const double whole = std::floor(std::max(seconds, 0.0));
-    // A hair above the truncation, so that 3.9 s reads 03:90 and not 03:89.
-    const int hundredths = std::min(static_cast<int>((std::max(seconds, 0.0) - whole) * 100.0 + 1e-6), 99);
-    const int shown = whole > maxSeconds ? maxSeconds : static_cast<int>(whole);
-    return FORMAT_STR64(format, shown, hundredths);
+// Seconds as "%d.%02d": whole seconds and hundredths, at most `maxSeconds`.
+// A point, not a colon: "05:73" reads as minutes and seconds, and the time
+// attack's clocks never run past a minute and a half.
+std::string clockText(const char* format, double seconds, double maxSeconds) {
+    const double shown = std::clamp(seconds, 0.0, maxSeconds);
+    const double whole = std::floor(shown);
+    // A hair above the truncation, so that 3.9 s reads 3.90 and not 3.89.
+    const int hundredths = std::min(static_cast<int>((shown - whole) * 100.0 + 1e-6), 99);
+    return FORMAT_STR64(format, static_cast<int>(whole), hundredths);
 }
 
 }  // namespace
@@ -134,8 +139,8 @@ void layerCells::addLabels() {
         return l;
     };
     if (isTimeAttack()) {
-        movesLabel = label("More 00:00", {0.0f, 0.0f}, {-w / 2 + 2.0f, y0});
-        clockLabel = label("00:00", {0.5f, 0.0f}, {0.0f, y0});
+        movesLabel = label("More 0.00", {0.0f, 0.0f}, {-w / 2 + 2.0f, y0});
+        clockLabel = label("0.00", {0.5f, 0.0f}, {0.0f, y0});
     } else {
         movesLabel = label("moves: 0 best: -", {0.0f, 0.0f}, {-w / 2 + 2.0f, y0});
     }
@@ -195,9 +200,10 @@ void layerCells::showTime() {
     if (!isTimeAttack() || clockLabel == nullptr) {
         return;
     }
-    clockLabel->setString(clockText("%02d:%02d", elapsedTime, 99));
+    clockLabel->setString(clockText("%d.%02d", elapsedTime, kMaxClockSeconds));
     if (movesLabel != nullptr) {
-        movesLabel->setString(clockText("More %02d:%02d", GameManager::getInstance()->reserveTime, 1 << 30));
+        movesLabel->setString(
+            clockText("More %d.%02d", GameManager::getInstance()->reserveTime, kMaxReserveSeconds));
     }
 }
 

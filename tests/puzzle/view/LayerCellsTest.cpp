@@ -339,11 +339,11 @@ TEST_F(LayerCellsTest, TimeAttackTakesTheOverrunFromTheReserve) {
     game->boardTime = 4.0;
     game->reserveTime = 20.0;
     layerCells* board = openBoard();
-    EXPECT_EQ(board->getClockLabel()->getString(), "04:00");
+    EXPECT_EQ(board->getClockLabel()->getString(), "4.00");
     harness.advance(10.0f);
     EXPECT_TRUE(near(static_cast<float>(game->reserveTime), 14.0f, 0.05f));
-    EXPECT_EQ(board->getClockLabel()->getString(), "00:00");
-    EXPECT_EQ(board->getMovesLabel()->getString().substr(0, 7), "More 13");
+    EXPECT_EQ(board->getClockLabel()->getString(), "0.00");
+    EXPECT_EQ(board->getMovesLabel()->getString().substr(0, 8), "More 13.");
     EXPECT_EQ(recorder.timeOvers, 0);
     // Solved: no stored result, the scene moves on at once.
     recorder.removeBoardOnClear = true;
@@ -361,6 +361,32 @@ TEST_F(LayerCellsTest, TimeAttackTakesTheOverrunFromTheReserve) {
     EXPECT_DOUBLE_EQ(game->reserveTime, 0.0);
     harness.advance(1.0f);
     EXPECT_EQ(recorder.timeOvers, 1);
+}
+
+// Seconds with a point: a colon would read as minutes and seconds.
+TEST_F(LayerCellsTest, TimeAttackClocksReadAsSecondsAndHundredths) {
+    const struct {
+        double board, reserve;
+        const char* clock;
+        const char* more;
+    } cases[] = {
+        {5.73, 60.0, "5.73", "More 60.00"},
+        {3.9, 20.0, "3.90", "More 20.00"},
+        {32.0, 125.5, "32.00", "More 125.50"},
+        {120.0, 0.07, "99.99", "More 0.07"},
+    };
+    for (const auto& c : cases) {
+        game->gameMode = kGameModeTimeAttack;
+        game->gameNo = 2;
+        game->setCellSize(6);
+        game->boardTime = c.board;
+        game->reserveTime = c.reserve;
+        layerCells* board = openBoard();
+        EXPECT_EQ(board->getClockLabel()->getString(), c.clock) << c.board;
+        EXPECT_EQ(board->getMovesLabel()->getString(), c.more) << c.reserve;
+        board->removeFromParent();
+        harness.step();
+    }
 }
 
 TEST_F(LayerCellsTest, FreshTimeAttackBoardKeepsTheClock) {

@@ -184,6 +184,27 @@ TEST_F(LayerCellsTest, ArrowKeysDrawTheLineToAClear) {
     EXPECT_EQ(stored(0, 0, 2).perfect, 1);
 }
 
+TEST_F(LayerCellsTest, ArrowKeysCarryTheMarkerOnTheLineHead) {
+    playRegular(0, 0, 2, 4);
+    layerCells* board = openBoard();
+    qz::EventDispatcher* keys = qz::Director::getInstance()->getEventDispatcher();
+    const qz::KeyCode codes[] = {qz::KeyCode::Right, qz::KeyCode::Left, qz::KeyCode::Up, qz::KeyCode::Down};
+    const std::string solution = solutionOf(kLevel4);
+    for (std::size_t i = 0; i < 4; ++i) {
+        keys->keyPressed(codes[solutionCharDir(solution[i])]);
+        keys->keyReleased(codes[solutionCharDir(solution[i])]);
+        ASSERT_EQ(board->model().getSolveArrCnt(), static_cast<int>(i) + 2);
+        const qz::Sprite* marker = board->sprites().marker();
+        EXPECT_TRUE(marker->isVisible()) << i;
+        EXPECT_EQ(marker->getPosition(), game->getScreenPos(board->model().path().back())) << i;
+    }
+    // A finger takes the marker over again.
+    const TCELLPOS head = board->model().path().back();
+    harness.touchDown(at(head) + qz::Vec2(5, 7));
+    EXPECT_EQ(board->sprites().marker()->getPosition(), game->getScreenPos(head) + qz::Vec2(5, 7));
+    harness.touchUp(at(head));
+}
+
 TEST_F(LayerCellsTest, TakeBackMakesTheSolveNotPerfect) {
     playRegular(0, 0, 2, 4);
     layerCells* board = openBoard();

@@ -21,6 +21,10 @@ namespace {
 
 constexpr const char* kLabelFont = "HelveticaNeue";
 constexpr float kLabelSize = 28.0f;
+// The labels keep this far from the window's edges (their anchors' offset)
+// and at least this far apart.
+constexpr float kLabelMargin = 2.0f;
+constexpr float kLabelGap = 12.0f;
 constexpr std::uint8_t kGridAlpha = 128;
 constexpr const char* kTickKey = "layerCells.tick";
 // The board clock keeps two digits of whole seconds; the reserve, which only
@@ -139,12 +143,12 @@ void layerCells::addLabels() {
         return l;
     };
     if (isTimeAttack()) {
-        movesLabel = label("More 0.00", {0.0f, 0.0f}, {-w / 2 + 2.0f, y0});
+        movesLabel = label("More 0.00", {0.0f, 0.0f}, {-w / 2 + kLabelMargin, y0});
         clockLabel = label("0.00", {0.5f, 0.0f}, {0.0f, y0});
     } else {
-        movesLabel = label("moves: 0 best: -", {0.0f, 0.0f}, {-w / 2 + 2.0f, y0});
+        movesLabel = label("moves: 0 best: -", {0.0f, 0.0f}, {-w / 2 + kLabelMargin, y0});
     }
-    progressLabel = label("connects(1->2): 0%", {1.0f, 0.0f}, {w / 2 - 2.0f, y0});
+    progressLabel = label("connects(1->2): 0%", {1.0f, 0.0f}, {w / 2 - kLabelMargin, y0});
     messageLabel_ = label(LocalizeManager::getInstance()->getString(kUnreadableLevelKey, nullptr),
                           {0.5f, 0.5f}, {0.0f, 0.0f});
     if (messageLabel_ != nullptr) {
@@ -205,6 +209,35 @@ void layerCells::showTime() {
         movesLabel->setString(
             clockText("More %d.%02d", GameManager::getInstance()->reserveTime, kMaxReserveSeconds));
     }
+    fitLabels();
+}
+
+void layerCells::fitLabelRow(qz::Label* left, qz::Label* centre, qz::Label* right, float width) {
+    auto textWidth = [](const qz::Label* l) { return l != nullptr ? l->getContentSize().width : 0.0f; };
+    const float room = width - 2.0f * kLabelMargin;
+    const float wl = textWidth(left), wc = textWidth(centre), wr = textWidth(right);
+    float scale = 1.0f;
+    auto limit = [&scale](float space, float text) {
+        if (text > 0.0f && space > 0.0f && text > space) {
+            scale = std::min(scale, space / text);
+        }
+    };
+    if (centre != nullptr) {
+        // Each side label keeps to its half, clear of the centred one.
+        limit(room * 0.5f - kLabelGap, wl + wc * 0.5f);
+        limit(room * 0.5f - kLabelGap, wr + wc * 0.5f);
+    } else {
+        limit(room - kLabelGap, wl + wr);
+    }
+    for (qz::Label* l : {left, centre, right}) {
+        if (l != nullptr) {
+            l->setScale(scale);
+        }
+    }
+}
+
+void layerCells::fitLabels() {
+    fitLabelRow(movesLabel, clockLabel, progressLabel, GameManager::getInstance()->getWindowSize().width);
 }
 
 void layerCells::showLabelValue() {
@@ -218,6 +251,7 @@ void layerCells::showLabelValue() {
         progressLabel->setString(
             FORMAT_STR64("connects(1->%d): %d%%", model_.maxBall(), model_.percentage()));
     }
+    fitLabels();
 }
 
 void layerCells::refresh2() {

@@ -1,10 +1,12 @@
 // A board drawn headless from the sprites for given line records, written to
 // <build>/screenshots/ for a look, with a few pixels checked: the line runs
-// under a bridge when vertical and over it when horizontal.
+// under a bridge when vertical and over it when horizontal, and what the
+// player must see on a bridge (the line's end, a flash) lies over the deck.
 #include <gtest/gtest.h>
 
 #include "engine/Layer.h"
 #include "puzzle/view/BoardSprites.h"
+#include "puzzle/view/SpritePieces.h"
 #include "tests/engine/EngineTestUtil.h"
 #include "tests/puzzle/TestLevels.h"
 #include "tests/puzzle/view/BoardViewFixture.h"
@@ -91,4 +93,51 @@ TEST_F(BoardScreenshot, NeighbouringBridgesJoinWithoutAGap) {
     const Color3B across = paletteColor(model.line({1, 1}).passColor[0]);
     EXPECT_TRUE(
         qz::testutil::near(harness.pixelAt(between), qz::Color4B(across.r, across.g, across.b, 255), 12));
+}
+
+// The line comes up into the bridge (2, 2) and ends there: its end shows on
+// the deck, not under it.
+TEST_F(BoardScreenshot, LineEndingOnABridgeShowsOverTheDeck) {
+    scene->addChild(qz::LayerColor::create({18, 21, 36, 255}, kWidth, kHeight), -10);
+    qz::Layer* layer = addBoardLayer(6);
+    addGrid(layer, 6);
+    BoardModel model;
+    BoardSprites sprites;
+    model.setListener(&sprites);
+    sprites.buildCells(layer, model);
+    ASSERT_TRUE(loadTestLevel(model, kLevel6Bridges));
+    model.playSolution(4, false);
+    ASSERT_EQ(model.path().back(), (TCELLPOS{2, 2}));
+    ASSERT_EQ(model.lastDir(), kDirUp);
+    harness.step(2);
+    ASSERT_TRUE(harness.saveFrame(boardview_test::screenshotPath("board_view_bridge_end.png")));
+    const qz::Color3B end = boardview::dimmedColor(model.currentColor());
+    EXPECT_TRUE(
+        qz::testutil::near(harness.pixelAt(onScreen({2, 2})), qz::Color4B(end.r, end.g, end.b, 255), 12));
+}
+
+// The line reaches the last ball with cells empty; the left bridge was
+// crossed only across, and its flash for the missing pass shows over the deck.
+TEST_F(BoardScreenshot, BridgeCrossedOnceFlashesOverTheDeck) {
+    scene->addChild(qz::LayerColor::create({18, 21, 36, 255}, kWidth, kHeight), -10);
+    qz::Layer* layer = addBoardLayer(4);
+    addGrid(layer, 4);
+    BoardModel model;
+    BoardSprites sprites;
+    model.setListener(&sprites);
+    sprites.buildCells(layer, model);
+    ASSERT_TRUE(loadTestLevel(model, kLevelBridgePair));
+    ASSERT_TRUE(model.onTouchBegan({0, 1}));
+    for (TCELLPOS cell :
+         {TCELLPOS{1, 1}, TCELLPOS{2, 1}, TCELLPOS{3, 1}, TCELLPOS{3, 2}, TCELLPOS{3, 3}, TCELLPOS{2, 3},
+          TCELLPOS{2, 2}, TCELLPOS{2, 1}, TCELLPOS{2, 0}, TCELLPOS{1, 0}, TCELLPOS{0, 0}}) {
+        model.onTouchMoved(cell);
+    }
+    ASSERT_EQ(model.path().back(), (TCELLPOS{0, 0}));
+    ASSERT_FALSE(model.isSolved());
+    ASSERT_EQ(model.line({1, 1}).passCount, 1);
+    // At the height of the flash.
+    harness.advance(0.15f);
+    ASSERT_TRUE(harness.saveFrame(boardview_test::screenshotPath("board_view_bridge_flash.png")));
+    EXPECT_TRUE(qz::testutil::near(harness.pixelAt(onScreen({1, 1})), qz::Color4B(128, 0, 0, 255), 12));
 }

@@ -22,6 +22,9 @@ constexpr float kBridgeDotFlashScale = 1.3f;
 constexpr float kFlashGrow = 0.15f;
 constexpr float kFlashShrink = 0.5f;
 const qz::Color3B kErrorColor(128, 0, 0);
+// How far the halves of a horizontal pass over a bridge reach past the
+// cell's edge and past its centre, in board units.
+constexpr float kHalfOverlap = 1.0f;
 // Above the rails (z 3) of the deck.
 constexpr int kCapZ = 4;
 
@@ -121,11 +124,28 @@ void spriteLine::setBridge() {
         bridgeBack_->addChild(piece, z);
         return piece;
     };
-    bridgeLeft_ = corner("bridge_left", 1);
-    bridgeRight_ = corner("bridge_right", 1);
     bridgeTop_ = corner("bridge", 3);
-    bridgeLeft_->setVisible(false);
-    bridgeRight_->setVisible(false);
+    // The halves of a horizontal pass are bars, drawn from the deck's
+    // centre exactly as the neighbours' bars are drawn from theirs: the same
+    // picture at the same thickness meets them without a step, where a band
+    // inside the deck-sized frames would be sampled onto other pixel rows.
+    // Each reaches a little past the cell's edge and past the centre, so
+    // that the two halves, and two bridges side by side (whose centres are
+    // whole pixels, not a pitch apart), overlap instead of leaving a seam.
+    const float deck = bridgeBack_->getScale();
+    auto half = [this, deck](int dir) {
+        qz::Sprite* piece = boardview::frameSprite("bar");
+        piece->setAnchorPoint({0.0f, 0.5f});
+        const float back = dir == kDirLeft ? kHalfOverlap : -kHalfOverlap;
+        piece->setPosition(boardview::centreOf(bridgeBack_) + qz::Vec2(back / deck, 0.0f));
+        piece->setRotation(rotationFor(dir));
+        piece->setScale((halfPitch_ + 2.0f * kHalfOverlap) * 0.5f / deck, lineScale_ / deck);
+        piece->setVisible(false);
+        bridgeBack_->addChild(piece, 1);
+        return piece;
+    };
+    bridgeLeft_ = half(kDirLeft);
+    bridgeRight_ = half(kDirRight);
 
     bridgeDot_ = boardview::frameSprite("bridge_dot");
     const float w = bridgeDot_->getContentSize().width;

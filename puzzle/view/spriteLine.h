@@ -7,7 +7,8 @@
 // bridge, `bridgeBack` (the deck) is a sibling one z level above the line
 // sprites, so a vertical pass (the bars) runs under the bridge while a
 // horizontal pass is drawn over it by its children `bridgeLeft`,
-// `bridgeRight` and `bridgeDot`, joined to the neighbours by the shortened
+// `bridgeRight` (bars from the deck's centre to just past the cell's edges)
+// and `bridgeDot`, joined to the neighbours by the shortened
 // bar of the cell before and by `bridgeStub` on the way out. `bridgeCap` is
 // the vertical pass's joint drawn again on top of the deck: the line's end
 // when the head rests on the bridge, and the flash of a missing vertical

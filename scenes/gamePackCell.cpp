@@ -25,6 +25,12 @@ qz::Label* makeLabel(float size, qz::Vec2 anchor, qz::Vec2 at) {
 
 }  // namespace
 
+void gamePackCell::fitDescription(qz::Label* label, float backWidth, float scale) {
+    const float room = backWidth - kArrowInset - kArrowGap - kDescX;
+    const float width = label->getContentSize().width;
+    label->setScale(width * scale > room && width > 0.0f ? room / width : scale);
+}
+
 gamePackCell* gamePackCell::create(float width) {
     auto* cell = new gamePackCell();
     if (!cell->initWithWidth(width)) {
@@ -52,8 +58,9 @@ bool gamePackCell::initWithWidth(float width) {
         holder = backSprite;
         backWidth = backSprite->getContentSize().width;
     }
+    backWidth_ = backWidth;
     nameLabel = makeLabel(44, {0.0f, 0.5f}, {14, 68});
-    descLabel = makeLabel(28, {0.0f, 0.5f}, {14, 28});
+    descLabel = makeLabel(28, {0.0f, 0.5f}, {kDescX, 28});
     descLabel->setColor(kDescColor);
     progressLabel = makeLabel(40, {1.0f, 0.5f}, {backWidth - 10, 70});
     progressLabel->setColor(kProgressColor);
@@ -84,6 +91,7 @@ void gamePackCell::resetData(int mode, long pack) {
         nameLabel->setString(std::string(info.name) + " Pack");
         nameLabel->setColor(qz::Color3B(info.color));
         descLabel->setString(info.desc);
+        fitDescription(descLabel, backWidth_, 1.0f);
         const int solved =
             newUserDatabaseManager::sharedManager()->getSolveCntWithGameNo(static_cast<int>(pack));
         progressLabel->setString(std::to_string(solved) + "/" +
@@ -98,7 +106,7 @@ void gamePackCell::resetData(int mode, long pack) {
         descLabel->setString(
             localizedFill("Solve the each level during %dsecs. (More:%dsecs)",
                           {std::to_string(clock.boardSeconds), std::to_string(clock.reserveSeconds)}));
-        descLabel->setScale(kTimeAttackDescScale);
+        fitDescription(descLabel, backWidth_, kTimeAttackDescScale);
         const int best =
             newUserDatabaseManager::sharedManager()->getBestTimeAttackGameNo(static_cast<int>(pack));
         progressLabel->setString(best >= 1 ? localizedFill("%d Lv", {std::to_string(best)})

@@ -16,6 +16,15 @@ class gamePackCell : public ListExItem {
     static constexpr int kModeTimeAttack = 2;
     static constexpr float kHeight = 130.0f;
     static constexpr int kBackZ = 10;
+    // The row picture's ">" begins this far from its right edge, level with
+    // the description; a description ends this much short of it.
+    static constexpr float kArrowInset = 40.0f;
+    static constexpr float kArrowGap = 8.0f;
+    static constexpr float kDescX = 14.0f;
+
+    // Sets `label` to `scale`, or smaller when at that size the description
+    // of a row picture `backWidth` wide would run under the arrow.
+    static void fitDescription(qz::Label* label, float backWidth, float scale);
 
     static gamePackCell* create(float width);
     bool initWithWidth(float width);
@@ -36,6 +45,7 @@ class gamePackCell : public ListExItem {
 
     int cellMode = kModePack;
     long pack_ = -1;
+    float backWidth_ = 0.0f;
     qz::Sprite* backSprite = nullptr;
     qz::Label* nameLabel = nullptr;
     qz::Label* descLabel = nullptr;

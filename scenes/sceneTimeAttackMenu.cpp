@@ -16,6 +16,7 @@
 #include "scenes/ButtonBuilders.h"
 #include "scenes/LocalizedText.h"
 #include "scenes/ScreenExits.h"
+#include "scenes/gamePackCell.h"
 #include "scenes/sceneGame.h"
 
 namespace {
@@ -149,12 +150,12 @@ sceneTimeAttackMenu::Row sceneTimeAttackMenu::makeRow(int index, float width) {
     row.nameLabel->setString(localizedFill("%dx%d Attack", {n, n}));
     row.nameLabel->setColor(qz::Color3B(gGameInfo[index].color));
 
-    row.descLabel = rowLabel(holder, 28, {0.0f, 0.5f}, 14, 28);
+    row.descLabel = rowLabel(holder, 28, {0.0f, 0.5f}, gamePackCell::kDescX, 28);
     row.descLabel->setString(localizedFill(
         "Solve the each level during %dsecs. (More:%dsecs)",
         {INT2STR(_timeattackInfo[index].boardSeconds), INT2STR(_timeattackInfo[index].reserveSeconds)}));
     row.descLabel->setColor(kDescColor);
-    row.descLabel->setScale(kDescScale);
+    gamePackCell::fitDescription(row.descLabel, backWidth, kDescScale);
 
     row.progressLabel = rowLabel(holder, 40, {1.0f, 0.5f}, backWidth - 10, 70);
     row.progressLabel->setString(bestText(index));

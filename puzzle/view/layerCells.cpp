@@ -21,20 +21,29 @@ namespace {
 
 constexpr const char* kLabelFont = "HelveticaNeue";
 constexpr float kLabelSize = 28.0f;
+// The labels keep this far from the window's edges (their anchors' offset)
+// and at least this far apart.
+constexpr float kLabelMargin = 2.0f;
+constexpr float kLabelGap = 12.0f;
 constexpr std::uint8_t kGridAlpha = 128;
 constexpr const char* kTickKey = "layerCells.tick";
+// The board clock keeps two digits of whole seconds; the reserve, which only
+// shrinks from the run's start, is never cut short.
+constexpr double kMaxClockSeconds = 99.99;
+constexpr double kMaxReserveSeconds = 1e6;
 // Shown, through the localised strings, on a board whose level row is
 // missing or damaged.
 constexpr const char* kUnreadableLevelKey = "This level could not be loaded.";
 
-// Seconds as "%02d:%02d": whole seconds (at most `maxSeconds` shown) and
-// hundredths.
-std::string clockText(const char* format, double seconds, int maxSeconds) {
-    const double whole = std::floor(std::max(seconds, 0.0));
-    // A hair above the truncation, so that 3.9 s reads 03:90 and not 03:89.
-    const int hundredths = std::min(static_cast<int>((std::max(seconds, 0.0) - whole) * 100.0 + 1e-6), 99);
-    const int shown = whole > maxSeconds ? maxSeconds : static_cast<int>(whole);
-    return FORMAT_STR64(format, shown, hundredths);
+// Seconds as "%d.%02d": whole seconds and hundredths, at most `maxSeconds`.
+// A point, not a colon: "05:73" reads as minutes and seconds, and the time
+// attack's clocks never run past a minute and a half.
+std::string clockText(const char* format, double seconds, double maxSeconds) {
+    const double shown = std::clamp(seconds, 0.0, maxSeconds);
+    const double whole = std::floor(shown);
+    // A hair above the truncation, so that 3.9 s reads 3.90 and not 3.89.
+    const int hundredths = std::min(static_cast<int>((shown - whole) * 100.0 + 1e-6), 99);
+    return FORMAT_STR64(format, static_cast<int>(whole), hundredths);
 }
 
 }  // namespace
@@ -134,12 +143,12 @@ void layerCells::addLabels() {
         return l;
     };
     if (isTimeAttack()) {
-        movesLabel = label("More 00:00", {0.0f, 0.0f}, {-w / 2 + 2.0f, y0});
-        clockLabel = label("00:00", {0.5f, 0.0f}, {0.0f, y0});
+        movesLabel = label("More 0.00", {0.0f, 0.0f}, {-w / 2 + kLabelMargin, y0});
+        clockLabel = label("0.00", {0.5f, 0.0f}, {0.0f, y0});
     } else {
-        movesLabel = label("moves: 0 best: -", {0.0f, 0.0f}, {-w / 2 + 2.0f, y0});
+        movesLabel = label("moves: 0 best: -", {0.0f, 0.0f}, {-w / 2 + kLabelMargin, y0});
     }
-    progressLabel = label("connects(1->2): 0%", {1.0f, 0.0f}, {w / 2 - 2.0f, y0});
+    progressLabel = label("connects(1->2): 0%", {1.0f, 0.0f}, {w / 2 - kLabelMargin, y0});
     messageLabel_ = label(LocalizeManager::getInstance()->getString(kUnreadableLevelKey, nullptr),
                           {0.5f, 0.5f}, {0.0f, 0.0f});
     if (messageLabel_ != nullptr) {
@@ -195,10 +204,40 @@ void layerCells::showTime() {
     if (!isTimeAttack() || clockLabel == nullptr) {
         return;
     }
-    clockLabel->setString(clockText("%02d:%02d", elapsedTime, 99));
+    clockLabel->setString(clockText("%d.%02d", elapsedTime, kMaxClockSeconds));
     if (movesLabel != nullptr) {
-        movesLabel->setString(clockText("More %02d:%02d", GameManager::getInstance()->reserveTime, 1 << 30));
+        movesLabel->setString(
+            clockText("More %d.%02d", GameManager::getInstance()->reserveTime, kMaxReserveSeconds));
     }
+    fitLabels();
+}
+
+void layerCells::fitLabelRow(qz::Label* left, qz::Label* centre, qz::Label* right, float width) {
+    auto textWidth = [](const qz::Label* l) { return l != nullptr ? l->getContentSize().width : 0.0f; };
+    const float room = width - 2.0f * kLabelMargin;
+    const float wl = textWidth(left), wc = textWidth(centre), wr = textWidth(right);
+    float scale = 1.0f;
+    auto limit = [&scale](float space, float text) {
+        if (text > 0.0f && space > 0.0f && text > space) {
+            scale = std::min(scale, space / text);
+        }
+    };
+    if (centre != nullptr) {
+        // Each side label keeps to its half, clear of the centred one.
+        limit(room * 0.5f - kLabelGap, wl + wc * 0.5f);
+        limit(room * 0.5f - kLabelGap, wr + wc * 0.5f);
+    } else {
+        limit(room - kLabelGap, wl + wr);
+    }
+    for (qz::Label* l : {left, centre, right}) {
+        if (l != nullptr) {
+            l->setScale(scale);
+        }
+    }
+}
+
+void layerCells::fitLabels() {
+    fitLabelRow(movesLabel, clockLabel, progressLabel, GameManager::getInstance()->getWindowSize().width);
 }
 
 void layerCells::showLabelValue() {
@@ -212,6 +251,7 @@ void layerCells::showLabelValue() {
         progressLabel->setString(
             FORMAT_STR64("connects(1->%d): %d%%", model_.maxBall(), model_.percentage()));
     }
+    fitLabels();
 }
 
 void layerCells::refresh2() {

@@ -45,6 +45,11 @@ class layerCells : public qz::Layer, public BoardListener {
     void tick(float dt);
     void showTime();
     void showLabelValue();
+    // The labels above the board share one row of `width`: `left` from its
+    // left end, `right` from its right end, `centre` (may be null) in the
+    // middle. When their texts do not fit with a gap between them, all three
+    // shrink by one factor, so that none runs into another in any language.
+    static void fitLabelRow(qz::Label* left, qz::Label* centre, qz::Label* right, float width);
     void timeOver();
     // Clears the line.
     void refresh() { model_.refresh(); }
@@ -106,6 +111,7 @@ class layerCells : public qz::Layer, public BoardListener {
     bool isTimeAttack() const;
     void addGrid();
     void addLabels();
+    void fitLabels();
     // After the content changed or failed to load: the board or the message.
     void showBoardOrMessage();
     // Stops touches and the clock at the end of a board.

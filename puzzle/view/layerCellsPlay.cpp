@@ -98,6 +98,11 @@ void layerCells::playEffectDelay_SoundFail() {
 void layerCells::showTouchSprite() {
     showLabelValue();
     sprites_.showTouchSprite();
+    // A finger carries the marker while it draws; the arrow keys draw with
+    // no finger down, and the marker then marks the line's head.
+    if (touchId_ == -1 && model_.touchActive() && !model_.path().empty()) {
+        sprites_.moveMarkerTo(GameManager::getInstance()->getScreenPos(model_.path().back()));
+    }
 }
 
 void layerCells::gameClear() {

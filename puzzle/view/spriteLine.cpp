@@ -22,6 +22,11 @@ constexpr float kBridgeDotFlashScale = 1.3f;
 constexpr float kFlashGrow = 0.15f;
 constexpr float kFlashShrink = 0.5f;
 const qz::Color3B kErrorColor(128, 0, 0);
+// How far the halves of a horizontal pass over a bridge reach past the
+// cell's edge and past its centre, in board units.
+constexpr float kHalfOverlap = 1.0f;
+// Above the rails (z 3) of the deck.
+constexpr int kCapZ = 4;
 
 // Engine rotation (degrees, clockwise) that turns the bar, drawn pointing
 // right, towards an exit.
@@ -119,17 +124,42 @@ void spriteLine::setBridge() {
         bridgeBack_->addChild(piece, z);
         return piece;
     };
-    bridgeLeft_ = corner("bridge_left", 1);
-    bridgeRight_ = corner("bridge_right", 1);
     bridgeTop_ = corner("bridge", 3);
-    bridgeLeft_->setVisible(false);
-    bridgeRight_->setVisible(false);
+    // The halves of a horizontal pass are bars, drawn from the deck's
+    // centre exactly as the neighbours' bars are drawn from theirs: the same
+    // picture at the same thickness meets them without a step, where a band
+    // inside the deck-sized frames would be sampled onto other pixel rows.
+    // Each reaches a little past the cell's edge and past the centre, so
+    // that the two halves, and two bridges side by side (whose centres are
+    // whole pixels, not a pitch apart), overlap instead of leaving a seam.
+    const float deck = bridgeBack_->getScale();
+    auto half = [this, deck](int dir) {
+        qz::Sprite* piece = boardview::frameSprite("bar");
+        piece->setAnchorPoint({0.0f, 0.5f});
+        const float back = dir == kDirLeft ? kHalfOverlap : -kHalfOverlap;
+        piece->setPosition(boardview::centreOf(bridgeBack_) + qz::Vec2(back / deck, 0.0f));
+        piece->setRotation(rotationFor(dir));
+        piece->setScale((halfPitch_ + 2.0f * kHalfOverlap) * 0.5f / deck, lineScale_ / deck);
+        piece->setVisible(false);
+        bridgeBack_->addChild(piece, 1);
+        return piece;
+    };
+    bridgeLeft_ = half(kDirLeft);
+    bridgeRight_ = half(kDirRight);
 
     bridgeDot_ = boardview::frameSprite("bridge_dot");
     const float w = bridgeDot_->getContentSize().width;
     bridgeDot_->setPosition(w * 0.5f, w * 0.5f);
     bridgeDot_->setVisible(false);
     bridgeBack_->addChild(bridgeDot_, 2);
+
+    // Over the deck and its rails, the size of the bar dot beside it.
+    bridgeCap_ = boardview::frameSprite("bar_dot");
+    capScale_ = 1.0f / kBridgeScale;
+    bridgeCap_->setScale(capScale_);
+    bridgeCap_->setPosition(boardview::centreOf(bridgeBack_));
+    bridgeCap_->setVisible(false);
+    bridgeBack_->addChild(bridgeCap_, kCapZ);
 
     bridgeStub_ = boardview::frameSprite("bar");
     bridgeStub_->setAnchorPoint({0.0f, 0.5f});
@@ -147,7 +177,7 @@ void spriteLine::clearBridge() {
     if (bridgeStub_ != nullptr) {
         bridgeStub_->removeFromParent();
     }
-    bridgeBack_ = bridgeLeft_ = bridgeRight_ = bridgeDot_ = bridgeTop_ = bridgeStub_ = nullptr;
+    bridgeBack_ = bridgeLeft_ = bridgeRight_ = bridgeDot_ = bridgeTop_ = bridgeStub_ = bridgeCap_ = nullptr;
 }
 
 void spriteLine::lineChanged(LineChange change, int dir) {
@@ -180,6 +210,7 @@ void spriteLine::showDirSp() {
     cancelErrorNoti();
     bar_->setVisible(false);
     setBridgeLineVisible(false, false, false);
+    show(bridgeCap_, false);
     bar_->setScaleX(halfPitch_);
     const LineRecord& rec = record();
     const int a = rec.newestOutDir();
@@ -220,6 +251,7 @@ void spriteLine::inBack(int withdrawnDir) {
         setBridgeLineVisible(false, false, false);
     }
     barDot_->setVisible(false);
+    show(bridgeCap_, false);
 }
 
 void spriteLine::removeAllDir() {
@@ -232,6 +264,7 @@ void spriteLine::removeAllDir() {
 void spriteLine::showDot(int d) {
     cancelErrorNoti();
     barDot_->setVisible(false);
+    show(bridgeCap_, false);
     if (!isBridge()) {
         barDot_->setVisible(true);
     } else if (d == kDirRight) {
@@ -241,7 +274,10 @@ void spriteLine::showDot(int d) {
         show(bridgeDot_, true);
         show(bridgeRight_, true);
     } else {
+        // Entered vertically: the end lies under the deck, so it is drawn
+        // again on top of it.
         barDot_->setVisible(true);
+        show(bridgeCap_, true);
     }
 }
 
@@ -280,6 +316,7 @@ void spriteLine::paintPasses(qz::Color3B c) {
     if (barPieces) {
         tint(barDot_, c);
         tint(bar_, c);
+        tint(bridgeCap_, c);
     }
     if (bridgePieces) {
         tint(bridgeDot_, c);
@@ -304,6 +341,17 @@ void spriteLine::showErrorNoti() {
             {qz::ScaleTo::create(kFlashGrow, kBarDotFlashScale), qz::ScaleTo::create(kFlashShrink, 0.0f),
              qz::CallFunc::create([this] { completeErrorNoti(); })}));
         flash->setTag(kTagErrorFlash);
+        if (bridgeCap_ != nullptr) {
+            // The same flash over the deck, at the same size on the screen.
+            bridgeCap_->stopActionByTag(kTagErrorFlash);
+            bridgeCap_->setColor(kErrorColor);
+            bridgeCap_->setVisible(true);
+            qz::Action* capFlash = bridgeCap_->runAction(qz::Sequence::create(
+                {qz::ScaleTo::create(kFlashGrow, kBarDotFlashScale / bridgeBack_->getScale()),
+                 qz::ScaleTo::create(kFlashShrink, 0.0f),
+                 qz::CallFunc::create([this] { completeCapNoti(); })}));
+            capFlash->setTag(kTagErrorFlash);
+        }
     }
     if (flashBridge) {
         bridgeDot_->stopActionByTag(kTagErrorFlash);
@@ -328,6 +376,13 @@ void spriteLine::completeErrorNoti2() {
     }
 }
 
+void spriteLine::completeCapNoti() {
+    if (bridgeCap_ != nullptr) {
+        bridgeCap_->setScale(capScale_);
+        bridgeCap_->setVisible(false);
+    }
+}
+
 void spriteLine::cancelErrorNoti() {
     if (barDot_->getActionByTag(kTagErrorFlash) != nullptr) {
         barDot_->stopActionByTag(kTagErrorFlash);
@@ -336,5 +391,10 @@ void spriteLine::cancelErrorNoti() {
     if (bridgeDot_ != nullptr && bridgeDot_->getActionByTag(kTagErrorFlash) != nullptr) {
         bridgeDot_->stopActionByTag(kTagErrorFlash);
         bridgeDot_->setScale(1.0f);
+    }
+    if (bridgeCap_ != nullptr && bridgeCap_->getActionByTag(kTagErrorFlash) != nullptr) {
+        bridgeCap_->stopActionByTag(kTagErrorFlash);
+        bridgeCap_->setScale(capScale_);
+        bridgeCap_->setVisible(false);
     }
 }

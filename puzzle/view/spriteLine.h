@@ -7,8 +7,12 @@
 // bridge, `bridgeBack` (the deck) is a sibling one z level above the line
 // sprites, so a vertical pass (the bars) runs under the bridge while a
 // horizontal pass is drawn over it by its children `bridgeLeft`,
-// `bridgeRight` and `bridgeDot`, joined to the neighbours by the shortened
-// bar of the cell before and by `bridgeStub` on the way out.
+// `bridgeRight` (bars from the deck's centre to just past the cell's edges)
+// and `bridgeDot`, joined to the neighbours by the shortened
+// bar of the cell before and by `bridgeStub` on the way out. `bridgeCap` is
+// the vertical pass's joint drawn again on top of the deck: the line's end
+// when the head rests on the bridge, and the flash of a missing vertical
+// pass, which under the opaque deck would not be seen.
 #pragma once
 
 #include "engine/Sprite.h"
@@ -55,6 +59,7 @@ class spriteLine : public qz::Sprite {
     void showErrorNoti();
     void completeErrorNoti();
     void completeErrorNoti2();
+    void completeCapNoti();
 
     // The pieces, for the board and for tests; bridge pieces are null on an
     // ordinary cell.
@@ -66,6 +71,7 @@ class spriteLine : public qz::Sprite {
     qz::Sprite* getBridgeDot() const { return bridgeDot_; }
     qz::Sprite* getBridgeTop() const { return bridgeTop_; }
     qz::Sprite* getBridgeStub() const { return bridgeStub_; }
+    qz::Sprite* getBridgeCap() const { return bridgeCap_; }
 
   private:
     void inBack(int withdrawnDir);
@@ -90,4 +96,6 @@ class spriteLine : public qz::Sprite {
     qz::Sprite* bridgeDot_ = nullptr;
     qz::Sprite* bridgeTop_ = nullptr;
     qz::Sprite* bridgeStub_ = nullptr;
+    qz::Sprite* bridgeCap_ = nullptr;
+    float capScale_ = 1.0f;  // the cap's scale in the deck's coordinates
 };

@@ -56,6 +56,24 @@ TEST_F(GamePackCellTest, TimeAttackRowShowsTheClockAndTheBestOrADash) {
     EXPECT_EQ(cell->getProgressLabel()->getString(), "0/120");
 }
 
+TEST_F(GamePackCellTest, DescriptionsEndShortOfTheRowArrow) {
+    gamePackCell* cell = gamePackCell::create(kWidth);
+    ASSERT_NE(cell, nullptr);
+    const float arrow = cell->getBackSprite()->getContentSize().width - gamePackCell::kArrowInset;
+    auto end = [cell] {
+        const qz::Label* desc = cell->getDescLabel();
+        return desc->getPositionX() + desc->getContentSize().width * desc->getScaleX();
+    };
+    for (long i = 0; i < kTimeAttackEntries; ++i) {
+        cell->resetData(gamePackCell::kModeTimeAttack, i);
+        EXPECT_LE(end(), arrow) << cell->getDescLabel()->getString();
+    }
+    for (long pack = 0; pack < kPackCount; ++pack) {
+        cell->resetData(gamePackCell::kModePack, pack);
+        EXPECT_LE(end(), arrow) << cell->getDescLabel()->getString();
+    }
+}
+
 TEST_F(GamePackCellTest, AnIndexOutsideTheCatalogueLeavesTheRowBlank) {
     gamePackCell* cell = gamePackCell::create(kWidth);
     ASSERT_NE(cell, nullptr);

@@ -3,10 +3,12 @@
 // row shows, a run's boards and its end, the shake button, and the ways back.
 #include <gtest/gtest.h>
 
+#include "CommonSrc3/_common/LocalizeManager.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "scenes/LocalizedText.h"
+#include "scenes/gamePackCell.h"
 #include "tests/scenes/TimeAttackFixture.h"
 
 namespace {
@@ -71,6 +73,30 @@ TEST_F(SceneTimeAttackMenu, RowsShowTheRulesAndTheBestOrADash) {
     // Rows run down from below the title, one row height apart.
     EXPECT_GT(centreOf(rows[0].item).y, centreOf(rows[1].item).y);
     EXPECT_FLOAT_EQ(centreOf(rows[0].item).y - centreOf(rows[1].item).y, sceneTimeAttackMenu::kRowHeight);
+}
+
+// The rules of the longer clocks (6x6 and up) are the longest texts; in
+// every language they end short of the row picture's ">".
+TEST_F(SceneTimeAttackMenu, RowRulesEndShortOfTheArrow) {
+    for (TavrixLanguageType language : {LANGUAGE_ENGLISH, LANGUAGE_KOREAN, LANGUAGE_JAPANESE}) {
+        LocalizeManager::getInstance()->setSelectLanguage(language);
+        sceneTimeAttackMenu* menu = openMenu();
+        ASSERT_NE(menu, nullptr);
+        for (const auto& row : menu->rows()) {
+            const qz::Label* desc = row.descLabel;
+            ASSERT_NE(desc->getParent(), nullptr);
+            const float backWidth = desc->getParent()->getContentSize().width;
+            const float end = desc->getPositionX() + desc->getContentSize().width * desc->getScaleX();
+            EXPECT_LE(end, backWidth - gamePackCell::kArrowInset)
+                << language << " row " << row.index << ": " << desc->getString();
+            EXPECT_LE(desc->getScale(), 0.9f);
+            EXPECT_GT(desc->getScale(), 0.6f) << "still readable";
+        }
+        harness.step();
+        EXPECT_TRUE(harness.saveFrame(
+            gamescene_test::screenshotPath("time_attack_menu_" + std::to_string(language) + ".png")));
+    }
+    LocalizeManager::getInstance()->setSelectLanguage(LANGUAGE_ENGLISH);
 }
 
 TEST_F(SceneTimeAttackMenu, RunSolvesBoardsRunsOutAndShowsItsBestInTheMenu) {

@@ -29,9 +29,12 @@ Paint lineWhite() {
     return solid(rgb255(255, 255, 255));
 }
 
+// The band fills the frame's height: its edges are the quad's edges, so a
+// bar and the bridge's halves (bars too) land on the same pixel rows, and no
+// half-covered row is blown up into a dark fringe on a large screen.
 Image barFrame() {
     Image img(2, static_cast<int>(kBarThickness));
-    Shape band = roundRect(-4.f, 0.6f, 10.f, kBarThickness - 1.2f, 0.f);
+    Shape band = roundRect(-4.f, 0.f, 10.f, kBarThickness, 0.f);
     img.fill(band, lineWhite());
     return img;
 }
@@ -147,8 +150,9 @@ Image ballFrame(int colourIndex) {
 
 Image barDotFrame() {
     Image img(static_cast<int>(kBarThickness), static_cast<int>(kBarThickness));
+    // As thick as the bar: the joint does not bulge out of the line.
     float h = kBarThickness * 0.5f;
-    img.fill(circle({h, h}, h - 0.6f), lineWhite());
+    img.fill(circle({h, h}, h), lineWhite());
     return img;
 }
 

@@ -41,6 +41,11 @@ class BoardViewFixture : public ::testing::Test {
     static constexpr float kWidth = 640.0f;
     static constexpr float kHeight = 960.0f;
 
+    BoardViewFixture() = default;
+    // A window of `frame` pixels showing the design area, as on a large
+    // screen.
+    explicit BoardViewFixture(const qz::Size& frame) : harness{frame, {kWidth, kHeight}} {}
+
     void SetUp() override {
         ASSERT_TRUE(harness.ok());
         *privateInfo::sharedInfo() = privateInfo(privateInfo::kNoLoad);

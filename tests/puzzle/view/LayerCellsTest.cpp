@@ -184,6 +184,27 @@ TEST_F(LayerCellsTest, ArrowKeysDrawTheLineToAClear) {
     EXPECT_EQ(stored(0, 0, 2).perfect, 1);
 }
 
+TEST_F(LayerCellsTest, ArrowKeysCarryTheMarkerOnTheLineHead) {
+    playRegular(0, 0, 2, 4);
+    layerCells* board = openBoard();
+    qz::EventDispatcher* keys = qz::Director::getInstance()->getEventDispatcher();
+    const qz::KeyCode codes[] = {qz::KeyCode::Right, qz::KeyCode::Left, qz::KeyCode::Up, qz::KeyCode::Down};
+    const std::string solution = solutionOf(kLevel4);
+    for (std::size_t i = 0; i < 4; ++i) {
+        keys->keyPressed(codes[solutionCharDir(solution[i])]);
+        keys->keyReleased(codes[solutionCharDir(solution[i])]);
+        ASSERT_EQ(board->model().getSolveArrCnt(), static_cast<int>(i) + 2);
+        const qz::Sprite* marker = board->sprites().marker();
+        EXPECT_TRUE(marker->isVisible()) << i;
+        EXPECT_EQ(marker->getPosition(), game->getScreenPos(board->model().path().back())) << i;
+    }
+    // A finger takes the marker over again.
+    const TCELLPOS head = board->model().path().back();
+    harness.touchDown(at(head) + qz::Vec2(5, 7));
+    EXPECT_EQ(board->sprites().marker()->getPosition(), game->getScreenPos(head) + qz::Vec2(5, 7));
+    harness.touchUp(at(head));
+}
+
 TEST_F(LayerCellsTest, TakeBackMakesTheSolveNotPerfect) {
     playRegular(0, 0, 2, 4);
     layerCells* board = openBoard();
@@ -306,6 +327,106 @@ TEST_F(LayerCellsTest, LabelsShowMovesBestAndProgress) {
     EXPECT_TRUE(harness.saveFrame(boardview_test::screenshotPath("board_layer_4x4.png")));
 }
 
+namespace {
+
+// The left end of a label's drawn box, and its right end, in the layer.
+float leftEnd(const qz::Label* l) {
+    return l->getPositionX() - l->getAnchorPoint().x * l->getContentSize().width * l->getScaleX();
+}
+float rightEnd(const qz::Label* l) {
+    return leftEnd(l) + l->getContentSize().width * l->getScaleX();
+}
+
+}  // namespace
+
+// A long best (many moves, over 100 s) beside the progress: the two labels
+// share the row without running into each other.
+TEST_F(LayerCellsTest, LabelsAboveTheBoardNeverRunIntoEachOther) {
+    playRegular(0, 0, 2, 4);
+    gameSolve best{};
+    best.bestmove = 255;
+    best.dur = 3599.99;
+    layerCells* board = openBoard(best);
+    // Right and back, again and again: every step counts a move.
+    std::string backAndForth;
+    for (int i = 0; i < 60; ++i) {
+        backAndForth += "12";
+    }
+    drag({0, 0}, backAndForth);
+    const qz::Label* moves = board->getMovesLabel();
+    const qz::Label* progress = board->getProgressLabel();
+    ASSERT_GE(board->model().moveCount(), 100) << moves->getString();
+    // Unshrunk, the two would overlap.
+    ASSERT_GT(moves->getContentSize().width + progress->getContentSize().width, kWidth - 4.0f);
+    EXPECT_LE(rightEnd(moves) + 12.0f, leftEnd(progress) + 1e-3f)
+        << moves->getString() << " / " << progress->getString();
+    EXPECT_GE(leftEnd(moves), -kWidth / 2);
+    EXPECT_LE(rightEnd(progress), kWidth / 2);
+    EXPECT_FLOAT_EQ(moves->getScale(), progress->getScale());
+    harness.step();
+    EXPECT_TRUE(harness.saveFrame(boardview_test::screenshotPath("board_labels_long_best.png")));
+}
+
+// The same in every language, with and without the time-attack clock in
+// the middle; a row that fits keeps its full size. (Whether a row near the
+// limit fits depends on the face the machine draws with.)
+TEST_F(LayerCellsTest, LabelRowFitsInEveryLanguage) {
+    enum class Size { Full, Shrunk, Either };
+    const struct {
+        const char* left;
+        const char* centre;  // empty: regular play
+        const char* right;
+        Size size;
+    } cases[] = {
+        {"moves: 64 best: 64(105.58s)", "", "connects(1->14): 100%", Size::Either},
+        {"이동: 64 최고: 64(105.58초)", "", "연결(1->14): 100%", Size::Either},
+        {"手数: 64 ベスト: 64(105.58秒)", "", "つながり(1->14): 100%", Size::Either},
+        {"이동 횟수: 164 최고 기록: 164(3599.99초)", "", "연결된 공(1->14): 100%", Size::Shrunk},
+        {"手数: 164 ベスト記録: 164(3599.99秒)", "", "つながったボール(1->14): 100%", Size::Shrunk},
+        {"moves: 0 best: -", "", "connects(1->2): 0%", Size::Full},
+        {"More 60.00", "30.73", "connects(1->14): 100%", Size::Either},
+        {"More 9.00", "3.10", "connects(1->5): 0%", Size::Full},
+        {"남은 시간 60.00", "30.73", "연결된 공의 수(1->14): 100%", Size::Shrunk},
+        {"残り時間 60.00", "30.73", "つながったボールの数(1->14): 100%", Size::Shrunk},
+    };
+    // One row a case, drawn for a look at <build>/screenshots/.
+    qz::Layer* rows = qz::Layer::create();
+    rows->setPosition(kWidth / 2, 0.0f);
+    scene->addChild(rows);
+    float y = kHeight - 60.0f;
+    for (const auto& c : cases) {
+        auto make = [rows, y](const char* text, qz::Vec2 anchor, float x) {
+            qz::Label* l = qz::Label::createWithSystemFont(text, "HelveticaNeue", 28);
+            l->setAnchorPoint(anchor);
+            l->setPosition(x, y);
+            rows->addChild(l);
+            return l;
+        };
+        y -= 60.0f;
+        qz::Label* left = make(c.left, {0.0f, 0.0f}, -kWidth / 2 + 2.0f);
+        qz::Label* centre = *c.centre != '\0' ? make(c.centre, {0.5f, 0.0f}, 0.0f) : nullptr;
+        qz::Label* right = make(c.right, {1.0f, 0.0f}, kWidth / 2 - 2.0f);
+        layerCells::fitLabelRow(left, centre, right, kWidth);
+        // (A machine without a face for the text draws nothing to measure.)
+        if (c.size != Size::Either && left->hasTexture() && right->hasTexture()) {
+            EXPECT_EQ(left->getScale() == 1.0f, c.size == Size::Full) << c.left << " " << left->getScale();
+        }
+        EXPECT_LE(left->getScale(), 1.0f);
+        EXPECT_GE(leftEnd(left), -kWidth / 2) << c.left;
+        EXPECT_LE(rightEnd(right), kWidth / 2) << c.right;
+        if (centre != nullptr) {
+            EXPECT_LE(rightEnd(left) + 12.0f, leftEnd(centre) + 1e-3f) << c.left;
+            EXPECT_LE(rightEnd(centre) + 12.0f, leftEnd(right) + 1e-3f) << c.right;
+            EXPECT_FLOAT_EQ(centre->getScale(), left->getScale());
+        } else {
+            EXPECT_LE(rightEnd(left) + 12.0f, leftEnd(right) + 1e-3f) << c.left;
+        }
+        EXPECT_FLOAT_EQ(right->getScale(), left->getScale());
+    }
+    harness.step();
+    EXPECT_TRUE(harness.saveFrame(boardview_test::screenshotPath("board_label_rows.png")));
+}
+
 TEST_F(LayerCellsTest, BlockedBoardIgnoresTouchesAndStopsTheClock) {
     playRegular(0, 0, 2, 4);
     layerCells* board = openBoard();
@@ -339,11 +460,11 @@ TEST_F(LayerCellsTest, TimeAttackTakesTheOverrunFromTheReserve) {
     game->boardTime = 4.0;
     game->reserveTime = 20.0;
     layerCells* board = openBoard();
-    EXPECT_EQ(board->getClockLabel()->getString(), "04:00");
+    EXPECT_EQ(board->getClockLabel()->getString(), "4.00");
     harness.advance(10.0f);
     EXPECT_TRUE(near(static_cast<float>(game->reserveTime), 14.0f, 0.05f));
-    EXPECT_EQ(board->getClockLabel()->getString(), "00:00");
-    EXPECT_EQ(board->getMovesLabel()->getString().substr(0, 7), "More 13");
+    EXPECT_EQ(board->getClockLabel()->getString(), "0.00");
+    EXPECT_EQ(board->getMovesLabel()->getString().substr(0, 8), "More 13.");
     EXPECT_EQ(recorder.timeOvers, 0);
     // Solved: no stored result, the scene moves on at once.
     recorder.removeBoardOnClear = true;
@@ -361,6 +482,32 @@ TEST_F(LayerCellsTest, TimeAttackTakesTheOverrunFromTheReserve) {
     EXPECT_DOUBLE_EQ(game->reserveTime, 0.0);
     harness.advance(1.0f);
     EXPECT_EQ(recorder.timeOvers, 1);
+}
+
+// Seconds with a point: a colon would read as minutes and seconds.
+TEST_F(LayerCellsTest, TimeAttackClocksReadAsSecondsAndHundredths) {
+    const struct {
+        double board, reserve;
+        const char* clock;
+        const char* more;
+    } cases[] = {
+        {5.73, 60.0, "5.73", "More 60.00"},
+        {3.9, 20.0, "3.90", "More 20.00"},
+        {32.0, 125.5, "32.00", "More 125.50"},
+        {120.0, 0.07, "99.99", "More 0.07"},
+    };
+    for (const auto& c : cases) {
+        game->gameMode = kGameModeTimeAttack;
+        game->gameNo = 2;
+        game->setCellSize(6);
+        game->boardTime = c.board;
+        game->reserveTime = c.reserve;
+        layerCells* board = openBoard();
+        EXPECT_EQ(board->getClockLabel()->getString(), c.clock) << c.board;
+        EXPECT_EQ(board->getMovesLabel()->getString(), c.more) << c.reserve;
+        board->removeFromParent();
+        harness.step();
+    }
 }
 
 TEST_F(LayerCellsTest, FreshTimeAttackBoardKeepsTheClock) {

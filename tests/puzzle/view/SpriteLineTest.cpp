@@ -64,6 +64,8 @@ TEST_F(SpriteLineTest, BridgePiecesLieOverTheLineSprites) {
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->getParent(), layer);
     EXPECT_EQ(back->getLocalZOrder(), BoardSprites::kLineZ + 1);
+    // The touch marker shows over the deck.
+    EXPECT_GT(BoardSprites::kMarkerZ, back->getLocalZOrder());
     EXPECT_EQ(back->getPosition(), line->getPosition());
     EXPECT_FLOAT_EQ(back->getScale(), boardview::lineScale() * 0.2474f);
     EXPECT_TRUE(shown(line->getBridgeTop()));
@@ -117,11 +119,14 @@ TEST_F(SpriteLineTest, HeadCapShowsTheHalfTheLineCameFrom) {
     const struct {
         bool bridge;
         int dir;
-        bool barDot, bridgeDot, left, right;
+        bool barDot, bridgeDot, left, right, cap;
     } cases[] = {
-        {false, kDirRight, true, false, false, false}, {false, kDirNone, true, false, false, false},
-        {true, kDirRight, false, true, true, false},   {true, kDirLeft, false, true, false, true},
-        {true, kDirUp, true, false, false, false},     {true, kDirDown, true, false, false, false},
+        {false, kDirRight, true, false, false, false, false},
+        {false, kDirNone, true, false, false, false, false},
+        {true, kDirRight, false, true, true, false, false},
+        {true, kDirLeft, false, true, false, true, false},
+        {true, kDirUp, true, false, false, false, true},
+        {true, kDirDown, true, false, false, false, true},
     };
     for (const auto& c : cases) {
         LineRecord rec;
@@ -135,6 +140,16 @@ TEST_F(SpriteLineTest, HeadCapShowsTheHalfTheLineCameFrom) {
         EXPECT_EQ(shown(line->getBridgeDot()), c.bridgeDot) << c.bridge << c.dir;
         EXPECT_EQ(shown(line->getBridgeLeft()), c.left) << c.bridge << c.dir;
         EXPECT_EQ(shown(line->getBridgeRight()), c.right) << c.bridge << c.dir;
+        // The end of a vertical pass is drawn again over the deck.
+        EXPECT_EQ(shown(line->getBridgeCap()), c.cap) << c.bridge << c.dir;
+        if (c.cap) {
+            EXPECT_EQ(line->getBridgeCap()->getParent(), line->getBridgeBack());
+            EXPECT_GT(line->getBridgeCap()->getLocalZOrder(), line->getBridgeTop()->getLocalZOrder());
+            // The line goes on: the cap goes with the head.
+            rec.setDir(c.dir);
+            line->lineChanged(LineChange::SetDir, c.dir);
+            EXPECT_FALSE(shown(line->getBridgeCap()));
+        }
         line->clearBridge();
     }
 }
@@ -227,11 +242,11 @@ TEST_F(SpriteLineTest, ErrorFlashMarksWhatACellStillLacks) {
         bool bridge;
         int passes;  // 0, or 1 entered by firstDir
         int firstDir;
-        bool barDot, bridgeDot;
+        bool barDot, bridgeDot, cap;
     } cases[] = {
-        {false, 0, kDirNone, true, false}, {false, 1, kDirRight, false, false},
-        {true, 0, kDirNone, true, true},   {true, 1, kDirRight, true, false},
-        {true, 1, kDirUp, false, true},
+        {false, 0, kDirNone, true, false, false}, {false, 1, kDirRight, false, false, false},
+        {true, 0, kDirNone, true, true, true},    {true, 1, kDirRight, true, false, true},
+        {true, 1, kDirUp, false, true, false},
     };
     for (const auto& c : cases) {
         LineRecord rec;
@@ -251,6 +266,11 @@ TEST_F(SpriteLineTest, ErrorFlashMarksWhatACellStillLacks) {
         if (c.bridgeDot) {
             EXPECT_EQ(line->getBridgeDot()->getColor(), red);
         }
+        // The bar dot's flash lies under the deck; the cap shows it over it.
+        EXPECT_EQ(shown(line->getBridgeCap()), c.cap) << c.bridge << c.passes << c.firstDir;
+        if (c.cap) {
+            EXPECT_EQ(line->getBridgeCap()->getColor(), red);
+        }
         // Grows, shrinks away, and is put back as it was.
         harness.advance(0.15f);
         if (c.barDot) {
@@ -259,12 +279,20 @@ TEST_F(SpriteLineTest, ErrorFlashMarksWhatACellStillLacks) {
         if (c.bridgeDot) {
             EXPECT_TRUE(near(line->getBridgeDot()->getScale(), 1.3f, 0.05f));
         }
+        if (c.cap) {
+            // As large on the screen as the bar dot.
+            const float onScreen = line->getBridgeCap()->getScale() * line->getBridgeBack()->getScale();
+            EXPECT_TRUE(near(onScreen, 1.8f, 0.05f)) << onScreen;
+        }
         harness.advance(0.6f);
         EXPECT_FALSE(shown(line->getBarDot()));
         EXPECT_FALSE(shown(line->getBridgeDot()));
         EXPECT_FLOAT_EQ(line->getBarDot()->getScale(), boardview::lineScale());
         if (c.bridge) {
             EXPECT_FLOAT_EQ(line->getBridgeDot()->getScale(), 1.0f);
+            EXPECT_FALSE(shown(line->getBridgeCap()));
+            EXPECT_FLOAT_EQ(line->getBridgeCap()->getScale() * line->getBridgeBack()->getScale(),
+                            boardview::lineScale());
         }
         line->clearBridge();
     }

@@ -9,6 +9,7 @@
 #include "data/AESCrypt.h"
 #include "data/PlayerCrypto.h"
 #include "data/PlayerStateFile.h"
+#include "data/dbBaseClass.h"
 #include "data/gameSolveFile.h"
 #include "data/privateInfo.h"
 #include "engine/platform/UserDefault.h"
@@ -117,7 +118,7 @@ void readDatabase(const std::string& path, ProgressSnapshot& out) {
     if (sqlite3_prepare_v2(db, "select game_no, best from U_TIME_BEST order by game_no", -1, &stmt,
                            nullptr) == SQLITE_OK) {
         while (sqlite3_step(stmt) == SQLITE_ROW) {
-            out.timeAttackBests[sqlite3_column_int(stmt, 0)] = sqlite3_column_int(stmt, 1);
+            out.timeAttackBests[dbBaseClass::getIntFromStmt(stmt, 0)] = dbBaseClass::getIntFromStmt(stmt, 1);
         }
     }
     sqlite3_finalize(stmt);
@@ -127,7 +128,7 @@ void readDatabase(const std::string& path, ProgressSnapshot& out) {
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             const unsigned char* id = sqlite3_column_text(stmt, 0);
             out.achievementCounts[id != nullptr ? reinterpret_cast<const char*>(id) : ""] =
-                sqlite3_column_int(stmt, 1);
+                dbBaseClass::getIntFromStmt(stmt, 1);
         }
     }
     sqlite3_finalize(stmt);

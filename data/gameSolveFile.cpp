@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <limits>
 
 #include "engine/platform/RegularFile.h"
 #include "game/catalog/GameInfo.h"
@@ -46,9 +45,10 @@ std::vector<gameSolve> readGameSolveFile(const std::string& path) {
     std::vector<gameSolve> records;
     std::string bytes;
     // A FIFO or a device in the file's place is refused unread: reading one
-    // would block the start.
-    const qz::RegularFileRead read =
-        qz::readRegularFile(path, std::numeric_limits<std::size_t>::max() - 1, bytes);
+    // would block the start. No pack has more slots than the largest, so
+    // bytes past them are never read: a huge (or sparse) file costs no more
+    // memory than a whole pack.
+    const qz::RegularFileRead read = qz::readRegularFile(path, kMaxGameSolveFileBytes, bytes);
     if (read != qz::RegularFileRead::kRead && read != qz::RegularFileRead::kTooBig) {
         return records;
     }

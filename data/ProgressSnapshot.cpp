@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 
 #include "data/AESCrypt.h"
@@ -21,11 +23,6 @@ const char* const kSettingKeys[] = {
     "sound.bgm",      "sound.eff_normal",     "sound.eff_game", "sound.vib_touch",
     "sound.vib_miss", "gamecenter.login_try", "fb_login_succ",  "frun",
     "jcons"};
-
-bool isDirectory(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
 
 bool isFile(const std::string& path) {
     struct stat st {};
@@ -144,8 +141,20 @@ const char* yesNo(bool b) {
 bool readProgressSnapshot(const std::string& dataDir, ProgressSnapshot& out, std::string& error) {
     out = ProgressSnapshot{};
     out.dataDir = dataDir.empty() || dataDir.back() == '/' ? dataDir : dataDir + "/";
-    if (!isDirectory(out.dataDir)) {
-        error = "no such directory: " + dataDir;
+    if (dataDir.empty()) {
+        error = "no data directory given (an empty name)";
+        return false;
+    }
+    struct stat st {};
+    if (::stat(out.dataDir.c_str(), &st) != 0) {
+        const int err = errno;
+        error = err == ENOENT    ? "no such directory: " + dataDir
+                : err == ENOTDIR ? "not a directory: " + dataDir
+                                 : "cannot read the directory " + dataDir + ": " + std::strerror(err);
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        error = "not a directory: " + dataDir;
         return false;
     }
     const std::string document = out.dataDir + "document/";

@@ -1,6 +1,7 @@
 #include "data/userDatabaseManager.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 
@@ -47,7 +48,10 @@ userDatabaseManager* userDatabaseManager::sharedManager() {
 void userDatabaseManager::init() {
     close();
     const std::string path = oldCCUserDefault::getUserDatabasePath();
-    if (path.empty()) {
+    // SQLite opens read-only files with a blocking open, which a FIFO in the
+    // file's place would hold for good.
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
         return;
     }
     // Read-only: SQLite neither creates the file nor writes a journal beside

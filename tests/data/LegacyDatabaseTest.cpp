@@ -8,6 +8,7 @@
 #include "data/userDatabaseManager.h"
 #include "game/catalog/GameInfo.h"
 #include "tests/fixtures/LegacyFiles.h"
+#include "tests/platform/FifoTrap.h"
 #include "tests/platform/FileTestSupport.h"
 
 namespace {
@@ -121,6 +122,15 @@ TEST_F(LegacyDatabase, ReadingChangesNothingOnDisk) {
     legacy.getTotalPerfectCnt();
     legacy.close();
     EXPECT_EQ(describeDirectory(dir.path()), before);
+}
+
+TEST_F(LegacyDatabase, AFifoInTheDatabasesPlaceReadsEmptyAtOnce) {
+    qz::testing::FifoTrap fifo(dir.file("userdata.bin"));
+    ASSERT_TRUE(fifo.made());
+    legacy.init();
+    EXPECT_FALSE(legacy.isOpen());
+    EXPECT_EQ(legacy.getTotalPerfectCnt(), 0);
+    EXPECT_FALSE(fifo.blockedAReader());
 }
 
 TEST_F(LegacyDatabase, FileThatIsNoDatabaseReadsEmpty) {

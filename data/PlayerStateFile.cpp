@@ -1,37 +1,33 @@
 #include "data/PlayerStateFile.h"
 
-#include <sys/stat.h>
-
 #include <cctype>
-#include <cerrno>
-#include <fstream>
-#include <iterator>
+#include <cstddef>
 
 #include "data/PlayerCrypto.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/RegularFile.h"
 
 namespace {
 
 // A state file holds a few hundred characters. Anything this big is not one,
 // and reading it whole would only cost memory and time.
-constexpr off_t kMaxFileBytes = 1 << 20;
+constexpr std::size_t kMaxFileBytes = 1 << 20;
 
 // The hexadecimal text of the file, trimmed; false when the file is there but
-// cannot be read.
+// cannot be read, is too big or is no regular file (a FIFO would block).
 bool readCipherText(const std::string& path, std::string& hex, bool& missing) {
-    hex.clear();
-    struct stat st {};
-    missing = ::stat(path.c_str(), &st) != 0 && errno == ENOENT;
-    if (missing) {
-        return true;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in || !S_ISREG(st.st_mode) || st.st_size > kMaxFileBytes) {
-        return false;
-    }
-    hex.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        return false;
+    missing = false;
+    switch (qz::readRegularFile(path, kMaxFileBytes, hex)) {
+        case qz::RegularFileRead::kMissing:
+            missing = true;
+            return true;
+        case qz::RegularFileRead::kRead:
+            break;
+        case qz::RegularFileRead::kNotRegular:
+        case qz::RegularFileRead::kTooBig:
+        case qz::RegularFileRead::kFailed:
+            hex.clear();
+            return false;
     }
     while (!hex.empty() && std::isspace(static_cast<unsigned char>(hex.back()))) {
         hex.pop_back();

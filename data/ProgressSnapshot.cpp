@@ -3,12 +3,15 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 
 #include "data/AESCrypt.h"
 #include "data/PlayerCrypto.h"
 #include "data/PlayerStateFile.h"
+#include "data/dbBaseClass.h"
 #include "data/gameSolveFile.h"
 #include "data/privateInfo.h"
 #include "engine/platform/UserDefault.h"
@@ -20,11 +23,6 @@ const char* const kSettingKeys[] = {
     "sound.bgm",      "sound.eff_normal",     "sound.eff_game", "sound.vib_touch",
     "sound.vib_miss", "gamecenter.login_try", "fb_login_succ",  "frun",
     "jcons"};
-
-bool isDirectory(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
 
 bool isFile(const std::string& path) {
     struct stat st {};
@@ -117,7 +115,7 @@ void readDatabase(const std::string& path, ProgressSnapshot& out) {
     if (sqlite3_prepare_v2(db, "select game_no, best from U_TIME_BEST order by game_no", -1, &stmt,
                            nullptr) == SQLITE_OK) {
         while (sqlite3_step(stmt) == SQLITE_ROW) {
-            out.timeAttackBests[sqlite3_column_int(stmt, 0)] = sqlite3_column_int(stmt, 1);
+            out.timeAttackBests[dbBaseClass::getIntFromStmt(stmt, 0)] = dbBaseClass::getIntFromStmt(stmt, 1);
         }
     }
     sqlite3_finalize(stmt);
@@ -127,7 +125,7 @@ void readDatabase(const std::string& path, ProgressSnapshot& out) {
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             const unsigned char* id = sqlite3_column_text(stmt, 0);
             out.achievementCounts[id != nullptr ? reinterpret_cast<const char*>(id) : ""] =
-                sqlite3_column_int(stmt, 1);
+                dbBaseClass::getIntFromStmt(stmt, 1);
         }
     }
     sqlite3_finalize(stmt);
@@ -143,8 +141,20 @@ const char* yesNo(bool b) {
 bool readProgressSnapshot(const std::string& dataDir, ProgressSnapshot& out, std::string& error) {
     out = ProgressSnapshot{};
     out.dataDir = dataDir.empty() || dataDir.back() == '/' ? dataDir : dataDir + "/";
-    if (!isDirectory(out.dataDir)) {
-        error = "no such directory: " + dataDir;
+    if (dataDir.empty()) {
+        error = "no data directory given (an empty name)";
+        return false;
+    }
+    struct stat st {};
+    if (::stat(out.dataDir.c_str(), &st) != 0) {
+        const int err = errno;
+        error = err == ENOENT    ? "no such directory: " + dataDir
+                : err == ENOTDIR ? "not a directory: " + dataDir
+                                 : "cannot read the directory " + dataDir + ": " + std::strerror(err);
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        error = "not a directory: " + dataDir;
         return false;
     }
     const std::string document = out.dataDir + "document/";

@@ -1,5 +1,8 @@
 #include "data/dbBaseClass.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "CommonSrc3/_common/util/StrUtil.h"
 
 namespace {
@@ -73,6 +76,14 @@ sqlite3_stmt* dbBaseClass::query(const char* sql) {
         return nullptr;
     }
     return stmt;
+}
+
+int dbBaseClass::getIntFromStmt(sqlite3_stmt* stmt, int column) {
+    if (stmt == nullptr)
+        return 0;
+    const sqlite3_int64 value = sqlite3_column_int64(stmt, column);
+    return static_cast<int>(
+        std::clamp<sqlite3_int64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 std::string dbBaseClass::getDecTextFromStmt(sqlite3_stmt* stmt, int column) {

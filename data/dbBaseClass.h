@@ -36,6 +36,10 @@ class dbBaseClass : public qz::Ref {
 
     // The column's text with textDecoding applied; "" for NULL.
     static std::string getDecTextFromStmt(sqlite3_stmt* stmt, int column);
+    // The column's integer read as the 64 bits SQLite keeps, then held
+    // within int. sqlite3_column_int keeps only the low 32 bits: a stored
+    // INT64_MAX would read as -1, and 2^32 + 1 as a plausible 1.
+    static int getIntFromStmt(sqlite3_stmt* stmt, int column);
 
     // Every "'" becomes "[QUATO]", so the text can stand between single quotes
     // in a statement; textDecoding turns it back.

@@ -1,30 +1,24 @@
 #include "data/gameDataDatabaseManager.h"
 
-#include <cstdio>
-#include <memory>
+#include <cstddef>
 
 #include "data/AESCrypt.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/RegularFile.h"
 
 namespace {
 
 qz::FileAccess* gFileAccess = nullptr;
 gameDataDatabaseManager* gShared = nullptr;
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
+// The shipped level file is under a megabyte; one far past that is no level
+// file of ours, and is not copied into memory.
+constexpr std::size_t kMaxLevelFileBytes = 64u << 20;
 
-// The whole file; false when it cannot be opened or read to the end.
+// The whole file; false when it cannot be read to the end, is too big or is
+// no regular file.
 bool readWholeFile(const std::string& path, std::string& out) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file)
-        return false;
-    out.clear();
-    char chunk[64 * 1024];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) out.append(chunk, got);
-    return std::ferror(file.get()) == 0;
+    return qz::readRegularFile(path, kMaxLevelFileBytes, out) == qz::RegularFileRead::kRead;
 }
 
 }  // namespace

@@ -1,14 +1,15 @@
 #include "data/gameSolveFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 
+#include "engine/platform/RegularFile.h"
 #include "game/catalog/GameInfo.h"
 
 void encodeGameSolve(const gameSolve& record, unsigned char out[kGameSolveSize]) {
@@ -42,18 +43,33 @@ gameSolve decodeGameSolve(const unsigned char in[kGameSolveSize]) {
 
 std::vector<gameSolve> readGameSolveFile(const std::string& path) {
     std::vector<gameSolve> records;
-    std::ifstream in(path, std::ios::binary);
-    unsigned char bytes[kGameSolveSize];
-    while (in.read(reinterpret_cast<char*>(bytes), kGameSolveSize)) {
-        records.push_back(decodeGameSolve(bytes));
+    std::string bytes;
+    // A FIFO or a device in the file's place is refused unread: reading one
+    // would block the start. No pack has more slots than the largest, so
+    // bytes past them are never read: a huge (or sparse) file costs no more
+    // memory than a whole pack.
+    const qz::RegularFileRead read = qz::readRegularFile(path, kMaxGameSolveFileBytes, bytes);
+    if (read != qz::RegularFileRead::kRead && read != qz::RegularFileRead::kTooBig) {
+        return records;
+    }
+    records.reserve(bytes.size() / kGameSolveSize);
+    for (std::size_t at = 0; at + kGameSolveSize <= bytes.size(); at += kGameSolveSize) {
+        records.push_back(decodeGameSolve(reinterpret_cast<const unsigned char*>(bytes.data()) + at));
     }
     return records;
 }
 
 bool writeGameSolveSlots(const std::string& path, std::size_t firstSlot, const gameSolve* records,
                          std::size_t count) {
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Not blocking, and only into a regular file: a FIFO in the file's place
+    // would hold the game at the open or swallow the records.
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
     if (fd < 0) {
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
         return false;
     }
     std::vector<unsigned char> bytes(count * kGameSolveSize);

@@ -7,12 +7,19 @@
 #include <vector>
 
 #include "data/gameSolve.h"
+#include "game/catalog/GameInfo.h"
 
 void encodeGameSolve(const gameSolve& record, unsigned char out[kGameSolveSize]);
 gameSolve decodeGameSolve(const unsigned char in[kGameSolveSize]);
 
-// Every complete record of the file in file order; a trailing partial record
-// is ignored. Empty when the file is missing or unreadable.
+// The most a pack's result file can usefully hold: the records of the
+// largest pack. Nothing past it is read.
+inline constexpr std::size_t kMaxGameSolveFileBytes =
+    static_cast<std::size_t>(kMaxPages) * kLevelsPerPage * kGameSolveSize;
+
+// Every complete record of the file's first kMaxGameSolveFileBytes in file
+// order; a trailing partial record is ignored. Empty when the file is
+// missing, unreadable or no regular file.
 std::vector<gameSolve> readGameSolveFile(const std::string& path);
 
 // Writes `count` records starting at slot `firstSlot` (byte offset slot * 24),

@@ -44,7 +44,7 @@ int queryInt(sqlite3_stmt* stmt, int fallback, bool* found = nullptr) {
         *found = false;
     }
     if (stmt != nullptr && sqlite3_step(stmt) == SQLITE_ROW) {
-        value = sqlite3_column_int(stmt, 0);
+        value = dbBaseClass::getIntFromStmt(stmt, 0);
         if (found != nullptr) {
             *found = true;
         }

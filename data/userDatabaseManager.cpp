@@ -1,6 +1,7 @@
 #include "data/userDatabaseManager.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 
@@ -27,7 +28,7 @@ userDatabaseManager::Row emptyRow(int slot) {
 int singleInt(sqlite3_stmt* stmt) {
     int value = 0;
     if (stmt != nullptr && sqlite3_step(stmt) == SQLITE_ROW) {
-        value = sqlite3_column_int(stmt, 0);
+        value = dbBaseClass::getIntFromStmt(stmt, 0);
     }
     sqlite3_finalize(stmt);
     return value;
@@ -47,7 +48,10 @@ userDatabaseManager* userDatabaseManager::sharedManager() {
 void userDatabaseManager::init() {
     close();
     const std::string path = oldCCUserDefault::getUserDatabasePath();
-    if (path.empty()) {
+    // SQLite opens read-only files with a blocking open, which a FIFO in the
+    // file's place would hold for good.
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
         return;
     }
     // Read-only: SQLite neither creates the file nor writes a journal beside
@@ -86,8 +90,8 @@ std::vector<userDatabaseManager::Row> userDatabaseManager::getBestMoveAndDurWith
     if (stmt != nullptr) {
         sqlite3_bind_int(stmt, 1, pack);
         while (sqlite3_step(stmt) == SQLITE_ROW) {
-            const int page = sqlite3_column_int(stmt, 0);
-            const int level = sqlite3_column_int(stmt, 1);
+            const int page = getIntFromStmt(stmt, 0);
+            const int level = getIntFromStmt(stmt, 1);
             if (page < 0 || page >= slots / kLevelsPerPage || level < 0 || level >= kLevelsPerPage) {
                 continue;
             }
@@ -97,13 +101,13 @@ std::vector<userDatabaseManager::Row> userDatabaseManager::getBestMoveAndDurWith
             if (slot < next) {
                 continue;
             }
-            const int bestmove = sqlite3_column_int(stmt, 2);
+            const int bestmove = getIntFromStmt(stmt, 2);
             if (bestmove >= 1 && solvedCnt != nullptr) {
                 *solvedCnt += 1;
             }
             for (; next < slot; ++next) rows.push_back(emptyRow(next));
             rows.push_back(
-                makeRow(page, level, bestmove, sqlite3_column_double(stmt, 3), sqlite3_column_int(stmt, 4)));
+                makeRow(page, level, bestmove, sqlite3_column_double(stmt, 3), getIntFromStmt(stmt, 4)));
             ++next;
         }
         sqlite3_finalize(stmt);

@@ -1,6 +1,7 @@
 // A pack's result file of 24-byte records, read straight and loaded into the
 // progress store the way the level select loads a pack. The first byte picks
 // the pack; the rest is the file.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -26,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     QZ_FUZZ_CHECK(qzfuzz::writeFile(path, file.data(), file.size()));
 
     const std::vector<gameSolve> records = readGameSolveFile(path);
-    QZ_FUZZ_CHECK(records.size() == file.size() / kGameSolveSize);
+    // Nothing past the largest pack's records is read.
+    QZ_FUZZ_CHECK(records.size() == std::min(file.size(), kMaxGameSolveFileBytes) / kGameSolveSize);
     for (std::size_t i = 0; i < records.size(); ++i) {
         unsigned char bytes[kGameSolveSize];
         encodeGameSolve(records[i], bytes);

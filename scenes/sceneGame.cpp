@@ -376,7 +376,10 @@ void sceneGame::clickRefresh(qz::Ref* sender) {
 
 void sceneGame::clickHint(qz::Ref* sender) {
     playEffect(kEffectClick);
-    if (boardLayer == nullptr) {
+    // A level that could not be loaded shows its message instead of a board:
+    // a hint would be paid for and show nothing, and the offer of more hints
+    // would sell what cannot be used.
+    if (boardLayer == nullptr || !boardLayer->model().isBuilt()) {
         return;
     }
     if (hintsUsed >= kMaxHintsPerBoard) {

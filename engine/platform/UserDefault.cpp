@@ -1,6 +1,5 @@
 #include "engine/platform/UserDefault.h"
 
-#include <sys/stat.h>
 #include <tinyxml2.h>
 
 #include <cerrno>
@@ -10,6 +9,7 @@
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/RegularFile.h"
 
 namespace qz {
 
@@ -22,6 +22,10 @@ constexpr const char* kEntryName = "entry";
 // hexadecimal text starting with a digit, which is no valid element name.
 constexpr const char* kKeyAttr = "key";
 constexpr const char* kValueAttr = "value";
+
+// The settings are a few dozen short entries; a file this big is no settings
+// file of ours, and reading it would only cost memory.
+constexpr std::size_t kMaxFileBytes = 1 << 20;
 
 template <typename T, typename Parse>
 T parseOr(const std::string* text, T fallback, Parse parse) {
@@ -61,15 +65,17 @@ void UserDefault::load() {
     unreadable_ = false;
     noticePending_ = false;
     values_.clear();
-    struct stat st {};
-    if (::stat(filePath_.c_str(), &st) != 0 && errno == ENOENT) {
+    std::string text;
+    const RegularFileRead read = readRegularFile(filePath_, kMaxFileBytes, text);
+    if (read == RegularFileRead::kMissing) {
         return;  // a new installation
     }
     // Anything else that exists counts as the player's settings, even an
-    // empty file: a missing id must never be taken for a new installation.
+    // empty file, a FIFO or a folder: a missing id must never be taken for a
+    // new installation.
     tinyxml2::XMLDocument doc;
     const tinyxml2::XMLElement* root = nullptr;
-    if (doc.LoadFile(filePath_.c_str()) == tinyxml2::XML_SUCCESS) {
+    if (read == RegularFileRead::kRead && doc.Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS) {
         root = doc.FirstChildElement(kRootName);
     }
     if (root == nullptr) {

@@ -1,5 +1,7 @@
 #include "host/script/InputScript.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -131,6 +133,14 @@ ScriptParse parseInputScript(const std::string& text) {
 }
 
 bool loadInputScript(const std::string& file, std::vector<ScriptCommand>& out) {
+    // A folder opens as a stream that reads nothing, which would play as an
+    // empty script and succeed. A FIFO stays allowed: a script may come from
+    // a pipe.
+    struct stat st {};
+    if (::stat(file.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        std::fprintf(stderr, "%s: is a directory, not a script\n", file.c_str());
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "%s: cannot read the script\n", file.c_str());
@@ -138,6 +148,10 @@ bool loadInputScript(const std::string& file, std::vector<ScriptCommand>& out) {
     }
     std::ostringstream text;
     text << in.rdbuf();
+    if (in.bad()) {
+        std::fprintf(stderr, "%s: cannot read the script\n", file.c_str());
+        return false;
+    }
     ScriptParse parsed = parseInputScript(text.str());
     if (parsed.errorLine != 0) {
         std::fprintf(stderr, "%s:%d: %s\n", file.c_str(), parsed.errorLine, parsed.error.c_str());

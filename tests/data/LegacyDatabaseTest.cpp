@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <string>
@@ -7,6 +8,7 @@
 #include "data/userDatabaseManager.h"
 #include "game/catalog/GameInfo.h"
 #include "tests/fixtures/LegacyFiles.h"
+#include "tests/platform/FifoTrap.h"
 #include "tests/platform/FileTestSupport.h"
 
 namespace {
@@ -76,6 +78,28 @@ TEST_F(LegacyDatabase, PagesAndPerfectCount) {
     EXPECT_EQ(legacy.getPageNoWithGameNo(0), 0);
 }
 
+TEST_F(LegacyDatabase, IntegersAreReadWithAllTheirBits) {
+    ASSERT_TRUE(writeLegacyDatabase(dir.path(), {{0, 0, 0, 9, 3.0, 1}, {0, 0, 1, 9, 3.0, 0}}, {}));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.file("userdata.bin").c_str(), &db), SQLITE_OK);
+    // Cut to their low 32 bits, 2^32 + 1 would be page 1 and 2^32 no perfect.
+    ASSERT_EQ(sqlite3_exec(db,
+                           "update U_GAME_SOLVE set page = 4294967297 where level_no = 0;"
+                           "update U_GAME_SOLVE set perfect = 4294967296 where level_no = 1",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    legacy.init();
+    ASSERT_TRUE(legacy.isOpen());
+    int solved = -1;
+    const std::vector<Row> rows = legacy.getBestMoveAndDurWithGameNo(0, &solved);
+    EXPECT_EQ(solved, 1);
+    ASSERT_EQ(rows.size(), 120u);
+    EXPECT_EQ(rows[0], empty(0, 0));
+    EXPECT_EQ(rows[1], (Row{"0", "1", "9", "3.000000", "2147483647"}));
+    EXPECT_EQ(rows[30], empty(1, 0));
+}
+
 TEST_F(LegacyDatabase, MissingDatabaseReadsEmptyAndIsNotCreated) {
     legacy.init();
     EXPECT_FALSE(legacy.isOpen());
@@ -98,6 +122,15 @@ TEST_F(LegacyDatabase, ReadingChangesNothingOnDisk) {
     legacy.getTotalPerfectCnt();
     legacy.close();
     EXPECT_EQ(describeDirectory(dir.path()), before);
+}
+
+TEST_F(LegacyDatabase, AFifoInTheDatabasesPlaceReadsEmptyAtOnce) {
+    qz::testing::FifoTrap fifo(dir.file("userdata.bin"));
+    ASSERT_TRUE(fifo.made());
+    legacy.init();
+    EXPECT_FALSE(legacy.isOpen());
+    EXPECT_EQ(legacy.getTotalPerfectCnt(), 0);
+    EXPECT_FALSE(fifo.blockedAReader());
 }
 
 TEST_F(LegacyDatabase, FileThatIsNoDatabaseReadsEmpty) {

@@ -308,4 +308,12 @@ TEST_F(PlayerState, PublicFileHoldsAnEmptyObject) {
     EXPECT_FALSE(info.resetData(bad, true));
 }
 
+TEST_F(PlayerState, PublicStateParsesDeepNestingWithoutExhaustingTheStack) {
+    publicInfo info;
+    std::string open = "{\"D\":" + std::string(1000000, '[');
+    EXPECT_FALSE(info.resetData(open, false));
+    std::string closed = "{\"D\":" + std::string(200000, '[') + std::string(200000, ']') + "}";
+    EXPECT_TRUE(info.resetData(closed, false));
+}
+
 }  // namespace

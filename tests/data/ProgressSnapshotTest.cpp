@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <limits>
 #include <map>
 
 #include "data/PlayerCrypto.h"
@@ -114,6 +116,27 @@ TEST_F(ProgressDump, ReadsDamagedFilesAsTheGameDoes) {
     EXPECT_TRUE(snapshot.settingsUnreadable);
     EXPECT_NE(formatProgressSnapshot(snapshot).find("installation id: unknown, settings file unreadable"),
               std::string::npos);
+}
+
+TEST_F(ProgressDump, DatabaseIntegersAreReadAsTheGameReadsThem) {
+    {
+        newUserDatabaseManager store;
+        store.init();
+        ASSERT_TRUE(store.updateBestTimeAttackWithGameNo(0, 1));
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(sandbox.document(newUserDatabaseManager::kDatabaseName).c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db, "update U_TIME_BEST set best = 9223372036854775807", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+    ProgressSnapshot snapshot;
+    std::string error;
+    ASSERT_TRUE(readProgressSnapshot(sandbox.writable(), snapshot, error)) << error;
+    newUserDatabaseManager store;
+    store.init();
+    EXPECT_EQ(snapshot.timeAttackBests[0], store.getBestTimeAttackGameNo(0));
+    EXPECT_EQ(snapshot.timeAttackBests[0], std::numeric_limits<int>::max());
 }
 
 TEST_F(ProgressDump, EmptyDirectoryStaysEmpty) {

@@ -262,6 +262,43 @@ TEST_F(ProgressStore, TimeAttackBestIsInsertedThenUpdated) {
     sqlite3_close(db);
 }
 
+TEST_F(ProgressStore, IntegersOfTheDatabaseAreReadWithAllTheirBits) {
+    ASSERT_TRUE(store.updateBestTimeAttackWithGameNo(0, 1));
+    ASSERT_TRUE(store.updateAchievementCntWithAcId("acm.clear", 1));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(sandbox.document("new_userdata.bin").c_str(), &db), SQLITE_OK);
+    // Cut to their low 32 bits these would read as -1, 5 and 0.
+    ASSERT_EQ(sqlite3_exec(db,
+                           "update U_TIME_BEST set best = 9223372036854775807 where game_no = 0;"
+                           "insert into U_TIME_BEST(game_no, best) values(1, 4294967301);"
+                           "insert into U_TIME_BEST(game_no, best) values(2, -9223372036854775808);"
+                           "update U_ACHIEVEMENT set cnt = 4294967296",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    restart();
+    const int kMax = std::numeric_limits<int>::max();
+    EXPECT_EQ(store.getBestTimeAttackGameNo(0), kMax);
+    EXPECT_EQ(store.getBestTimeAttackGameNo(1), kMax);
+    EXPECT_EQ(store.getBestTimeAttackGameNo(2), std::numeric_limits<int>::min());
+    EXPECT_EQ(store.getAchievementCntWithAcId("acm.clear"), kMax);
+}
+
+TEST_F(ProgressStore, HugeSparsePackFileIsReadOnlyAsFarAsTheLargestPack) {
+    ASSERT_TRUE(store.updateBestMoveAndDurWithGameNo(0, 0, 0, 15, 12.5, 1));
+    // 300 MB that take no room on the disk; read whole, they took over a
+    // gigabyte of memory.
+    fs::resize_file(packFile(0), 300u << 20);
+    const std::vector<gameSolve> records = readGameSolveFile(packFile(0));
+    EXPECT_EQ(records.size(), static_cast<std::size_t>(kMaxPages * kLevelsPerPage));
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records[0].bestmove, 15);
+    restart();
+    EXPECT_EQ(store.getSolveCntWithGameNo(0), 1);
+    EXPECT_EQ(store.getBestMoveAndDurWithGameNo(0, 0, 0).bestmove, 15);
+    EXPECT_EQ(store.getBestMoveAndDurWithGameNo(0, 0, 0).perfect, 1);
+}
+
 TEST_F(ProgressStore, CounterIdsAreDataNeverSql) {
     const std::string hostile = "x'; delete from U_TIME_BEST; --";
     store.updateBestTimeAttackWithGameNo(0, 4);

@@ -171,6 +171,16 @@ TEST_F(HostScript, BadLineStopsWithItsNumberAndStatusTwo) {
     EXPECT_EQ(runHost(args).status, 2);
 }
 
+TEST_F(HostScript, AFolderGivenAsTheScriptIsRefused) {
+    std::filesystem::create_directory(dir.file("scripts"));
+    std::vector<std::string> args = base();
+    args.insert(args.end(), {"--script", dir.file("scripts")});
+    const HostRun run = runHost(args);
+    EXPECT_EQ(run.status, 2) << run.out;
+    EXPECT_NE(run.out.find("scripts: is a directory, not a script"), std::string::npos) << run.out;
+    EXPECT_TRUE(stateLines(run.out).empty()) << "no frame was played";
+}
+
 TEST_F(HostScript, SecondCopyOnTheSameDataFolderRefusesToStart) {
     // The first copy holds the folder: a long headless run, killed at the end.
     std::vector<std::string> first = {

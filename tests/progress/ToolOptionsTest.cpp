@@ -37,7 +37,10 @@ class ProgressToolOptions : public ::testing::Test {
 
     // Runs the tool in root/cwd with its default data directory under root.
     ToolRun run(const std::vector<std::string>& args) const {
-        const std::string outPath = (root / "out.txt").string();
+        return runTo(args, (root / "out.txt").string());
+    }
+    // The same with standard output going to `outPath` (not read back).
+    ToolRun runTo(const std::vector<std::string>& args, const std::string& outPath) const {
         const std::string errPath = (root / "err.txt").string();
         const std::string home = (root / "home").string();
         pid_t pid = fork();
@@ -62,7 +65,8 @@ class ProgressToolOptions : public ::testing::Test {
         int status = 0;
         waitpid(pid, &status, 0);
         r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = readAll(outPath);
+        // Only a file of our own is read back: a device may never end.
+        r.out = outPath == (root / "out.txt").string() ? readAll(outPath) : "";
         r.err = readAll(errPath);
         return r;
     }
@@ -97,6 +101,36 @@ TEST_F(ProgressToolOptions, MistakesAreRefusedWithStatus2) {
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args.front() << ": " << r.err;
         EXPECT_TRUE(r.out.empty()) << c.args.front();
     }
+}
+
+TEST_F(ProgressToolOptions, WhatIsNoDataDirectoryIsNamedWithStatus1) {
+    std::ofstream(root / "cwd" / "file.txt") << "not a folder";
+    struct Case {
+        std::string arg;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"file.txt", "not a directory: file.txt"},
+        {"file.txt/inner", "not a directory: file.txt/inner"},
+        {"gone", "no such directory: gone"},
+        {"", "no data directory given"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun r = run({"--", c.arg});
+        EXPECT_EQ(r.status, 1) << c.arg;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.arg << ": " << r.err;
+        EXPECT_TRUE(r.out.empty()) << c.arg;
+    }
+}
+
+TEST_F(ProgressToolOptions, ListingThatCannotBeWrittenFailsWithAMessage) {
+    if (access("/dev/full", W_OK) != 0) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    fs::create_directories(root / "cwd" / "data");
+    const ToolRun r = runTo({"data"}, "/dev/full");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("cannot write the listing"), std::string::npos) << r.err;
 }
 
 TEST_F(ProgressToolOptions, DoubleDashLetsADirectoryStartWithADash) {

@@ -159,6 +159,27 @@ TEST_F(SceneGame, HintWithNoneLeftOpensMoreHintsAndHoldsTheBoard) {
     EXPECT_NE(dynamic_cast<popupLayerMoreHint*>(_basePopupLayer::topPopup()), nullptr);
 }
 
+TEST_F(SceneGame, HintOnALevelThatCouldNotBeLoadedTakesNoHintAndOpensNothing) {
+    // No level file at all: no level can be loaded.
+    gameDataDatabaseManager::setFileAccess(nullptr);
+    gameDataDatabaseManager::sharedManager()->init();
+    playRegular(0, 0, 0);
+    for (const int64_t hints : {10, 0}) {
+        SCOPED_TRACE(hints);
+        privateInfo::sharedInfo()->hintCount = hints;
+        sceneGame* screen = openScene();
+        ASSERT_TRUE(screen->getBoardLayer()->getMessageLabel()->isVisible());
+        for (int press = 1; press <= 3; ++press) {
+            tapItem(screen->getHintItem());
+            harness.advance(0.3f);
+        }
+        EXPECT_EQ(privateInfo::sharedInfo()->hintCount, hints);
+        EXPECT_EQ(screen->getHintsUsed(), 0);
+        EXPECT_FALSE(_basePopupLayer::isPopupAlive());
+        EXPECT_TRUE(screen->getHudMenu()->isEnabled());
+    }
+}
+
 TEST_F(SceneGame, PreviousAcrossABoardSizeBuildsANewScreen) {
     playRegular(0, 1, 0);
     sceneGame* first = openScene();

@@ -2,7 +2,9 @@
 // settings, results per pack, time-attack bests) without starting the game.
 // The data directory is the game's writable directory (by default the
 // per-user one); nothing in it is ever written or created.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -58,5 +60,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::fputs(formatProgressSnapshot(snapshot).c_str(), stdout);
+    // A full disk or a closed pipe must not pass for a complete listing.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        std::fprintf(stderr, "qz-progress: cannot write the listing: %s\n", std::strerror(errno));
+        return 1;
+    }
     return 0;
 }

@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsqlite3-dev sqlite3 rapidjson-dev libtinyxml2-dev libssl-dev libcurl4-openssl-dev
   libfontconfig-dev fontconfig fonts-dejavu-core fonts-liberation2 fonts-noto-cjk
+  fonttools  # pyftsubset cuts the bundled fonts (scripts/fonts.sh) at build time
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   xvfb xauth

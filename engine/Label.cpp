@@ -128,14 +128,12 @@ SDL_Surface* Label::renderText(int pixelSize, int wrap, int align) {
     }
     if (fallback != nullptr) {
         fallbackUsed_ = fallback;
-        // Only the characters the chosen face lacks go to the fallback; a
-        // text it has none of is the fallback's alone.
-        std::vector<TextRun> runs;
+        // Only the characters the chosen face lacks go to the fallback, on
+        // the chosen face's lines and baseline, even when the text is the
+        // fallback's alone: a Korean label sits where a Latin one would.
         if (font != nullptr) {
-            runs = splitFontRuns(text_,
-                                 [font](std::uint32_t cp) { return TTF_GlyphIsProvided32(font, cp) != 0; });
-        }
-        if (std::any_of(runs.begin(), runs.end(), [](const TextRun& r) { return !r.fallback; })) {
+            const std::vector<TextRun> runs = splitFontRuns(
+                text_, [font](std::uint32_t cp) { return TTF_GlyphIsProvided32(font, cp) != 0; });
             return renderFontRuns(font, fallback, text_, runs, wrap, align);
         }
         font = fallback;

@@ -2,14 +2,15 @@
 
 # Two services have a stand-in of our own for builds without the library:
 # QZ_OWN_AES, the AES-256 of data/Aes256 under AESCrypt instead of
-# libcrypto's; QZ_FONTCONFIG OFF, the faces of Resources/fonts/ instead of
-# fontconfig's look-up (engine/BundledFonts.h). The browser build has neither
-# library, and a desktop without libcrypto gets our cipher.
+# libcrypto's; QZ_FONTCONFIG OFF, the faces of Resources/fonts/ alone
+# (engine/BundledFonts.h), which every build draws with first: fontconfig only
+# stands in for a face or a character they lack. The browser build has
+# neither library, and a desktop without libcrypto gets our cipher.
 option(QZ_OWN_AES "AESCrypt uses our own AES-256 instead of libcrypto's" OFF)
-option(QZ_FONTCONFIG "Find the game's fonts through fontconfig (OFF: the bundled Resources/fonts/)" ON)
+option(QZ_FONTCONFIG "Let fontconfig stand in for faces and characters the bundled Resources/fonts/ lack" ON)
 if(EMSCRIPTEN)
   set(QZ_OWN_AES ON CACHE BOOL "AESCrypt uses our own AES-256 instead of libcrypto's" FORCE)
-  set(QZ_FONTCONFIG OFF CACHE BOOL "Find the game's fonts through fontconfig (OFF: the bundled Resources/fonts/)"
+  set(QZ_FONTCONFIG OFF CACHE BOOL "Let fontconfig stand in for faces and characters the bundled Resources/fonts/ lack"
     FORCE)
 endif()
 

@@ -37,9 +37,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The shared libraries the game links (SDL2 and its image, font and mixer
 # libraries, SQLite, libcrypto, libcurl, fontconfig) become the package's
-# dependencies; the fonts the labels are drawn with are named by hand.
+# dependencies. The labels are drawn with the fonts of Resources/fonts/, in
+# the package; a CJK face of the system's only serves characters they lack.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk")
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 include(CPack)

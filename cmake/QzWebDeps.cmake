@@ -14,7 +14,7 @@ endif()
 # the bundled fonts replace fontconfig, HTTP goes through the browser's fetch
 # and nothing runs on a second thread.
 set(QZ_OWN_AES ON CACHE BOOL "AESCrypt uses our own AES-256 instead of libcrypto's" FORCE)
-set(QZ_FONTCONFIG OFF CACHE BOOL "Find the game's fonts through fontconfig (OFF: the bundled Resources/fonts/)"
+set(QZ_FONTCONFIG OFF CACHE BOOL "Let fontconfig stand in for faces and characters the bundled Resources/fonts/ lack"
   FORCE)
 set(LIBCRYPTO_FOUND FALSE)
 

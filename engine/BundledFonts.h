@@ -1,5 +1,6 @@
-// The faces shipped in the resources' fonts folder, for builds without
-// fontconfig (the browser build), where every screen font is one Latin face:
+// The faces shipped in the resources' fonts folder (scripts/fonts.sh cuts
+// them at build time), which every label is drawn with, so that the game
+// looks the same on every machine; every screen font is one Latin face:
 //
 //   fonts/latin.ttf       every screen font: Latin letters, digits, signs
 //   fonts/latin-bold.ttf  its bold weight; latin stands in when it is missing
@@ -8,7 +9,8 @@
 //
 // Each name may end in .ttf, .otf or .ttc (the first face of a collection is
 // used), tried in that order. Characters the Latin face lacks go to the CJK
-// face, as with fontconfig's faces (Label).
+// face (Label); fontconfig's faces, where the build has fontconfig, only stand
+// in for what the folder lacks (FontResolver).
 #pragma once
 
 #include <string>

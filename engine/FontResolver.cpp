@@ -58,12 +58,8 @@ void FontResolver::useBundledFonts(const FileAccess* files) {
     faces_.clear();  // the opened fonts stay, keyed by their files
 }
 
-const FileAccess* FontResolver::bundledFiles() const {
-#if QZ_FONTCONFIG
-    return bundled_;
-#else
-    return bundled_ != nullptr ? bundled_ : FileUtils::getInstance();
-#endif
+const FileAccess& FontResolver::bundledFiles() const {
+    return bundled_ != nullptr ? *bundled_ : *FileUtils::getInstance();
 }
 
 FontFace FontResolver::match(const FontRequest& request, const char* lang) {
@@ -109,8 +105,10 @@ FontFace FontResolver::resolve(const std::string& name) {
         return it->second;
     }
     const FontRequest request = parseName(name);
-    const FileAccess* files = bundledFiles();
-    FontFace face = files != nullptr ? BundledFonts(*files).latin(request.bold) : match(request, nullptr);
+    FontFace face = BundledFonts(bundledFiles()).latin(request.bold);
+    if (face.file.empty()) {
+        face = match(request, nullptr);
+    }
     faces_[name] = face;
     return face;
 }
@@ -124,11 +122,26 @@ FontFace FontResolver::resolveFallback(bool bold) {
     if (it != faces_.end()) {
         return it->second;
     }
+    FontFace face = BundledFonts(bundledFiles()).cjk(bold);
+    if (face.file.empty()) {
+        face = resolveSystemFallback(bold);
+    }
+    faces_[key] = face;
+    return face;
+}
+
+FontFace FontResolver::resolveSystemFallback(bool bold) {
+    const std::string key = bold ? "\x01"
+                                   "system-bold"
+                                 : "\x01"
+                                   "system";
+    auto it = faces_.find(key);
+    if (it != faces_.end()) {
+        return it->second;
+    }
     // fontconfig is asked for Korean: its CJK faces carry kana and the
     // common ideographs too.
-    const FileAccess* files = bundledFiles();
-    FontFace face =
-        files != nullptr ? BundledFonts(*files).cjk(bold) : match({"sans-serif", bold, false}, "ko");
+    FontFace face = match({"sans-serif", bold, false}, "ko");
     faces_[key] = face;
     return face;
 }
@@ -156,6 +169,10 @@ TTF_Font* FontResolver::openFont(const std::string& name, int pixelSize) {
 
 TTF_Font* FontResolver::openFallback(const std::string& name, int pixelSize) {
     return open(resolveFallback(parseName(name).bold), pixelSize);
+}
+
+TTF_Font* FontResolver::openSystemFallback(const std::string& name, int pixelSize) {
+    return open(resolveSystemFallback(parseName(name).bold), pixelSize);
 }
 
 void FontResolver::closeFonts() {

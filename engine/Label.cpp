@@ -28,6 +28,22 @@ bool coversText(TTF_Font* font, const std::string& text) {
     return true;
 }
 
+// Whether every visible character of the text is in main (when given) or in
+// fallback.
+bool coversRest(TTF_Font* main, TTF_Font* fallback, const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::uint32_t cp = nextCodePoint(text, i);
+        if (cp == '\n' || cp == '\r' || cp == '\t' || cp == ' ') {
+            continue;
+        }
+        if ((main == nullptr || TTF_GlyphIsProvided32(main, cp) == 0) &&
+            TTF_GlyphIsProvided32(fallback, cp) == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float size,
@@ -100,17 +116,24 @@ SDL_Surface* Label::renderText(int pixelSize, int wrap, int align) {
     TTF_Font* fallback = nullptr;
     if (font == nullptr || !coversText(font, text_)) {
         fallback = FontResolver::getInstance()->openFallback(font_, pixelSize);
+        // The bundled CJK face holds only the characters of the string files:
+        // a text with others (a name typed in) takes the system's face when
+        // that one has them all.
+        if (fallback == nullptr || !coversRest(font, fallback, text_)) {
+            TTF_Font* system = FontResolver::getInstance()->openSystemFallback(font_, pixelSize);
+            if (system != nullptr && coversRest(font, system, text_)) {
+                fallback = system;
+            }
+        }
     }
     if (fallback != nullptr) {
-        usedFallback_ = true;
-        // Only the characters the chosen face lacks go to the fallback; a
-        // text it has none of is the fallback's alone.
-        std::vector<TextRun> runs;
+        fallbackUsed_ = fallback;
+        // Only the characters the chosen face lacks go to the fallback, on
+        // the chosen face's lines and baseline, even when the text is the
+        // fallback's alone: a Korean label sits where a Latin one would.
         if (font != nullptr) {
-            runs = splitFontRuns(text_,
-                                 [font](std::uint32_t cp) { return TTF_GlyphIsProvided32(font, cp) != 0; });
-        }
-        if (std::any_of(runs.begin(), runs.end(), [](const TextRun& r) { return !r.fallback; })) {
+            const std::vector<TextRun> runs = splitFontRuns(
+                text_, [font](std::uint32_t cp) { return TTF_GlyphIsProvided32(font, cp) != 0; });
             return renderFontRuns(font, fallback, text_, runs, wrap, align);
         }
         font = fallback;
@@ -145,7 +168,7 @@ void Label::render() {
         texture_->release();
         texture_ = nullptr;
     }
-    usedFallback_ = false;
+    fallbackUsed_ = nullptr;
     Renderer* renderer = Director::getInstance()->getRenderer();
     const float scale = outputScale(renderer);
     renderedScale_ = scale;

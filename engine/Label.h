@@ -9,6 +9,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <string>
 
@@ -55,8 +56,10 @@ class Label : public Node {
     void disableEffect() { shadow_ = false; }
     bool isShadowEnabled() const { return shadow_; }
 
-    // Whether the last render had to use the fallback face.
-    bool usesFallbackFont() const { return usedFallback_; }
+    // Whether the last render had to use a fallback face, and which one (the
+    // bundled CJK face, or the system's for characters that one lacks).
+    bool usesFallbackFont() const { return fallbackUsed_ != nullptr; }
+    TTF_Font* fallbackFont() const { return fallbackUsed_; }
     // False when no font could render the text (nothing is drawn).
     bool hasTexture() const { return texture_ != nullptr; }
     Texture2D* getTexture() const { return texture_; }
@@ -87,7 +90,7 @@ class Label : public Node {
     bool shadow_ = false;
     Color4B shadowColor_;
     Size shadowOffset_;
-    bool usedFallback_ = false;
+    TTF_Font* fallbackUsed_ = nullptr;
     float renderedScale_ = 0.0f;  // output pixels per design unit of the texture
 
     Texture2D* texture_ = nullptr;

@@ -157,9 +157,13 @@ SDL_Surface* renderFontRuns(TTF_Font* main, TTF_Font* fallback, const std::strin
             wrapped.push_back(std::move(part));
         }
     }
-    // Every line as tall as the taller face, on one baseline.
-    const int ascent = std::max(TTF_FontAscent(main), TTF_FontAscent(fallback));
-    const int lineSkip = std::max(TTF_FontLineSkip(main), TTF_FontLineSkip(fallback));
+    // Every line has the main face's height and baseline, whatever faces
+    // its characters take, so that a Korean or Japanese text sits where a
+    // Latin one does; the CJK face's taller line only adds empty room above
+    // and below its ink, which fits inside the Latin face's ascent and
+    // descent.
+    const int ascent = TTF_FontAscent(main);
+    const int lineSkip = TTF_FontLineSkip(main);
     std::vector<int> widths;
     int width = 0;
     for (const Line& line : wrapped) {
@@ -189,10 +193,17 @@ SDL_Surface* renderFontRuns(TTF_Font* main, TTF_Font* fallback, const std::strin
                     return;
                 }
                 // Stretches sit side by side and never overlap: copy, not blend,
-                // so the soft edges keep their own alpha.
+                // so the soft edges keep their own alpha. Only the part inside
+                // its own line is copied: a taller face's empty room would
+                // wipe out the ink of the line above or below.
                 SDL_SetSurfaceBlendMode(piece, SDL_BLENDMODE_NONE);
-                SDL_Rect at{x, top + ascent - TTF_FontAscent(font), piece->w, piece->h};
-                SDL_BlitSurface(piece, nullptr, out, &at);
+                const int shift = ascent - TTF_FontAscent(font);
+                SDL_Rect from{0, std::max(0, -shift), piece->w, 0};
+                from.h = std::min(piece->h - from.y, lineSkip - std::max(0, shift));
+                SDL_Rect at{x, top + std::max(0, shift), piece->w, from.h};
+                if (from.h > 0) {
+                    SDL_BlitSurface(piece, &from, out, &at);
+                }
                 x += piece->w;
                 SDL_FreeSurface(piece);
             });

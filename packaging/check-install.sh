@@ -17,12 +17,14 @@ appstreamcli validate --no-net "$here/$id.metainfo.xml"
 
 # Plays the first level for half a second and checks that the board came up
 # with its balls (without the level file the screen shows an empty board).
+# fontconfig is given no font at all: the labels must come from the fonts
+# installed with the game, and the picture must be the build tree's own.
 play() {
   local binary=$1 data=$tmp/data-$2
   printf 'wait 30\nstate\nshot %s\n' "$tmp/$2.png" >"$tmp/$2.script"
   local state
-  state=$(cd "$tmp" && env -u QZ_RESOURCES "$binary" --headless --data-dir "$data" --level 0:0:0 \
-    --script "$tmp/$2.script")
+  state=$(cd "$tmp" && env -u QZ_RESOURCES FONTCONFIG_FILE=/dev/null "$binary" --headless --data-dir "$data" \
+    --level 0:0:0 --script "$tmp/$2.script")
   if ! grep -q '"board":{.*"balls":\[\[' <<<"$state"; then
     echo "check-install: the $2 game started without its levels: $state" >&2
     exit 1
@@ -31,12 +33,22 @@ play() {
     echo "check-install: the $2 game drew no screenshot" >&2
     exit 1
   fi
+  if ! cmp -s "$tmp/build.png" "$tmp/$2.png"; then
+    echo "check-install: the $2 game draws other pixels than the build tree (its fonts?)" >&2
+    exit 1
+  fi
 }
+
+# What the build tree draws, with the machine's fontconfig as it is.
+printf 'wait 30\nshot %s\n' "$tmp/build.png" >"$tmp/build.script"
+(cd "$tmp" && env -u QZ_RESOURCES "$build/host/bridgeline" --headless --data-dir "$tmp/data-build" \
+  --level 0:0:0 --script "$tmp/build.script" >/dev/null)
 
 prefix=$tmp/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
-  share/bridgeline/Resources/bridge.bin share/bridgeline/Resources/image/img_common.plist; do
+  share/bridgeline/Resources/bridge.bin share/bridgeline/Resources/image/img_common.plist \
+  share/bridgeline/Resources/fonts/latin.ttf share/bridgeline/Resources/fonts/cjk.otf; do
   [ -s "$prefix/$f" ] || { echo "check-install: $f was not installed" >&2; exit 1; }
 done
 for size in 16 24 32 48 64 128 256 512; do

@@ -58,12 +58,15 @@ cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_TESTS=OFF -D
 cmake --build "$native" --target qz_resources -j "$jobs"
 
 # What the page packs: the native build's Resources/ without the desktop's
-# icons, the sounds as Ogg Vorbis (SDL_mixer decodes them; the game finds a
-# sound's .ogg when its .wav is absent), re-encoded only when they change.
+# icons and fonts (the page packs $fonts there, made by the same
+# scripts/fonts.sh), the sounds as Ogg Vorbis (SDL_mixer decodes them; the
+# game finds a sound's .ogg when its .wav is absent), re-encoded only when
+# they change.
 pack="$cross/pack/Resources"
 mkdir -p "$pack"
 find "$pack" -type f ! -name '*.ogg' -delete
-(cd "$native/Resources" && find . -type f ! -name '*.wav' ! -path './icon/*' -exec cp -a --parents {} "$pack/" \;)
+(cd "$native/Resources" && find . -type f ! -name '*.wav' ! -path './icon/*' ! -path './fonts/*' \
+  -exec cp -a --parents {} "$pack/" \;)
 if command -v oggenc >/dev/null; then
   (cd "$native/Resources" && find . -name '*.wav') | while read -r rel; do
     ogg="$pack/${rel%.wav}.ogg"

@@ -2,8 +2,14 @@
 
 #include <SDL.h>
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#define QZ_QUIET_ALSA 1
+#endif
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -29,6 +35,46 @@ std::string resolve(const std::string& file) {
     return full.empty() ? file : full;
 }
 
+#if QZ_QUIET_ALSA
+// ALSA's library reports every step of a failed look-up of a sound card on
+// standard error, eight lines on a machine without one, while SDL tries its
+// ALSA driver. Its error handler is silenced while the device is opened: SDL
+// loads the same library, so the handler set here is the one it reports
+// through. Without the library there is nothing to silence.
+class QuietAlsa {
+  public:
+    QuietAlsa() {
+        lib_ = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+        if (lib_ != nullptr) {
+            setHandler_ = reinterpret_cast<SetHandler>(dlsym(lib_, "snd_lib_error_set_handler"));
+        }
+        if (setHandler_ != nullptr) {
+            setHandler_(&quiet);
+        }
+    }
+    ~QuietAlsa() {
+        if (setHandler_ != nullptr) {
+            setHandler_(nullptr);  // ALSA's own handler again
+        }
+        if (lib_ != nullptr) {
+            dlclose(lib_);
+        }
+    }
+    QuietAlsa(const QuietAlsa&) = delete;
+    QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+  private:
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    static void quiet(const char*, int, const char*, int, const char*, ...) {}
+
+    void* lib_ = nullptr;
+    SetHandler setHandler_ = nullptr;
+};
+#else
+struct QuietAlsa {};
+#endif
+
 int toMixVolume(float v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME));
 }
@@ -50,10 +96,19 @@ bool SdlAudioPlayer::isAvailable() {
     if (open_ || triedOpen_)
         return open_;
     triedOpen_ = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        return false;
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    bool opened = false;
+    {
+        const QuietAlsa quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+            opened = Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
+            if (!opened) {
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            }
+        }
+    }
+    if (!opened) {
+        // The game goes on silent; one line says why there is no sound.
+        std::fputs("no audio device: playing without sound\n", stderr);
         return false;
     }
     int freq = 0, channels = 0;

@@ -15,8 +15,18 @@ bool ScriptPlayer::beforeFrame() {
         --waiting_;
         return true;
     }
+    bool shotDue = false;
     while (next_ < commands_.size()) {
-        const ScriptCommand& c = commands_[next_++];
+        const ScriptCommand& c = commands_[next_];
+        // A shot shows the game as its line finds it: input after it on the
+        // same frame waits for the next one, once the picture is taken.
+        if (shotDue && changesTheScreen(c.kind)) {
+            return true;
+        }
+        ++next_;
+        if (c.kind == ScriptCommand::Kind::Shot) {
+            shotDue = true;
+        }
         if (c.kind == ScriptCommand::Kind::Wait) {
             if (c.frames > 0) {
                 waiting_ = c.frames - 1;  // this frame is the first of them
@@ -35,6 +45,11 @@ bool ScriptPlayer::beforeFrame() {
         return true;
     }
     return false;
+}
+
+bool ScriptPlayer::changesTheScreen(ScriptCommand::Kind kind) {
+    using Kind = ScriptCommand::Kind;
+    return kind != Kind::Shot && kind != Kind::State && kind != Kind::Progress && kind != Kind::Wait;
 }
 
 bool ScriptPlayer::run(const ScriptCommand& c) {

@@ -1,6 +1,9 @@
 // Plays a parsed input script against the running game, frame by frame:
 // before each frame the host asks it to run the commands that are due. A
-// `wait N` lets N frames run; every other command runs at once.
+// `wait N` lets N frames run; every other command runs at once, except that
+// input after a `shot` waits for the next frame: the picture, taken after
+// the coming frame, shows what the lines before the shot did and nothing of
+// the lines after it.
 #pragma once
 
 #include <ostream>
@@ -44,6 +47,8 @@ class ScriptPlayer {
 
   private:
     bool run(const ScriptCommand& c);
+    // Input: pointer, cell and key commands.
+    static bool changesTheScreen(ScriptCommand::Kind kind);
 
     std::vector<ScriptCommand> commands_;
     ScriptTarget& target_;

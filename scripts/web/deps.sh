@@ -12,7 +12,7 @@
 #   prefix/emcache/           a writable copy of emscripten's cache
 #   prefix/env.sh             exports EM_CACHE, EM_FROZEN_CACHE, NODE_PATH
 #   prefix/fonts/             the subset fonts: latin.ttf, latin-bold.ttf,
-#                             cjk.otf, cjk-bold.otf (see fonts.sh)
+#                             cjk.otf, cjk-bold.otf (see ../fonts.sh)
 #
 # The prefix is keyed by the Debian versions of the sources, emscripten's
 # version and this recipe; a second run only refreshes the fonts when the
@@ -99,6 +99,6 @@ fi
 
 # Fonts follow the string files, which change far more often than the
 # libraries: they are rebuilt in seconds whenever their stamp differs.
-bash "$here/fonts.sh" "$prefix/fonts" "$root" >&2
+bash "$here/../fonts.sh" "$prefix/fonts" "$root" >&2
 
 echo "$prefix"

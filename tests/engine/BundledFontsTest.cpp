@@ -62,14 +62,45 @@ TEST(BundledFonts, FindsEachFaceAndStandsInForAMissingBold) {
     }
 }
 
-TEST(BundledFonts, ResolverWithoutAFolderFindsNoFace) {
+TEST(BundledFonts, ResolverWithoutAFolderTakesWhatFontconfigFinds) {
     const FontFolder empty({});
     FontResolver* resolver = FontResolver::getInstance();
+    struct Restore {
+        ~Restore() { FontResolver::getInstance()->useBundledFonts(nullptr); }
+    } restore;
     resolver->useBundledFonts(&empty.files);
+#if QZ_FONTCONFIG
+    EXPECT_FALSE(resolver->resolve("HelveticaNeue").file.empty());
+    EXPECT_FALSE(resolver->resolveFallback(false).file.empty());
+    EXPECT_EQ(resolver->resolveFallback(false).file, resolver->resolveSystemFallback(false).file);
+#else
     EXPECT_TRUE(resolver->resolve("HelveticaNeue").file.empty());
     EXPECT_EQ(resolver->openFont("HelveticaNeue", 20), nullptr);
     EXPECT_EQ(resolver->openFallback("HelveticaNeue", 20), nullptr);
+#endif
+}
+
+// Whatever faces the machine has, the labels are drawn with the ones the
+// build cut into its Resources/fonts/.
+TEST(BundledFonts, ScreenFontsComeFromTheShippedFolderFirst) {
+    testing::EngineHarness h{{320, 200}};
+    ASSERT_TRUE(h.ok());
+    FontResolver* resolver = FontResolver::getInstance();
     resolver->useBundledFonts(nullptr);
+    FileUtils* files = FileUtils::getInstance();
+    const std::string latin = files->fullPathForFilename("fonts/latin.ttf");
+    const std::string bold = files->fullPathForFilename("fonts/latin-bold.ttf");
+    const std::string cjk = files->fullPathForFilename("fonts/cjk.otf");
+    ASSERT_FALSE(latin.empty() || bold.empty() || cjk.empty())
+        << "the build cuts the fonts into Resources/fonts/";
+    for (const char* name : {"HelveticaNeue", "Helvetica", "DejaVu Serif"}) {
+        EXPECT_EQ(resolver->resolve(name).file, latin) << name;
+    }
+    EXPECT_EQ(resolver->resolve("Helvetica-Bold").file, bold);
+    EXPECT_EQ(resolver->resolveFallback(false).file, cjk);
+    Label* l = Label::createWithSystemFont("moves 데이터 ヒント", "HelveticaNeue", 28);
+    ASSERT_TRUE(l->hasTexture());
+    EXPECT_EQ(l->fallbackFont(), resolver->openFallback("HelveticaNeue", 28));
 }
 
 #if QZ_FONTCONFIG
@@ -117,6 +148,30 @@ TEST(BundledFonts, ResolverDrawsScreenFontsFromTheFolderWithTheCjkFallback) {
         EXPECT_EQ(l->usesFallbackFont(), c.fallback) << c.text;
         EXPECT_GT(l->getContentSize().width, 28.0f) << c.text;
     }
+}
+
+// The bundled CJK face holds only the string files' characters: a text with
+// one it lacks is drawn with the system's CJK face, and only then.
+TEST(BundledFonts, CharactersTheBundleLacksComeFromFontconfig) {
+    testing::EngineHarness h{{320, 200}};
+    ASSERT_TRUE(h.ok());
+    FontResolver* resolver = FontResolver::getInstance();
+    resolver->useBundledFonts(nullptr);
+    TTF_Font* bundled = resolver->openFallback("HelveticaNeue", 28);
+    TTF_Font* system = resolver->openSystemFallback("HelveticaNeue", 28);
+    ASSERT_NE(bundled, nullptr);
+    ASSERT_NE(system, nullptr);
+    const std::uint32_t rare = 0x9F98;  // an ideograph no string file uses
+    ASSERT_EQ(TTF_GlyphIsProvided32(bundled, rare), 0);
+    ASSERT_NE(TTF_GlyphIsProvided32(system, rare), 0);
+
+    // Labels open their faces at output pixels: told apart by the character.
+    Label* own = Label::createWithSystemFont("별이 부족합니다", "HelveticaNeue", 28);  // a string file's
+    ASSERT_NE(own->fallbackFont(), nullptr);
+    EXPECT_EQ(TTF_GlyphIsProvided32(own->fallbackFont(), rare), 0);
+    Label* typed = Label::createWithSystemFont("별이 \xE9\xBE\x98", "HelveticaNeue", 28);
+    ASSERT_NE(typed->fallbackFont(), nullptr);
+    EXPECT_NE(TTF_GlyphIsProvided32(typed->fallbackFont(), rare), 0);
 }
 
 #endif

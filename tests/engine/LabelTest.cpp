@@ -81,12 +81,56 @@ TEST_F(Labels, MissingGlyphFallsBackForItsRunOnly) {
     ASSERT_TRUE(l->hasTexture());
     EXPECT_TRUE(l->usesFallbackFont());
     EXPECT_NEAR(l->getContentSize().width, inRuns, 3.0f);
-    EXPECT_NEAR(l->getContentSize().height,
-                float(std::max(TTF_FontLineSkip(main), TTF_FontLineSkip(fallback))), 1.0f);
+    // The line is the main face's, however tall the fallback's is.
+    ASSERT_GT(TTF_FontLineSkip(fallback), TTF_FontLineSkip(main) + 4);
+    EXPECT_NEAR(l->getContentSize().height, float(TTF_FontLineSkip(main)), 1.0f);
     l->setPosition(160, 100);
     scene->addChild(l);
     h.step();
     EXPECT_GT(inkIn(l), 10);
+}
+
+// Korean and Japanese lines are as tall as Latin ones and share their
+// baseline: the CJK face's taller line would put a centred Korean label a
+// few pixels below a Latin one, and the Latin letters of a mixed one too.
+TEST_F(Labels, KoreanAndJapaneseSitOnTheLatinBaseline) {
+    const float latinHeight =
+        Label::createWithSystemFont("Level 12", "HelveticaNeue", 28)->getTextRect().size.height;
+    for (const char* text : {"레벨 12", "レベル 12", "별이 부족합니다", "HH 레벨"}) {
+        Label* l = Label::createWithSystemFont(text, "HelveticaNeue", 28);
+        ASSERT_TRUE(l->usesFallbackFont()) << text;
+        EXPECT_EQ(l->getTextRect().size.height, latinHeight) << text;
+    }
+    // Two lines, as tall as a Latin text of two lines.
+    const float latinTwo =
+        Label::createWithSystemFont("Level\n12", "HelveticaNeue", 28)->getTextRect().size.height;
+    EXPECT_EQ(Label::createWithSystemFont("레벨\n12", "HelveticaNeue", 28)->getTextRect().size.height,
+              latinTwo);
+
+    // The lowest ink under the two H's, with and without Korean after them,
+    // both labels centred on the same line.
+    auto lowestInkOfHH = [this](const char* text) {
+        Label* l = Label::createWithSystemFont(text, "HelveticaNeue", 28);
+        l->setAnchorPoint({0.0f, 0.5f});
+        l->setPosition(20, 100);
+        scene->addChild(l);
+        h.step();
+        const float hhWidth = 30.0f;  // two H's at 28 px
+        float lowest = 1000.0f;
+        for (float y = 60; y < 140; y += 0.5f) {
+            for (float x = 20; x < 20 + hhWidth; x += 1.0f) {
+                if (h.pixelAt({x, y}).r > 128) {
+                    lowest = std::min(lowest, y);
+                }
+            }
+        }
+        l->removeFromParent();
+        return lowest;
+    };
+    const float alone = lowestInkOfHH("HH");
+    ASSERT_LT(alone, 1000.0f);
+    EXPECT_EQ(lowestInkOfHH("HH 레벨"), alone);
+    EXPECT_EQ(lowestInkOfHH("HH レベル"), alone);
 }
 
 // Wrapping works on mixed texts too, and the alignment holds per line.

@@ -161,6 +161,24 @@ TEST(ScriptPlayer, WaitsLetFramesRunAndTheLastFrameIsDrawn) {
     EXPECT_FALSE(player.failed());
 }
 
+// The picture is taken after the frame: input after the shot's line would
+// already be in it, so that input waits for the next frame.
+TEST(ScriptPlayer, AShotIsTakenBeforeTheInputOfTheLinesAfterIt) {
+    FakeTarget target;
+    std::ostringstream out;
+    ScriptPlayer player(
+        parseInputScript("down 1 2\nshot a.png\nstate\nshot b.png\nkey enter\nup 1 2\nshot c.png\n").commands,
+        target, out);
+    std::vector<std::size_t> sizes;
+    EXPECT_EQ(playAll(player, target, &sizes), 2);
+    // Frame 1: the down and both shots (state changes nothing on screen);
+    // frame 2: the key, the up and the last shot; then the end.
+    EXPECT_EQ(sizes, (std::vector<std::size_t>{3, 6}));
+    EXPECT_EQ(target.log, (std::vector<std::string>{"down 1 2", "shot a.png", "shot b.png", "enter", "up 1 2",
+                                                    "shot c.png"}));
+    EXPECT_EQ(out.str(), "{\"scene\":\"x\"}\n");
+}
+
 TEST(ScriptPlayer, ProgressPrintsTheTargetsLineAndATargetWithoutStoresGivesAnEmptyOne) {
     struct Stored : FakeTarget {
         std::string progress() override { return "{\"progress\":{\"hints\":3}}"; }

@@ -1,8 +1,12 @@
 // The SDL2_mixer player on the dummy audio driver (sound is produced and
 // thrown away) and without any device at all.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <array>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -145,6 +149,39 @@ TEST(SdlAudioPlayer, WithoutADeviceEveryCallIsASilentNoOp) {
     player.setBackgroundMusicVolume(0.5f);
     player.shutdown();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+// A machine without a sound card, played with an ALSA set-up that names no
+// card at all: the start says so in one line, not in ALSA's eight.
+TEST(SdlAudioPlayer, WithoutASoundCardOneLineSaysSo) {
+    const std::string config = ::testing::TempDir() + "alsa-without-cards.conf";
+    std::ofstream(config) << "# no card, no default device\n";
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::dup2(fds[1], 2);
+        ::close(fds[0]);
+        ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+        ::setenv("ALSA_CONFIG_PATH", config.c_str(), 1);
+        qz::SdlAudioPlayer player;
+        const bool available = player.isAvailable();
+        std::fflush(stderr);
+        ::_exit(available ? 3 : 0);
+    }
+    ::close(fds[1]);
+    std::string err;
+    std::array<char, 4096> buffer;
+    for (ssize_t n; (n = ::read(fds[0], buffer.data(), buffer.size())) > 0;) {
+        err.append(buffer.data(), static_cast<std::size_t>(n));
+    }
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "the device opened after all";
+    EXPECT_EQ(err, "no audio device: playing without sound\n");
 }
 
 }  // namespace

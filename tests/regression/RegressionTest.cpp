@@ -37,9 +37,13 @@ const fs::path kReferences = fs::path(QZ_SOURCE_DIR) / "tests/regression/referen
 // moved or recoloured button is far beyond it.
 constexpr qz::testing::ImageTolerance kTolerance{8, 0.002};
 
+bool flagSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value == '1';
+}
+
 bool updating() {
-    const char* update = std::getenv("QZ_UPDATE_EXPECTED");
-    return update != nullptr && *update == '1';
+    return flagSet("QZ_UPDATE_EXPECTED");
 }
 
 std::string readFile(const fs::path& path) {
@@ -99,6 +103,11 @@ std::vector<fs::path> scripts() {
 class Regression : public ::testing::TestWithParam<fs::path> {};
 
 TEST_P(Regression, StateLinesAndShotsMatchWhatIsCommitted) {
+    if (updating() && flagSet("QZ_REGRESSION_CHECK_ONLY")) {
+        // A second run of the suite (under other settings) would read the
+        // references while the first one rewrites them.
+        GTEST_SKIP() << "a checking run takes no part in an update";
+    }
     const fs::path script = GetParam();
     const std::string text = readFile(script);
     qz::testing::TempDir dir;

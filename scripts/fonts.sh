@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Cuts the bundled fonts of the web build down to the characters the game
-# can show: those of the string files, ASCII, Latin-1 and common punctuation.
+# Cuts the bundled fonts down to the characters the game can show: those of
+# the string files, ASCII, Latin-1 and common punctuation. The desktop build
+# runs it into its Resources/fonts/ (Resources/CMakeLists.txt), the web build's
+# library cache into its own folder (scripts/web/deps.sh).
 #
-#   fonts.sh OUT_DIR REPO_ROOT
+#   fonts.sh OUT_DIR REPO_ROOT [STAMP]
 #
 # OUT_DIR receives the names the game's bundled-font lookup reads
 # (engine/BundledFonts.h), and nothing else, since the folder is packed whole:
@@ -12,12 +14,15 @@
 #                              the desktop's fallback: hangul, kana and the
 #                              ideographs alike)
 # Their name tables, with the fonts' copyright and licence (SIL OFL 1.1),
-# are kept. OUT_DIR.stamp records what they were made from; a run whose
-# inputs match it does nothing. The folder is replaced whole.
+# are kept. STAMP (default OUT_DIR.stamp) records what they were made from; a
+# run whose inputs match it does nothing. The folder is replaced whole.
 set -euo pipefail
 
 out="$1"
 root="$2"
+stamp_file="${3:-$out.stamp}"
+command -v pyftsubset >/dev/null ||
+  { echo "fonts: pyftsubset is missing (scripts/setup-debian.sh installs fonttools)" >&2; exit 1; }
 
 latin_dir=/usr/share/fonts/truetype/liberation2
 cjk_dir=/usr/share/fonts/opentype/noto
@@ -41,7 +46,7 @@ stamp="$(
     dpkg-query -W -f='${Package} ${Version}\n' fonts-liberation2 fonts-noto-cjk fonttools
   } | sha256sum | cut -c1-32
 )"
-if [ -d "$out" ] && [ -f "$out.stamp" ] && [ "$(cat "$out.stamp")" = "$stamp" ]; then
+if [ -d "$out" ] && [ -f "$stamp_file" ] && [ "$(cat "$stamp_file")" = "$stamp" ]; then
   exit 0
 fi
 
@@ -88,5 +93,5 @@ rm -rf "$out.old.$$"
 mv "$tmp" "$out"
 rm -rf "$out.old.$$"
 trap - EXIT
-echo "$stamp" >"$out.stamp"
+echo "$stamp" >"$stamp_file"
 echo "fonts: $(du -sk "$out" | cut -f1) KB in $out" >&2

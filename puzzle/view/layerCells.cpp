@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "CommonSrc3/_common/LocalizeManager.h"
+#include "CommonSrc3/_common/LocalizedFill.h"
 #include "CommonSrc3/_common/util/BoundedFormat.h"
 #include "engine/ActionInstants.h"
 #include "engine/ActionIntervals.h"
@@ -27,8 +28,13 @@ constexpr const char* kTickKey = "layerCells.tick";
 // missing or damaged.
 constexpr const char* kUnreadableLevelKey = "This level could not be loaded.";
 
+std::string localized(const char* key) {
+    return LocalizeManager::getInstance()->getString(key, nullptr);
+}
+
 // Seconds as "%02d:%02d": whole seconds (at most `maxSeconds` shown) and
 // hundredths.
+
 std::string clockText(const char* format, double seconds, int maxSeconds) {
     const double whole = std::floor(std::max(seconds, 0.0));
     // A hair above the truncation, so that 3.9 s reads 03:90 and not 03:89.
@@ -134,12 +140,14 @@ void layerCells::addLabels() {
         return l;
     };
     if (isTimeAttack()) {
-        movesLabel = label("More 00:00", {0.0f, 0.0f}, {-w / 2 + 2.0f, y0});
+        movesLabel = label((localized("More") + " 00:00").c_str(), {0.0f, 0.0f}, {-w / 2 + 2.0f, y0});
         clockLabel = label("00:00", {0.5f, 0.0f}, {0.0f, y0});
     } else {
-        movesLabel = label("moves: 0 best: -", {0.0f, 0.0f}, {-w / 2 + 2.0f, y0});
+        movesLabel = label(fillFields(localized("moves: %d best: %s%s"), {"0", "-", ""}).c_str(),
+                           {0.0f, 0.0f}, {-w / 2 + 2.0f, y0});
     }
-    progressLabel = label("connects(1->2): 0%", {1.0f, 0.0f}, {w / 2 - 2.0f, y0});
+    progressLabel = label(fillFields(localized("connects(1->%d): %d%%"), {"2", "0"}).c_str(), {1.0f, 0.0f},
+                          {w / 2 - 2.0f, y0});
     messageLabel_ = label(LocalizeManager::getInstance()->getString(kUnreadableLevelKey, nullptr),
                           {0.5f, 0.5f}, {0.0f, 0.0f});
     if (messageLabel_ != nullptr) {
@@ -197,7 +205,8 @@ void layerCells::showTime() {
     }
     clockLabel->setString(clockText("%02d:%02d", elapsedTime, 99));
     if (movesLabel != nullptr) {
-        movesLabel->setString(clockText("More %02d:%02d", GameManager::getInstance()->reserveTime, 1 << 30));
+        movesLabel->setString(localized("More") + " " +
+                              clockText("%02d:%02d", GameManager::getInstance()->reserveTime, 1 << 30));
     }
 }
 
@@ -206,11 +215,12 @@ void layerCells::showLabelValue() {
         const std::string best = bestMoves >= 1 ? FORMAT_STR64("%d", bestMoves) : std::string("-");
         const std::string time = bestTime > 0.0 ? FORMAT_STR64("(%.2fs)", bestTime) : std::string();
         movesLabel->setString(
-            FORMAT_STR64("moves: %d best: %s%s", model_.moveCount(), best.c_str(), time.c_str()));
+            fillFields(localized("moves: %d best: %s%s"), {std::to_string(model_.moveCount()), best, time}));
     }
     if (progressLabel != nullptr) {
         progressLabel->setString(
-            FORMAT_STR64("connects(1->%d): %d%%", model_.maxBall(), model_.percentage()));
+            fillFields(localized("connects(1->%d): %d%%"),
+                       {std::to_string(model_.maxBall()), std::to_string(model_.percentage())}));
     }
 }
 

@@ -81,9 +81,11 @@ TEST_F(PopupLayerTimeOver, TextsAreTranslated) {
 }
 
 TEST_F(PopupLayerTimeOver, PicturesOfTheMenuAndThePopup) {
-    for (TavrixLanguageType language : {LANGUAGE_ENGLISH, LANGUAGE_KOREAN}) {
+    for (TavrixLanguageType language : {LANGUAGE_ENGLISH, LANGUAGE_KOREAN, LANGUAGE_JAPANESE}) {
         LocalizeManager::getInstance()->setSelectLanguage(language);
-        const std::string tag = language == LANGUAGE_ENGLISH ? "en" : "ko";
+        const std::string tag = language == LANGUAGE_ENGLISH  ? "en"
+                                : language == LANGUAGE_KOREAN ? "ko"
+                                                              : "ja";
         newUserDatabaseManager* store = newUserDatabaseManager::sharedManager();
         store->updateBestTimeAttackWithGameNo(1, 0);
         store->updateBestTimeAttackWithGameNo(2, 12);

@@ -242,7 +242,11 @@ void sceneGame::showTitle() {
         }
     }
     if (titleLabel != nullptr) {
-        titleLabel->setString(localizedFill("Level %d", {std::to_string(n)}));
+        // A run's title counts its boards, in the word its popup and menu
+        // rows count them with.
+        const std::string number = std::to_string(n);
+        titleLabel->setString(isTimeAttack() ? localizedFill("ta_board_%d", {number})
+                                             : localizedFill("Level %d", {number}));
     }
     if (sizeLabel != nullptr) {
         sizeLabel->setString(FORMAT_STR64("%dx%d", game->cellCount, game->cellCount));

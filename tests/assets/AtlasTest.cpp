@@ -102,6 +102,7 @@ const std::vector<std::string>& namedFrames() {
                                       "round40_white_box",
                                       "indicator",
                                       "toast_box"};
+        n.push_back("btn_alert");
         for (int i = 0; i <= 20; ++i) n.push_back("ball_" + std::to_string(i));
         for (const char* title : kTitles) {
             n.push_back(std::string(title) + "_ko");
@@ -144,7 +145,8 @@ TEST(AtlasSheet, FramesHaveTheSizesTheScreensAreLaidOutFor) {
     // centre (75, 75); 9-slice caps bound the boxes; the game bar is 88 high.
     const Size fixed[] = {{"ball_0", 150, 150},          {"ball_20", 150, 150},   {"white_3x3", 3, 3},
                           {"round40_white_box", 41, 41}, {"toast_box", 24, 24},   {"btn_left", 88, 88},
-                          {"btn_right", 88, 88},         {"btn_refresh", 88, 88}, {"btn_shake", 88, 88}};
+                          {"btn_right", 88, 88},         {"btn_refresh", 88, 88}, {"btn_shake", 88, 88},
+                          {"btn_alert", 160, 80}};
     for (const Size& s : fixed) {
         SCOPED_TRACE(s.name);
         EXPECT_EQ(sheet.frames[s.name].w, s.w);

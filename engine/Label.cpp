@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/Director.h"
 #include "engine/FontResolver.h"
+#include "engine/LineBreaks.h"
 #include "engine/Renderer.h"
 #include "engine/TextRuns.h"
 #include "engine/Texture2D.h"
@@ -42,6 +44,14 @@ bool coversRest(TTF_Font* main, TTF_Font* fallback, const std::string& text) {
         }
     }
     return true;
+}
+
+std::vector<std::uint32_t> codePointsOf(const std::string& text) {
+    std::vector<std::uint32_t> out;
+    for (std::size_t i = 0; i < text.size();) {
+        out.push_back(nextCodePoint(text, i));
+    }
+    return out;
 }
 
 }  // namespace
@@ -140,6 +150,12 @@ SDL_Surface* Label::renderText(int pixelSize, int wrap, int align) {
     }
     if (font == nullptr) {
         return nullptr;
+    }
+    if (wrap > 0 && needsCjkBreaking(codePointsOf(text_))) {
+        // SDL_ttf wraps at spaces only: Japanese would be cut anywhere and
+        // leave "か？" alone on a line. One face, laid out by our rules.
+        const std::vector<TextRun> one{{0, text_.size(), false}};
+        return renderFontRuns(font, font, text_, one, wrap, align);
     }
     TTF_SetFontWrappedAlign(font, align);
     return TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), SDL_Color{255, 255, 255, 255},

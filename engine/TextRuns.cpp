@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/LineBreaks.h"
+
 namespace qz {
 
 namespace {
@@ -59,42 +61,24 @@ class Layout {
     const std::string& text_;
 };
 
-// Cuts one line of cells into lines no wider than wrap (when wrap > 0):
-// at the last space that fits, else (a word longer than the line) at the
-// last character that fits. Spaces at a break are dropped.
-std::vector<Line> wrapLine(const Layout& layout, const Line& line, int wrap) {
+// Cuts one line of cells into lines no wider than wrap (when wrap > 0), where
+// the language allows a break (engine/LineBreaks.h). Spaces at a break are
+// dropped.
+std::vector<Line> wrapLine(const Layout& layout, const Line& line, int wrap, const std::string& text) {
     if (wrap <= 0 || layout.width(line, 0, line.size()) <= wrap) {
         return {line};
     }
+    std::vector<std::uint32_t> codePoints;
+    codePoints.reserve(line.size());
+    for (const Cell& cell : line) {
+        std::size_t i = cell.begin;
+        codePoints.push_back(nextCodePoint(text, i));
+    }
     std::vector<Line> out;
-    std::size_t start = 0;
-    while (start < line.size()) {
-        std::size_t end = start + 1;
-        std::size_t lastSpace = line.size();
-        while (end < line.size() && layout.width(line, start, end + 1) <= wrap) {
-            if (line[end].space) {
-                lastSpace = end;
-            }
-            ++end;
-        }
-        std::size_t cut = end;
-        std::size_t next = end;
-        if (end < line.size() && line[end].space) {
-            lastSpace = end;
-        }
-        if (end < line.size() && lastSpace < line.size() && lastSpace > start) {
-            cut = lastSpace;
-            next = lastSpace;
-        }
-        while (cut > start && line[cut - 1].space) {
-            --cut;
-        }
-        out.emplace_back(line.begin() + static_cast<std::ptrdiff_t>(start),
-                         line.begin() + static_cast<std::ptrdiff_t>(cut));
-        while (next < line.size() && line[next].space) {
-            ++next;
-        }
-        start = next;
+    const auto measure = [&](std::size_t from, std::size_t to) { return layout.width(line, from, to); };
+    for (const LineSpan& span : breakLines(codePoints, measure, wrap)) {
+        out.emplace_back(line.begin() + static_cast<std::ptrdiff_t>(span.begin),
+                         line.begin() + static_cast<std::ptrdiff_t>(span.end));
     }
     return out;
 }
@@ -153,7 +137,7 @@ SDL_Surface* renderFontRuns(TTF_Font* main, TTF_Font* fallback, const std::strin
     }
     std::vector<Line> wrapped;
     for (const Line& line : lines) {
-        for (Line& part : wrapLine(layout, line, wrapWidth)) {
+        for (Line& part : wrapLine(layout, line, wrapWidth, text)) {
             wrapped.push_back(std::move(part));
         }
     }

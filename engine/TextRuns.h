@@ -1,6 +1,6 @@
 // Text in two faces: the one a screen chose and, for the characters it
 // lacks, the CJK-capable fallback. The text is cut into runs, each drawn in
-// its own face, and laid out (line breaks, wrapping at spaces, alignment)
+// its own face, and laid out (line breaks, wrapping, alignment)
 // by hand, since SDL_ttf draws a string in one face only.
 #pragma once
 
@@ -32,9 +32,10 @@ std::vector<TextRun> splitFontRuns(const std::string& text,
                                    const std::function<bool(std::uint32_t)>& mainHas);
 
 // The text drawn white on transparent, runs in their faces on the main
-// face's baseline, each line as tall as a line of the main face alone. wrapWidth > 0 (pixels) breaks lines at
-// spaces, or inside a word too long for a line; align is one of TTF_WRAPPED_ALIGN_*. Null when nothing could
-// be drawn. Caller frees.
+// face's baseline, each line as tall as a line of the main face alone.
+// wrapWidth > 0 (pixels) breaks lines where the language allows
+// (engine/LineBreaks.h), or inside a word too long for a line; align is one of TTF_WRAPPED_ALIGN_*. Null when
+// nothing could be drawn. Caller frees.
 SDL_Surface* renderFontRuns(TTF_Font* main, TTF_Font* fallback, const std::string& text,
                             const std::vector<TextRun>& runs, int wrapWidth, int align);
 

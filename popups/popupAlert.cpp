@@ -9,9 +9,8 @@
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
-#include "engine/Scale9Sprite.h"
 #include "engine/Scene.h"
-#include "scenes/CCMenuOvImage.h"
+#include "scenes/ButtonBuilders.h"
 #include "scenes/_baseSceneLayer.h"
 
 namespace {
@@ -20,10 +19,13 @@ constexpr float kMessageFontSize = 74.0f;
 constexpr float kMessageScale = 0.5f;
 constexpr float kMessageWrap = 900.0f;
 constexpr qz::Color3B kMessageColor{200, 200, 200};
-constexpr qz::Size kButtonSize{160, 80};
-constexpr qz::Color3B kButtonColor{180, 180, 180};
-constexpr qz::Color3B kButtonTextColor{30, 30, 30};
-constexpr float kButtonPressDarkness = 0.3f;
+// The framed button of the game's text buttons at the alert's size, 160 x 80.
+constexpr const char* kButtonFrame = "btn_alert";
+constexpr float kButtonFontSize = 36.0f;
+// Pressed, the answers light up as the game's other buttons do: the ones
+// that go ahead in the colour of "Play again", the others in that of "Quit".
+constexpr qz::Color3B kConfirmColor{40, 197, 121};
+constexpr qz::Color3B kOtherColor{197, 170, 40};
 
 // Where an alert goes: the current screen, or the running scene when no
 // screen layer is alive.
@@ -109,25 +111,19 @@ bool popupAlert::init(std::string& text, std::function<void()> okAction, int opa
 
 void popupAlert::addBtn(int type, std::function<void()> action) {
     removeBtn(type);
-    qz::Scale9Sprite* face = qz::Scale9Sprite::createWithSpriteFrameName("white_3x3", qz::Rect(1, 1, 1, 1));
-    if (face == nullptr || buttonMenu_ == nullptr) {
+    if (buttonMenu_ == nullptr) {
         return;
     }
-    face->setContentSize(kButtonSize);
-    face->setColor(kButtonColor);
-    CCMenuOvImage* button = CCMenuOvImage::create(face, kButtonPressDarkness, [this](qz::Ref* sender) {
-        onClick(static_cast<qz::Node*>(sender)->getTag() - kButtonTagBase);
-    });
+    const bool confirms = type == BTN_OK || type == BTN_YES;
+    qz::MenuItemSprite* button = makeMenuWithFrame(
+        kButtonFrame, LocalizeManager::getInstance()->getString(buttonKey(type), nullptr),
+        confirms ? kConfirmColor : kOtherColor,
+        [this](qz::Ref* sender) { onClick(static_cast<qz::Node*>(sender)->getTag() - kButtonTagBase); },
+        kButtonFontSize);
     if (button == nullptr) {
         return;
     }
     button->setTag(type + kButtonTagBase);
-    qz::Label* label = qz::Label::createWithSystemFont(
-        LocalizeManager::getInstance()->getString(buttonKey(type), nullptr), "Helvetica-Bold", 34);
-    label->setColor(kButtonTextColor);
-    label->setAnchorPoint({0.5f, 0.5f});
-    label->setPosition(kButtonSize.width / 2, kButtonSize.height / 2);
-    button->addChild(label, 2);
     buttonMenu_->addChild(button, 10);
     buttons.push_back({type, button, std::move(action)});
     rePositionBtn();

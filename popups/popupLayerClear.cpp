@@ -113,7 +113,8 @@ void popupLayerClear::setTexts(int kind, const std::string& text) {
     if (kind >= 2) {
         title = localizedText("Congratulations!");
         line1 = localizedText("You've reached the end of");
-        line2 = localizedFill("the '%s Pack'.", {knownPack ? gGameInfo[game->gameNo].name : ""});
+        line2 =
+            localizedFill("the '%s Pack'.", {knownPack ? localizedText(gGameInfo[game->gameNo].name) : ""});
         firstText_ = localizedText("Play again");
         firstAction_ = Action::Again;
         secondText_ = localizedText("Select next pack");

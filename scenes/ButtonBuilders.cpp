@@ -9,6 +9,8 @@
 namespace {
 
 constexpr const char* kFrameName = "btn_back";
+// Room kept between a label that shrinks to fit and its frame's sides.
+constexpr float kLabelMargin = 14.0f;
 constexpr const char* kButtonFont = "HelveticaNeue";
 
 std::uint8_t darknessOpacity(float darkness) {
@@ -16,7 +18,9 @@ std::uint8_t darknessOpacity(float darkness) {
 }
 
 struct TextLook {
+    const char* frame = kFrameName;
     float size = 48.0f;
+    bool fitLabel = false;
     bool leftAligned = false;
     int yOffset = 0;
     bool cascadeOpacity = false;
@@ -25,7 +29,7 @@ struct TextLook {
 // One state of a framed text button: the tinted frame with its label.
 qz::Sprite* framedText(const char* text, qz::Color3B frameColor, qz::Color3B textColor,
                        const TextLook& look) {
-    qz::Sprite* frame = qz::Sprite::createWithSpriteFrameName(kFrameName);
+    qz::Sprite* frame = qz::Sprite::createWithSpriteFrameName(look.frame);
     if (frame == nullptr) {
         return nullptr;
     }
@@ -41,6 +45,10 @@ qz::Sprite* framedText(const char* text, qz::Color3B frameColor, qz::Color3B tex
     } else {
         label->setAnchorPoint({0.5f, 0.5f});
         label->setPosition(size.width / 2, y);
+    }
+    const float room = size.width - 2 * kLabelMargin;
+    if (look.fitLabel && label->getContentSize().width > room && room > 0.0f) {
+        label->setScale(room / label->getContentSize().width);
     }
     frame->addChild(label, 1);
     return frame;
@@ -108,6 +116,20 @@ qz::MenuItemSprite* makeMenuWithString2(const char* text, qz::Color3B pressed, M
     look.size = 40;
     look.leftAligned = leftAligned;
     look.yOffset = yOffset;
+    look.cascadeOpacity = true;
+    return framedButton(text, kIdleButtonColor, pressed, kIdleButtonColor, pressed, std::move(callback),
+                        look);
+}
+
+qz::MenuItemSprite* makeMenuWithFrame(const char* frame, const char* text, qz::Color3B pressed,
+                                      MenuCallback callback, float fontSize) {
+    if (frame == nullptr) {
+        return nullptr;
+    }
+    TextLook look;
+    look.frame = frame;
+    look.size = fontSize;
+    look.fitLabel = true;
     look.cascadeOpacity = true;
     return framedButton(text, kIdleButtonColor, pressed, kIdleButtonColor, pressed, std::move(callback),
                         look);

@@ -40,6 +40,12 @@ qz::MenuItemSprite* makeMenuWithString(const char* text, qz::Color3B idleFrame, 
 qz::MenuItemSprite* makeMenuWithString2(const char* text, qz::Color3B pressed, MenuCallback callback,
                                         bool leftAligned, int yOffset);
 
+// A framed text button on another frame of the same look (the alert's
+// smaller "btn_alert"): idle in grey, pressed in `pressed`; the label
+// shrinks to stay inside the frame.
+qz::MenuItemSprite* makeMenuWithFrame(const char* frame, const char* text, qz::Color3B pressed,
+                                      MenuCallback callback, float fontSize);
+
 // Sprite frame `frame` at (x, y) in `parent` at z (not added when parent is
 // null).
 qz::Sprite* _makeSp(qz::Node* parent, const char* frame, int x, int y, int z);

@@ -1,6 +1,8 @@
 #include "scenes/LocalizedText.h"
 
 #include "CommonSrc3/_common/LocalizeManager.h"
+#include "engine/SpriteFrameCache.h"
+#include "game/catalog/GameInfo.h"
 
 std::string localizedText(const char* key) {
     return LocalizeManager::getInstance()->getString(key, nullptr);
@@ -10,28 +12,19 @@ std::string localizedFill(const char* key, std::initializer_list<std::string> va
     return fillFields(localizedText(key), values);
 }
 
-std::string fillFields(const std::string& text, std::initializer_list<std::string> values) {
-    std::string out;
-    out.reserve(text.size() + 16);
-    const std::string* next = values.begin();
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c != '%' || i + 1 >= text.size()) {
-            out += c;
-            continue;
-        }
-        const char field = text[i + 1];
-        if (field == '%') {
-            out += '%';
-            ++i;
-        } else if (field == 'd' || field == 's') {
-            if (next != values.end()) {
-                out += *next++;
-            }
-            ++i;
-        } else {
-            out += c;
-        }
+std::string localizedPackTitle(int pack) {
+    if (pack < 0 || pack >= kPackCount) {
+        return {};
     }
-    return out;
+    return localizedFill("%s Pack", {localizedText(gGameInfo[pack].name)});
+}
+
+std::string localizedFrameName(const char* frame) {
+    LocalizeManager* lm = LocalizeManager::getInstance();
+    const std::string code = lm->getLanguageIso(static_cast<TavrixLanguageType>(lm->getEffectiveLanguage()));
+    if (frame == nullptr || code == "en") {
+        return frame != nullptr ? frame : "";
+    }
+    const std::string own = std::string(frame) + "_" + code;
+    return qz::SpriteFrameCache::getInstance()->getSpriteFrameByName(own) != nullptr ? own : frame;
 }

@@ -86,11 +86,9 @@ void gamePackCell::resetData(int mode, long pack) {
     descLabel->setScale(1.0f);
     if (mode == kModePack && pack >= 0 && pack < kPackCount) {
         const GameInfoEntry& info = gGameInfo[pack];
-        // Pack names are the catalogue's own and stay as they are in every
-        // language, "Pack" with them.
-        nameLabel->setString(std::string(info.name) + " Pack");
+        nameLabel->setString(localizedPackTitle(static_cast<int>(pack)));
         nameLabel->setColor(qz::Color3B(info.color));
-        descLabel->setString(info.desc);
+        descLabel->setString(localizedText(info.desc));
         fitDescription(descLabel, backWidth_, 1.0f);
         const int solved =
             newUserDatabaseManager::sharedManager()->getSolveCntWithGameNo(static_cast<int>(pack));

@@ -21,6 +21,7 @@
 #include "puzzle/PlayState.h"
 #include "puzzle/view/layerCells.h"
 #include "scenes/ButtonBuilders.h"
+#include "scenes/LocalizedText.h"
 #include "scenes/sceneLevelMenu.h"
 #include "scenes/scenePlayGameMenu.h"
 #include "scenes/sceneTimeAttackMenu.h"
@@ -125,7 +126,7 @@ void sceneGame::buildHud() {
     }
 
     const int pack = game->gameNo >= 0 && game->gameNo < kPackCount ? game->gameNo : 0;
-    titleLabel = qz::Label::createWithSystemFont("Level 1", kFont, 60);
+    titleLabel = qz::Label::createWithSystemFont(localizedFill("Level %d", {"1"}), kFont, 60);
     titleLabel->setAnchorPoint({0.0f, 0.5f});
     titleLabel->setPosition(92, h - 42);
     titleLabel->setColor(qz::Color3B(gGameInfo[pack].color));
@@ -245,7 +246,11 @@ void sceneGame::showTitle() {
         }
     }
     if (titleLabel != nullptr) {
-        titleLabel->setString(FORMAT_STR64("Level %d", n));
+        // A run's title counts its boards, in the word its popup and menu
+        // rows count them with.
+        const std::string number = std::to_string(n);
+        titleLabel->setString(isTimeAttack() ? localizedFill("ta_board_%d", {number})
+                                             : localizedFill("Level %d", {number}));
     }
     if (sizeLabel != nullptr) {
         sizeLabel->setString(FORMAT_STR64("%dx%d", game->cellCount, game->cellCount));

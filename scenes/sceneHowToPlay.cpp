@@ -74,8 +74,8 @@ bool sceneHowToPlay::init() {
     const qz::Size win = GameManager::getInstance()->getWindowSize();
     const qz::Vec2 c(win.width / 2, win.height / 2);  // no banner at the bottom
 
-    if (qz::Sprite* title = _makeSp(this, "title_howtoplay", static_cast<int>(win.width / 2),
-                                    static_cast<int>(c.y + 350), kZ)) {
+    if (qz::Sprite* title = _makeSp(this, localizedFrameName("title_howtoplay").c_str(),
+                                    static_cast<int>(win.width / 2), static_cast<int>(c.y + 350), kZ)) {
         title->setScale(0.8f);
     }
 

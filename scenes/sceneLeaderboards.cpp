@@ -89,7 +89,7 @@ bool sceneLeaderboards::initWithBests(const std::vector<LocalGameServiceStore::B
             addHeading(localizedText("gs_time_attack"), kTimeAttackHeading);
         }
         const std::string name =
-            info.pack >= 0 ? localizedFill("gs_pack_%s", {gGameInfo[info.pack].name})
+            info.pack >= 0 ? localizedFill("gs_pack_%s", {localizedText(gGameInfo[info.pack].name)})
                            : localizedFill("gs_board_size_%dx%d",
                                            {std::to_string(info.boardSize), std::to_string(info.boardSize)});
         const LocalGameServiceStore::Best* best = bestOf(bests, info.id);

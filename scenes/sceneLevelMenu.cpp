@@ -92,7 +92,7 @@ bool sceneLevelMenu::init() {
         addChild(menu, kTopZ);
     }
 
-    titleLabel_ = qz::Label::createWithSystemFont(std::string(info.name) + " Pack", kFont, 60);
+    titleLabel_ = qz::Label::createWithSystemFont(localizedPackTitle(game->gameNo), kFont, 60);
     titleLabel_->setPosition(w / 2, static_cast<float>(static_cast<int>(std::max(h - 110, h / 2 + 410))));
     titleLabel_->setColor(qz::Color3B(info.color));
     titleLabel_->setScaleX(0.75f);
@@ -187,7 +187,7 @@ void sceneLevelMenu::initLevelSelect() {
         qz::LayerColor* first = tiles[static_cast<std::size_t>(page * kColumns * kRows)];
         const int row = info.levelInfoRow;
         const char* title = row >= 0 && row < kLevelInfoRows ? gLevelInfo[row][page].title : "";
-        qz::Label* caption = qz::Label::createWithSystemFont(title, kFont, 40);
+        qz::Label* caption = qz::Label::createWithSystemFont(localizedText(title), kFont, 40);
         caption->setAnchorPoint({0.0f, 0.5f});
         caption->setOpacity(kCaptionOpacity);
         caption->setPosition(first->getPosition() + qz::Vec2(0, 132));

@@ -13,6 +13,7 @@
 #include "puzzle/PlayState.h"
 #include "puzzle/view/spriteStar.h"
 #include "scenes/ButtonBuilders.h"
+#include "scenes/LocalizedText.h"
 #include "scenes/ScreenExits.h"
 #include "scenes/gamePackCell.h"
 #include "scenes/sceneLevelMenu.h"
@@ -56,7 +57,8 @@ bool scenePlayGameMenu::init() {
     const float w = win.width;
     const float h = win.height;
     const float a = 0.0f;  // no banner at the bottom
-    _makeSp(this, "title_levelpack", static_cast<int>(w / 2), static_cast<int>(h - 140), kTopZ);
+    _makeSp(this, localizedFrameName("title_levelpack").c_str(), static_cast<int>(w / 2),
+            static_cast<int>(h - 140), kTopZ);
     if (qz::MenuItemSprite* back =
             itemFromImage("btn_left", kButtonDarkness, [this](qz::Ref* sender) { clickBack(sender); })) {
         back->setAnchorPoint({0.0f, 1.0f});

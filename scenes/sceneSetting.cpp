@@ -64,7 +64,8 @@ bool sceneSetting::init() {
     const qz::Vec2 c(win.width / 2, win.height / 2);  // no banner at the bottom
 
     const qz::Vec2 title(win.width / 2, c.y + 330);
-    _makeSp(this, "title_settings", static_cast<int>(title.x), static_cast<int>(title.y), kZ);
+    _makeSp(this, localizedFrameName("title_settings").c_str(), static_cast<int>(title.x),
+            static_cast<int>(title.y), kZ);
 
     versionLabel_ =
         qz::Label::createWithSystemFont(std::string("ver ") + qz::config::kVersion, "HelveticaNeue-Bold", 28);

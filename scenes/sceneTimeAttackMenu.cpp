@@ -88,7 +88,8 @@ bool sceneTimeAttackMenu::init() {
     const qz::Size win = game->getWindowSize();
     const float w = win.width;
     const float h = win.height;
-    _makeSp(this, "title_timeattack", static_cast<int>(w / 2), static_cast<int>(h - 140), kTopZ);
+    _makeSp(this, localizedFrameName("title_timeattack").c_str(), static_cast<int>(w / 2),
+            static_cast<int>(h - 140), kTopZ);
 
     backItem_ = itemFromImage("btn_left", kButtonDarkness, [this](qz::Ref* sender) { clickBack(sender); });
     if (backItem_ != nullptr) {

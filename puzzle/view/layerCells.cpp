@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "CommonSrc3/_common/LocalizeManager.h"
+#include "CommonSrc3/_common/LocalizedFill.h"
 #include "CommonSrc3/_common/util/BoundedFormat.h"
 #include "engine/ActionInstants.h"
 #include "engine/ActionIntervals.h"
@@ -34,6 +35,10 @@ constexpr double kMaxReserveSeconds = 1e6;
 // Shown, through the localised strings, on a board whose level row is
 // missing or damaged.
 constexpr const char* kUnreadableLevelKey = "This level could not be loaded.";
+
+std::string localized(const char* key) {
+    return LocalizeManager::getInstance()->getString(key, nullptr);
+}
 
 // Seconds as "%d.%02d": whole seconds and hundredths, at most `maxSeconds`.
 // A point, not a colon: "05:73" reads as minutes and seconds, and the time
@@ -143,12 +148,14 @@ void layerCells::addLabels() {
         return l;
     };
     if (isTimeAttack()) {
-        movesLabel = label("More 0.00", {0.0f, 0.0f}, {-w / 2 + kLabelMargin, y0});
+        movesLabel = label((localized("More") + " 0.00").c_str(), {0.0f, 0.0f}, {-w / 2 + kLabelMargin, y0});
         clockLabel = label("0.00", {0.5f, 0.0f}, {0.0f, y0});
     } else {
-        movesLabel = label("moves: 0 best: -", {0.0f, 0.0f}, {-w / 2 + kLabelMargin, y0});
+        movesLabel = label(fillFields(localized("moves: %d best: %s%s"), {"0", "-", ""}).c_str(),
+                           {0.0f, 0.0f}, {-w / 2 + kLabelMargin, y0});
     }
-    progressLabel = label("connects(1->2): 0%", {1.0f, 0.0f}, {w / 2 - kLabelMargin, y0});
+    progressLabel = label(fillFields(localized("connects(1->%d): %d%%"), {"2", "0"}).c_str(), {1.0f, 0.0f},
+                          {w / 2 - kLabelMargin, y0});
     messageLabel_ = label(LocalizeManager::getInstance()->getString(kUnreadableLevelKey, nullptr),
                           {0.5f, 0.5f}, {0.0f, 0.0f});
     if (messageLabel_ != nullptr) {
@@ -207,7 +214,8 @@ void layerCells::showTime() {
     clockLabel->setString(clockText("%d.%02d", elapsedTime, kMaxClockSeconds));
     if (movesLabel != nullptr) {
         movesLabel->setString(
-            clockText("More %d.%02d", GameManager::getInstance()->reserveTime, kMaxReserveSeconds));
+            localized("More") + " " +
+            clockText("%d.%02d", GameManager::getInstance()->reserveTime, kMaxReserveSeconds));
     }
     fitLabels();
 }
@@ -245,11 +253,12 @@ void layerCells::showLabelValue() {
         const std::string best = bestMoves >= 1 ? FORMAT_STR64("%d", bestMoves) : std::string("-");
         const std::string time = bestTime > 0.0 ? FORMAT_STR64("(%.2fs)", bestTime) : std::string();
         movesLabel->setString(
-            FORMAT_STR64("moves: %d best: %s%s", model_.moveCount(), best.c_str(), time.c_str()));
+            fillFields(localized("moves: %d best: %s%s"), {std::to_string(model_.moveCount()), best, time}));
     }
     if (progressLabel != nullptr) {
         progressLabel->setString(
-            FORMAT_STR64("connects(1->%d): %d%%", model_.maxBall(), model_.percentage()));
+            fillFields(localized("connects(1->%d): %d%%"),
+                       {std::to_string(model_.maxBall()), std::to_string(model_.percentage())}));
     }
     fitLabels();
 }

@@ -19,6 +19,9 @@ struct Rect {
     int x = 0, y = 0, w = 0, h = 0;
 };
 
+// The screens' title pictures; each has a Korean and a Japanese one beside it.
+const char* const kTitles[] = {"title_levelpack", "title_timeattack", "title_settings", "title_howtoplay"};
+
 struct Sheet {
     std::map<std::string, Rect> frames;
     std::map<std::string, bool> rotated;
@@ -99,7 +102,12 @@ const std::vector<std::string>& namedFrames() {
                                       "round40_white_box",
                                       "indicator",
                                       "toast_box"};
+        n.push_back("btn_alert");
         for (int i = 0; i <= 20; ++i) n.push_back("ball_" + std::to_string(i));
+        for (const char* title : kTitles) {
+            n.push_back(std::string(title) + "_ko");
+            n.push_back(std::string(title) + "_ja");
+        }
         return n;
     }();
     return names;
@@ -137,7 +145,8 @@ TEST(AtlasSheet, FramesHaveTheSizesTheScreensAreLaidOutFor) {
     // centre (75, 75); 9-slice caps bound the boxes; the game bar is 88 high.
     const Size fixed[] = {{"ball_0", 150, 150},          {"ball_20", 150, 150},   {"white_3x3", 3, 3},
                           {"round40_white_box", 41, 41}, {"toast_box", 24, 24},   {"btn_left", 88, 88},
-                          {"btn_right", 88, 88},         {"btn_refresh", 88, 88}, {"btn_shake", 88, 88}};
+                          {"btn_right", 88, 88},         {"btn_refresh", 88, 88}, {"btn_shake", 88, 88},
+                          {"btn_alert", 160, 80}};
     for (const Size& s : fixed) {
         SCOPED_TRACE(s.name);
         EXPECT_EQ(sheet.frames[s.name].w, s.w);
@@ -157,6 +166,32 @@ TEST(AtlasSheet, FramesHaveTheSizesTheScreensAreLaidOutFor) {
     // Drawn at the line scale (cell size x 1.6 / 150) times 0.2474, the
     // bridge spans one cell.
     EXPECT_NEAR(back.w * 0.2474 * 1.6 / 150.0, 1.0, 0.02);
+}
+
+TEST(AtlasSheet, EachTitleHasItsOwnPictureInKoreanAndJapaneseOfTheSameHeight) {
+    Sheet sheet = readSheet();
+    ASSERT_TRUE(sheet.ok);
+    assets_test::Picture png(assets_test::resourcesDir() + "/image/img_common.png");
+    ASSERT_NE(png.s, nullptr);
+    // Opaque pixels of a frame: its ink.
+    auto ink = [&](const Rect& r) {
+        int count = 0;
+        for (int y = r.y; y < r.y + r.h; ++y)
+            for (int x = r.x; x < r.x + r.w; ++x) count += png.at(x, y)[3] > 128 ? 1 : 0;
+        return count;
+    };
+    for (const char* title : kTitles) {
+        const Rect& english = sheet.frames[title];
+        for (const char* suffix : {"_ko", "_ja"}) {
+            const std::string name = std::string(title) + suffix;
+            SCOPED_TRACE(name);
+            const Rect& own = sheet.frames[name];
+            EXPECT_EQ(own.h, english.h);
+            EXPECT_NE(own.w, english.w);
+            // Drawn text, not an empty frame with only the underline.
+            EXPECT_GT(ink(own), own.w * 10);
+        }
+    }
 }
 
 TEST(AtlasSheet, FramesDoNotOverlapAndAreFramedByTheirOwnEdgePixels) {

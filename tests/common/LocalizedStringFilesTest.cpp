@@ -3,11 +3,15 @@
 // files is lost to the parser's skipping rules.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "CommonSrc3/_common/LocalizeManager.h"
 #include "CommonSrc3/_common/LocalizedStringParser.h"
+#include "game/catalog/GameInfo.h"
 #include "tests/common/LocalizeFakes.h"
 
 namespace {
@@ -152,3 +156,86 @@ TEST(LocalizedStringFiles, KoreanDeviceReadsTheShippedKoreanTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every key written out at a lookup in the game's sources: the calls of
+// localizedText, localizedFill, getString and the files' own localized
+// helpers with a literal first argument.
+std::set<std::string> keysLookedUpInTheSources() {
+    const std::regex call(
+        R"re((?:localizedText|localizedFill|getString|localized)\(\s*"((?:[^"\\]|\\.)*)")re");
+    std::set<std::string> keys;
+    for (const char* folder : {"scenes", "popups", "puzzle", "game", "CommonSrc3", "toolkit"}) {
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(std::string(QZ_SOURCE_DIR) + "/" + folder)) {
+            const std::string ext = entry.path().extension().string();
+            if (ext != ".cpp" && ext != ".h") {
+                continue;
+            }
+            const std::string text = qz::testing::readText(entry.path().string());
+            for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it) {
+                keys.insert((*it)[1].str());
+            }
+        }
+    }
+    return keys;
+}
+
+// Whether a catalogue text holds a word to translate, not only sizes,
+// numbers and signs ("5x5 (31~60)").
+bool holdsAWord(const std::string& text) {
+    return std::regex_search(text, std::regex("[A-Za-wyz]{2,}"));
+}
+
+}  // namespace
+
+TEST(LocalizedStringFiles, EveryKeyTheSourcesLookUpHasATextInEveryLanguage) {
+    const std::set<std::string> keys = keysLookedUpInTheSources();
+    // The scan itself must find the lookups, those of the board's labels too.
+    ASSERT_GT(keys.size(), 40u);
+    for (const char* known :
+         {"Level %d", "moves: %d best: %s%s", "connects(1->%d): %d%%", "More", "%s Pack"}) {
+        EXPECT_TRUE(keys.count(known)) << known;
+    }
+    for (const char* code : kLanguages) {
+        SCOPED_TRACE(code);
+        const LocalizedStringTable table = tableOf(code);
+        for (const std::string& key : keys) {
+            EXPECT_TRUE(table.count(key)) << key;
+        }
+    }
+}
+
+TEST(LocalizedStringFiles, TheBoardsLabelsAndTheCatalogueReadInKoreanAndJapanese) {
+    std::set<std::string> texts = {
+        "Level %d", "moves: %d best: %s%s",           "connects(1->%d): %d%%", "More",
+        "%s Pack",  "This level could not be loaded."};
+    for (const GameInfoEntry& pack : gGameInfo) {
+        texts.insert(pack.name);
+        texts.insert(pack.desc);
+    }
+    for (const auto& row : gLevelInfo) {
+        for (const LevelInfoEntry& page : row) {
+            if (holdsAWord(page.title)) {
+                texts.insert(page.title);
+            }
+        }
+    }
+    const LocalizedStringTable english = tableOf("en");
+    for (const char* code : {"ko", "ja"}) {
+        SCOPED_TRACE(code);
+        const LocalizedStringTable table = tableOf(code);
+        for (const std::string& text : texts) {
+            const auto it = table.find(text);
+            ASSERT_NE(it, table.end()) << text;
+            // No English word left in the translation.
+            EXPECT_FALSE(std::regex_search(it->second, std::regex("[A-Za-wyz]{3,}")))
+                << text << " -> " << it->second;
+        }
+    }
+    // English reads exactly as the catalogue has it.
+    for (const std::string& text : texts) {
+        EXPECT_EQ(english.at(text), text);
+    }
+}

@@ -144,6 +144,20 @@ TEST_F(Labels, MixedTextWrapsAtSpaces) {
     EXPECT_LE(l->getTextRect().size.width, 80.0f);
 }
 
+TEST_F(Labels, JapaneseWrapsWithoutLeavingATailAlone) {
+    // The reset question at the alert's measure: one line too long by two
+    // characters. Cut where it is full, "か？" would hang alone on line two.
+    const std::string question = "すべての記録を消去しますか？";
+    Label* one = Label::createWithSystemFont(question, "Helvetica", 74);
+    ASSERT_GT(one->getContentSize().width, 900.0f);
+    Label* l = Label::createWithSystemFont(question, "Helvetica", 74, {900, 0}, TextHAlignment::Center);
+    ASSERT_TRUE(l->hasTexture());
+    EXPECT_LT(l->getContentSize().height, one->getContentSize().height * 2.5f);  // two lines
+    const float longest = l->getTextRect().size.width;
+    EXPECT_GT(longest, one->getContentSize().width * 0.45f);
+    EXPECT_LT(longest, one->getContentSize().width * 0.6f);  // 7 and 7, not 12 and 2
+}
+
 TEST_F(Labels, EveryScreenFontNameRendersInk) {
     for (const char* font :
          {"HelveticaNeue", "HelveticaNeue-Bold", "Helvetica", "Helvetica-Bold", "Marker Felt"}) {

@@ -4,13 +4,32 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/Label.h"
+#include "engine/MenuItem.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
 #include "popups/popupAlert.h"
+#include "scenes/ButtonBuilders.h"
 #include "tests/scenes/ScreenTestSupport.h"
 
 namespace {
 
 using qz::testing::CountingScreen;
 using qz::testing::ScreenTest;
+
+// The label a button shows at rest.
+const qz::Label* labelOf(const qz::Node* button) {
+    const auto* item = dynamic_cast<const qz::MenuItemSprite*>(button);
+    if (item == nullptr || item->getNormalImage() == nullptr) {
+        return nullptr;
+    }
+    for (qz::Node* child : item->getNormalImage()->getChildren()) {
+        if (auto* label = dynamic_cast<const qz::Label*>(child)) {
+            return label;
+        }
+    }
+    return nullptr;
+}
 
 class PopupAlert : public ScreenTest {
   protected:
@@ -140,14 +159,38 @@ TEST_F(PopupAlert, ButtonLabelsAreLocalisedKeys) {
     popupAlert* alert = alertWith({popupAlert::BTN_OK, popupAlert::BTN_CANCEL});
     std::vector<std::string> texts;
     for (const auto& b : alert->buttons) {
-        for (qz::Node* child : b.button->getChildren()) {
-            if (auto* label = dynamic_cast<qz::Label*>(child)) {
-                texts.push_back(label->getString());
-            }
+        if (const qz::Label* label = labelOf(b.button)) {
+            texts.push_back(label->getString());
         }
     }
     // The localisation table answers a key without an entry with the key.
     EXPECT_EQ(texts, (std::vector<std::string>{"OK", "Cancel"}));
+}
+
+TEST_F(PopupAlert, ButtonsAreTheGamesFramedTextButtons) {
+    runScreen();
+    popupAlert* alert =
+        alertWith({popupAlert::BTN_YES, popupAlert::BTN_NO, popupAlert::BTN_OK, popupAlert::BTN_LATER});
+    qz::SpriteFrame* frame = qz::SpriteFrameCache::getInstance()->getSpriteFrameByName("btn_alert");
+    ASSERT_NE(frame, nullptr);
+    for (const auto& b : alert->buttons) {
+        SCOPED_TRACE(b.type);
+        const auto* item = dynamic_cast<const qz::MenuItemSprite*>(b.button);
+        ASSERT_NE(item, nullptr);
+        const auto* idle = dynamic_cast<const qz::Sprite*>(item->getNormalImage());
+        const auto* pressed = dynamic_cast<const qz::Sprite*>(item->getSelectedImage());
+        ASSERT_NE(idle, nullptr);
+        ASSERT_NE(pressed, nullptr);
+        EXPECT_EQ(idle->getSpriteFrame(), frame);
+        EXPECT_EQ(pressed->getSpriteFrame(), frame);
+        // Grey at rest; pressed, the answers that go ahead light up green,
+        // the others yellow, as "Play again" and "Quit" do.
+        EXPECT_EQ(idle->getColor(), kIdleButtonColor);
+        const bool confirms = b.type == popupAlert::BTN_OK || b.type == popupAlert::BTN_YES;
+        EXPECT_EQ(pressed->getColor(), confirms ? qz::Color3B(40, 197, 121) : qz::Color3B(197, 170, 40));
+        ASSERT_NE(labelOf(b.button), nullptr);
+        EXPECT_EQ(labelOf(b.button)->getColor(), kIdleButtonColor);
+    }
 }
 
 TEST_F(PopupAlert, NoScreenNoAlert) {

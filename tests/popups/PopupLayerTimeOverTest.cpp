@@ -80,10 +80,33 @@ TEST_F(PopupLayerTimeOver, TextsAreTranslated) {
     }
 }
 
+TEST_F(PopupLayerTimeOver, ARunCountsItsBoardsInOneWordPerLanguage) {
+    // What a run counts, in the title, on the popup and in the menu's rows: the Japanese
+    // "面" and the Korean "판", never mixed with the word for a level.
+    const char* const counted[] = {"ta_board_%d", "You solved %d levels", "(Best : %d)", "%d Lv",
+                                   "Solve the each level during %dsecs. (More:%dsecs)"};
+    struct Words {
+        TavrixLanguageType language;
+        const char* board;
+        const char* level;
+    } const words[] = {{LANGUAGE_JAPANESE, "面", "レベル"}, {LANGUAGE_KOREAN, "판", "레벨"}};
+    for (const Words& w : words) {
+        LocalizeManager::getInstance()->setSelectLanguage(w.language);
+        for (const char* key : counted) {
+            const std::string text = localizedText(key);
+            EXPECT_NE(text.find(w.board), std::string::npos) << w.language << " " << text;
+            EXPECT_EQ(text.find(w.level), std::string::npos) << w.language << " " << text;
+        }
+    }
+    LocalizeManager::getInstance()->setSelectLanguage(LANGUAGE_ENGLISH);
+}
+
 TEST_F(PopupLayerTimeOver, PicturesOfTheMenuAndThePopup) {
-    for (TavrixLanguageType language : {LANGUAGE_ENGLISH, LANGUAGE_KOREAN}) {
+    for (TavrixLanguageType language : {LANGUAGE_ENGLISH, LANGUAGE_KOREAN, LANGUAGE_JAPANESE}) {
         LocalizeManager::getInstance()->setSelectLanguage(language);
-        const std::string tag = language == LANGUAGE_ENGLISH ? "en" : "ko";
+        const std::string tag = language == LANGUAGE_ENGLISH  ? "en"
+                                : language == LANGUAGE_KOREAN ? "ko"
+                                                              : "ja";
         newUserDatabaseManager* store = newUserDatabaseManager::sharedManager();
         store->updateBestTimeAttackWithGameNo(1, 0);
         store->updateBestTimeAttackWithGameNo(2, 12);

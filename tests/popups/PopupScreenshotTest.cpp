@@ -50,9 +50,11 @@ TEST_F(PopupScreenshot, AlertAndToastOverAPlainScreen) {
     const qz::Color4B border = harness.pixelAt({panel.getMinX() + 1, panel.getMidY()});
     EXPECT_GT(border.r, 150);
     EXPECT_GT(border.g, 150);
-    // The buttons are light.
+    // The buttons are framed as the game's other text buttons: a light rim
+    // round a dark face, not a flat grey box.
     const qz::Vec2 yes = alert->panel->convertToWorldSpace(alert->buttons[0].button->getPosition());
-    EXPECT_GT(harness.pixelAt({yes.x - 60, yes.y - 30}).r, 120);
+    EXPECT_GT(harness.pixelAt({yes.x - 75.5f, yes.y}).r, 150);
+    EXPECT_LT(harness.pixelAt({yes.x - 60, yes.y - 25}).r, 90);
     // The toast box sits at the bottom, over the dimmed screen.
     EXPECT_NE(harness.pixelAt({320, 60}), dimmed);
 }

@@ -91,8 +91,19 @@ TEST_F(GamePackCellTest, KoreanTextsComeFromTheStringFiles) {
     gamePackCell* cell = gamePackCell::create(kWidth);
     ASSERT_NE(cell, nullptr);
     cell->resetData(gamePackCell::kModePack, 0);
-    // Pack names stay as the catalogue has them.
-    EXPECT_EQ(cell->getNameLabel()->getString(), "Regular1 Pack");
+    EXPECT_EQ(cell->getNameLabel()->getString(), "일반 1 팩");
+    EXPECT_EQ(cell->getDescLabel()->getString(), "4x4부터 7x7까지");
+    cell->resetData(gamePackCell::kModePack, 7);
+    EXPECT_EQ(cell->getNameLabel()->getString(), "크레이지 크로스 팩");
+    EXPECT_EQ(cell->getDescLabel()->getString(), "5x5부터 7x7까지, 다리 4개 이상");
+    LocalizeManager::getInstance()->setSelectLanguage(LANGUAGE_JAPANESE);
+    cell->resetData(gamePackCell::kModePack, 13);
+    EXPECT_EQ(cell->getNameLabel()->getString(), "8x8マニアパック");
+    LocalizeManager::getInstance()->setSelectLanguage(LANGUAGE_ENGLISH);
+    cell->resetData(gamePackCell::kModePack, 13);
+    EXPECT_EQ(cell->getNameLabel()->getString(), "8x8 Mania Pack");
+    EXPECT_EQ(cell->getDescLabel()->getString(), "All 8x8 with single~crazy Cross");
+    LocalizeManager::getInstance()->setSelectLanguage(LANGUAGE_KOREAN);
     cell->resetData(gamePackCell::kModeTimeAttack, 2);
     EXPECT_EQ(cell->getNameLabel()->getString(), "6x6 타임 어택");
     EXPECT_EQ(cell->getDescLabel()->getString(), "판마다 16초 안에 푸세요. (추가 시간: 40초)");

@@ -1,7 +1,7 @@
 // Pictures of the menus for a person to look at, written to
 // <build>/screenshots/: the pack list (at the top and scrolled to its end),
 // the level select with marks and locks, its must-solve alert, and a page
-// in the middle of a turn, in English and Korean. The checks here only make
+// in the middle of a turn, in English, Korean and Japanese. The checks here only make
 // sure each picture shows what its name says. The rows of the time-attack
 // menu are pictured alone, as the pack list's row class draws them.
 #include <gtest/gtest.h>
@@ -22,7 +22,8 @@ struct Language {
     TavrixLanguageType type;
     const char* code;
 };
-constexpr Language kLanguages[] = {{LANGUAGE_ENGLISH, "en"}, {LANGUAGE_KOREAN, "ko"}};
+constexpr Language kLanguages[] = {
+    {LANGUAGE_ENGLISH, "en"}, {LANGUAGE_KOREAN, "ko"}, {LANGUAGE_JAPANESE, "ja"}};
 
 class MenuScreenshot : public MenuFixture {
   protected:

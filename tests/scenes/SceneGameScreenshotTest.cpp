@@ -18,7 +18,8 @@ struct Language {
     TavrixLanguageType type;
     const char* code;
 };
-constexpr Language kLanguages[] = {{LANGUAGE_ENGLISH, "en"}, {LANGUAGE_KOREAN, "ko"}};
+constexpr Language kLanguages[] = {
+    {LANGUAGE_ENGLISH, "en"}, {LANGUAGE_KOREAN, "ko"}, {LANGUAGE_JAPANESE, "ja"}};
 
 class SceneGameScreenshot : public GameSceneFixture {};
 

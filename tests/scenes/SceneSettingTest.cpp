@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "CommonSrc3/_common/PlatformManager.h"
 #include "CommonSrc3/_common/SoundManager.h"
@@ -160,6 +161,26 @@ TEST_F(SceneSetting, ShowsTheVersionOfTheBuild) {
     sceneSetting* screen = openSettings();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->getVersionLabel()->getString(), std::string("ver ") + qz::config::kVersion);
+}
+
+TEST_F(SceneSetting, TitlePictureIsDrawnInThePlayersLanguage) {
+    for (const auto& [language, frame] :
+         {std::pair{LANGUAGE_ENGLISH, "title_settings"}, std::pair{LANGUAGE_KOREAN, "title_settings_ko"},
+          std::pair{LANGUAGE_JAPANESE, "title_settings_ja"}}) {
+        LocalizeManager::getInstance()->setSelectLanguage(language);
+        sceneSetting* screen = openSettings();
+        ASSERT_NE(screen, nullptr);
+        bool shown = false;
+        for (qz::Node* child : screen->getChildren()) {
+            const auto* sprite = dynamic_cast<const qz::Sprite*>(child);
+            shown = shown || (sprite != nullptr && showsFrame(sprite, frame));
+        }
+        EXPECT_TRUE(shown) << frame;
+    }
+    // A frame the sheet has in one language only stays itself.
+    LocalizeManager::getInstance()->setSelectLanguage(LANGUAGE_KOREAN);
+    EXPECT_EQ(localizedFrameName("btn_left"), "btn_left");
+    LocalizeManager::getInstance()->setSelectLanguage(LANGUAGE_ENGLISH);
 }
 
 TEST_F(SceneSetting, ResetAnsweredNoOrByTheBackKeyKeepsEveryRecord) {

@@ -1,6 +1,6 @@
 // Pictures of the settings and how-to-play screens for a person to look at,
-// written to <build>/screenshots/: settings_{en,ko}.png and
-// howto_{1,2,3}_{en,ko}.png.
+// written to <build>/screenshots/: settings_{en,ko,ja}.png and
+// howto_{1,2,3}_{en,ko,ja}.png.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,8 +18,8 @@ using gamescene_test::screenshotPath;
 class SettingsScreenshot : public GameSceneFixture {};
 
 TEST_F(SettingsScreenshot, SettingsAndEveryHowToPicture) {
-    for (const auto& [language, code] :
-         {std::pair{LANGUAGE_ENGLISH, "en"}, std::pair{LANGUAGE_KOREAN, "ko"}}) {
+    for (const auto& [language, code] : {std::pair{LANGUAGE_ENGLISH, "en"}, std::pair{LANGUAGE_KOREAN, "ko"},
+                                         std::pair{LANGUAGE_JAPANESE, "ja"}}) {
         LocalizeManager::getInstance()->setSelectLanguage(language);
         const std::string lang = code;
         harness.runScene(sceneSetting::createScene());

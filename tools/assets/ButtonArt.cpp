@@ -184,6 +184,7 @@ void addButtonFrames(Atlas& atlas) {
     atlas.add("btn_more", moreButton());
     atlas.add("btn_apps", appsButton());
     atlas.add("btn_back", textFrame(420, 96));
+    atlas.add("btn_alert", textFrame(160, 80));
     atlas.add("btn_gameselect_back", rowFrame(620, 124));
 }
 

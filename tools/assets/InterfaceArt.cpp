@@ -24,6 +24,21 @@ Paint titleInk(float top, float bottom) {
     return linear({0, top}, {0, bottom}, {{0.f, rgb255(255, 255, 255)}, {1.f, rgb255(196, 206, 228)}});
 }
 
+// The screens' title pictures, one per language: the game shows the frame
+// with the player's language suffix, the plain one in English.
+struct TitleText {
+    const char* frame;
+    const char* en;
+    const char* ko;
+    const char* ja;
+};
+constexpr TitleText kTitles[] = {
+    {"title_levelpack", "Level Packs", "레벨 팩", "レベルパック"},
+    {"title_timeattack", "Time Attack", "타임 어택", "タイムアタック"},
+    {"title_settings", "Settings", "설정", "設定"},
+    {"title_howtoplay", "How to Play", "게임 방법", "遊び方"},
+};
+
 Image titleFrame(const std::string& text) {
     Mask m = textMask(text, 76, Weight::Bold);
     int w = m.w + 60, h = 120;
@@ -142,10 +157,11 @@ Image toastBox() {
 
 void addInterfaceFrames(Atlas& atlas) {
     atlas.add("img_title_qz", logoImage());
-    atlas.add("title_levelpack", titleFrame("Level Packs"));
-    atlas.add("title_timeattack", titleFrame("Time Attack"));
-    atlas.add("title_settings", titleFrame("Settings"));
-    atlas.add("title_howtoplay", titleFrame("How to Play"));
+    for (const TitleText& title : kTitles) {
+        atlas.add(title.frame, titleFrame(title.en));
+        atlas.add(std::string(title.frame) + "_ko", titleFrame(title.ko));
+        atlas.add(std::string(title.frame) + "_ja", titleFrame(title.ja));
+    }
     atlas.add("switch_on", switchFrame(true));
     atlas.add("switch_off", switchFrame(false));
     atlas.add("icon_sns", shareIcon());

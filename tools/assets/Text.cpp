@@ -4,22 +4,34 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <map>
+#include <tuple>
 #include <utility>
 
 namespace qzart {
 
 namespace {
 
-std::string regularPath, boldPath;
-std::map<std::pair<int, int>, TTF_Font*> openFonts;
-
-std::string findFont(const char* pattern) {
+// A face file and the face's index inside it (collections hold several).
+struct FaceFile {
     std::string path;
+    int index = 0;
+};
+
+// Latin text in DejaVu Sans; hangul in the Korean and kana or ideographs in
+// the Japanese cut of Noto Sans CJK, each script in its own letterforms.
+enum class Script { Latin, Korean, Japanese };
+
+FaceFile faces[3][2];  // [script][bold]
+std::map<std::tuple<int, int, int>, TTF_Font*> openFonts;
+
+FaceFile findFont(const char* pattern) {
+    FaceFile face;
     FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
     if (pat == nullptr)
-        return path;
+        return face;
     FcConfigSubstitute(nullptr, pat, FcMatchPattern);
     FcDefaultSubstitute(pat);
     FcResult result = FcResultNoMatch;
@@ -27,20 +39,42 @@ std::string findFont(const char* pattern) {
     if (match != nullptr) {
         FcChar8* file = nullptr;
         if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
-            path = reinterpret_cast<char*>(file);
+            face.path = reinterpret_cast<char*>(file);
+        int index = 0;
+        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch)
+            face.index = index;
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pat);
-    return path;
+    return face;
 }
 
-TTF_Font* font(int size, Weight weight) {
-    auto key = std::make_pair(size, weight == Weight::Bold ? 1 : 0);
+// The face a text asks for: the first hangul, kana or ideograph decides.
+Script scriptOf(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : 3;
+        std::uint32_t cp = extra == 0 ? c : c & (0x3Fu >> extra);
+        for (int k = 1; k <= extra && i + k < text.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+        i += static_cast<std::size_t>(extra) + 1;
+        if ((cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x3130 && cp <= 0x318F) ||
+            (cp >= 0xAC00 && cp <= 0xD7AF))
+            return Script::Korean;
+        if ((cp >= 0x3040 && cp <= 0x30FF) || (cp >= 0x4E00 && cp <= 0x9FFF))
+            return Script::Japanese;
+    }
+    return Script::Latin;
+}
+
+TTF_Font* font(int size, Weight weight, Script script) {
+    const int bold = weight == Weight::Bold ? 1 : 0;
+    auto key = std::make_tuple(size, bold, static_cast<int>(script));
     auto it = openFonts.find(key);
     if (it != openFonts.end())
         return it->second;
-    const std::string& path = weight == Weight::Bold ? boldPath : regularPath;
-    TTF_Font* f = TTF_OpenFont(path.c_str(), size);
+    const FaceFile& face = faces[static_cast<int>(script)][bold];
+    TTF_Font* f = TTF_OpenFontIndex(face.path.c_str(), size, face.index);
     if (f != nullptr)
         TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     openFonts[key] = f;
@@ -55,12 +89,24 @@ bool initText() {
         return false;
     }
     FcInit();
-    regularPath = findFont("DejaVu Sans:style=Book");
-    boldPath = findFont("DejaVu Sans:style=Bold");
-    if (regularPath.empty() || boldPath.empty()) {
-        std::fprintf(stderr,
-                     "qz-assets: no sans font found through fontconfig (install fonts-dejavu-core)\n");
-        return false;
+    const char* const patterns[3][2] = {
+        {"DejaVu Sans:style=Book", "DejaVu Sans:style=Bold"},
+        {"Noto Sans CJK KR:style=Regular", "Noto Sans CJK KR:style=Bold"},
+        {"Noto Sans CJK JP:style=Regular", "Noto Sans CJK JP:style=Bold"},
+    };
+    const char* const packages[3] = {"fonts-dejavu-core", "fonts-noto-cjk", "fonts-noto-cjk"};
+    for (int script = 0; script < 3; ++script) {
+        for (int bold = 0; bold < 2; ++bold) {
+            faces[script][bold] = findFont(patterns[script][bold]);
+            // fontconfig answers its best match even for a family it lacks:
+            // the titles would then come out in another script's face.
+            if (faces[script][bold].path.empty() ||
+                (script > 0 && faces[script][bold].path.find("NotoSansCJK") == std::string::npos)) {
+                std::fprintf(stderr, "qz-assets: no %s found through fontconfig (install %s)\n",
+                             patterns[script][bold], packages[script]);
+                return false;
+            }
+        }
     }
     return true;
 }
@@ -76,7 +122,7 @@ void shutdownText() {
 
 Mask textMask(const std::string& text, int pixelSize, Weight weight) {
     Mask m;
-    TTF_Font* f = font(pixelSize, weight);
+    TTF_Font* f = font(pixelSize, weight, scriptOf(text));
     if (f == nullptr || text.empty())
         return m;
     SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});

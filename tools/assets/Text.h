@@ -1,5 +1,7 @@
-// Text for pictures: one sans family, found through fontconfig and rendered
-// by SDL2_ttf into coverage masks that the rasteriser paints.
+// Text for pictures: one sans family per script (DejaVu Sans for Latin, Noto
+// Sans CJK for Korean and Japanese, chosen by the text's first hangul, kana
+// or ideograph), found through fontconfig and rendered by SDL2_ttf into
+// coverage masks that the rasteriser paints.
 #pragma once
 
 #include <string>

@@ -9,6 +9,7 @@
 #include "tools/levels/Grader.h"
 #include "tools/levels/LevelCodec.h"
 #include "tools/levels/LineReplay.h"
+#include "tools/levels/SimulatedPlayer.h"
 #include "tools/levels/Solver.h"
 #include "tools/levels/Symmetry.h"
 
@@ -18,6 +19,7 @@ namespace {
 struct Checked {
     const BridgeClass* cls = nullptr;
     double grade = 0;
+    double player = 0;
     bool graded = false;
 };
 
@@ -68,16 +70,17 @@ std::string rowFault(const SourceRow& row, const VerifyOptions& options, Level& 
             return g.contradiction ? "the grader's rules contradict the level"
                                    : "a person needs a guess: the grader's rules stop before the end";
         }
+        const auto t2 = std::chrono::steady_clock::now();
+        const PlayerEffort p = simulatePlayer(level);
+        report.playerSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t2).count();
+        if (!p.finished) {
+            return "the simulated player gets stuck: a person needs a guess";
+        }
         info.grade = g.score;
+        info.player = p.cells;
         info.graded = true;
     }
     return {};
-}
-
-std::string gradeText(double grade) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.0f", grade);
-    return buf;
 }
 
 }  // namespace
@@ -118,26 +121,17 @@ VerifyReport verifyRows(const std::vector<SourceRow>& rows, const VerifyOptions&
         }
     }
     if (options.prove) {
-        // Along a class's blocks in play order, the grade never falls within
-        // a block, and no block starts easier than the one before it ended.
-        for (const BridgeClass& cls : contentClasses()) {
-            const Checked* prev = nullptr;
-            for (int block : cls.blocks) {
-                for (int i = 1; i <= kBlockRows; ++i) {
-                    const int num = block * kBlockRows + i;
-                    auto it = seen.find({cls.size, num});
-                    if (it == seen.end() || !it->second.graded) {
-                        prev = nullptr;
-                        continue;
-                    }
-                    if (prev != nullptr && it->second.grade < prev->grade) {
-                        fault(cls.size, num,
-                              "easier than the level before it (grade " + gradeText(it->second.grade) +
-                                  " < " + gradeText(prev->grade) + ")");
-                    }
-                    prev = &it->second;
-                }
+        // The curve a player meets, by the grade, and the grade's agreement
+        // with the simulated player.
+        Measured measured;
+        for (const auto& [key, info] : seen) {
+            if (info.graded) {
+                measured[key] = {info.grade, info.player};
             }
+        }
+        report.curve = checkCurve(measured);
+        for (const CurveFault& f : report.curve.faults) {
+            fault(f.gtype, f.num, f.message);
         }
     }
     return report;

@@ -32,10 +32,15 @@ int runVerify(const Args& args) {
                 report.faults.size(), "decoded and replayed by the game's board model",
                 options.prove ? "uniqueness and grading proved" : "uniqueness not re-proved", seconds);
     if (options.prove) {
-        std::printf(" (proofs %.3f s, %llu nodes; grading %.3f s)", report.proofSeconds,
-                    static_cast<unsigned long long>(report.totalEffort), report.gradeSeconds);
+        std::printf(" (proofs %.3f s, %llu nodes; grading %.3f s; simulated player %.3f s)",
+                    report.proofSeconds, static_cast<unsigned long long>(report.totalEffort),
+                    report.gradeSeconds, report.playerSeconds);
     }
     std::printf("\n");
+    for (const SizeCurve& c : report.curve.sizes) {
+        std::printf("  %dx%d: grade vs simulated player %.2f (at least %.2f); %d of %d adjacent levels tie\n",
+                    c.size, c.size, c.agreement, kMinAgreement, c.ties, c.pairs);
+    }
     return report.ok() ? 0 : 1;
 }
 

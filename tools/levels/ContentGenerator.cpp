@@ -37,21 +37,28 @@ uint64_t proofBudget(int size) {
 // per slot, page for page, the hardest levels that are still no harder than
 // the page above it (see `select`): every pack with more bridges is then no
 // easier than the one with fewer.
-// The class with the most bridges keeps the harder half of a pool, each the
-// hardest of several candidates: its easiest page must still be no easier
-// than the easiest the class below can be dealt. 4x4 has one bridge class,
-// and its page comes before 5x5 ones in its pack, so it stays as made. On
-// 8x8 the most-bridge class keeps its whole spread, which keeps the grade's
-// range wide enough for the two measures to agree.
+// The class with the most bridges keeps the harder part of a pool of two
+// per slot: its easiest page must still be no easier than the easiest the
+// class below can be dealt. On 5x5 to 7x7, where hard boards with many
+// bridges are rare, each pool entry is the hardest of several candidates and
+// the harder half is kept; on 8x8 single candidates do, and the kept levels
+// are spread evenly over the harder three quarters, which keeps the grade's
+// range wide enough for the two measures to agree. 4x4 has one bridge class,
+// and its page comes before 5x5 ones in its pack, so it stays as made.
 bool isTopClass(const BridgeClass& cls, const std::vector<ContentRow>* above) {
-    return above == nullptr && cls.minBridges > 0 && cls.size > kMinSize && cls.size < kMaxSize;
+    return above == nullptr && cls.minBridges > 0 && cls.size > kMinSize;
 }
 
 int candidatesPerSlot(const BridgeClass& cls, const std::vector<ContentRow>* above) {
-    if (!isTopClass(cls, above)) {
+    if (!isTopClass(cls, above) || cls.size == kMaxSize) {
         return 1;
     }
     return cls.size == 5 ? 4 : 3;  // 5x5 boards are cheap to make, and their hard ones rare
+}
+
+// The harder part of a top class's pool that its levels are spread over.
+double keptPart(const BridgeClass& cls) {
+    return cls.size == kMaxSize ? 0.75 : 0.5;
 }
 
 int poolPerSlot(const BridgeClass& cls, const std::vector<ContentRow>* above) {
@@ -165,15 +172,26 @@ std::vector<std::vector<double>> positions(const BridgeClass& cls, const std::ve
 // (more bridges), the hardest candidate left that is no harder; the easiest
 // left when none is. Every chosen page is so dominated, level for level, by
 // its page above, and dealing the chosen levels sorted keeps that. Without a
-// class above, the hardest of the pool are the class.
+// class above, the harder part of the pool (keptPart) is the class.
 std::vector<Candidate> select(const BridgeClass& cls, std::vector<Candidate> pool,
                               const std::vector<std::vector<double>>& above) {
     std::sort(pool.begin(), pool.end(), byGrade);
     if (above.empty()) {
-        // The hardest of the pool.
+        // Spread evenly over the harder part of the pool.
         const size_t keep = std::min<size_t>(pool.size(), static_cast<size_t>(cls.rows()));
-        pool.erase(pool.begin(), pool.end() - static_cast<std::ptrdiff_t>(keep));
-        return pool;
+        if (keep == pool.size() || keep < 2) {
+            pool.erase(pool.begin(), pool.end() - static_cast<std::ptrdiff_t>(keep));
+            return pool;
+        }
+        const size_t first =
+            std::min(pool.size() - keep, static_cast<size_t>(pool.size() * (1 - keptPart(cls))));
+        std::vector<Candidate> out;
+        for (size_t i = 0; i < keep; ++i) {
+            // Rounded to the nearest, from `first` to the last: distinct, as
+            // the stretch holds at least `keep` candidates.
+            out.push_back(pool[first + ((pool.size() - 1 - first) * i * 2 + (keep - 1)) / (2 * (keep - 1))]);
+        }
+        return out;
     }
     std::vector<bool> used(pool.size(), false);
     std::vector<Candidate> chosen;

@@ -51,7 +51,6 @@ int runStats(const Args& args) {
         const LevelGrade g = gradeLevel(level);
         const auto t1 = std::chrono::steady_clock::now();
         const PlayerEffort p = simulatePlayer(level);
-        std::fprintf(stderr, "D %d %d %f %f %f\n", row.gtype, row.num, g.score, p.cells, g.hardestStep);
         const auto t2 = std::chrono::steady_clock::now();
         gradeSeconds += std::chrono::duration<double>(t1 - t0).count();
         playerSeconds += std::chrono::duration<double>(t2 - t1).count();

@@ -117,7 +117,19 @@ CurveReport checkCurve(const Measured& rows) {
         s.levels = static_cast<int>(grade.size());
         s.agreement = rankCorrelation(grade, player);
         // Within a page the grade never falls, and seldom ties.
+        int fullPages = 0;
         for (int block = 0; block * kBlockRows < rowsForSize(size); ++block) {
+            std::vector<double> order, effort;
+            for (int i = 1; i <= kBlockRows; ++i) {
+                if (auto it = rows.find({size, block * kBlockRows + i}); it != rows.end()) {
+                    order.push_back(i);
+                    effort.push_back(it->second.player);
+                }
+            }
+            if (order.size() == static_cast<size_t>(kBlockRows)) {
+                s.playerOrder += rankCorrelation(order, effort);
+                ++fullPages;
+            }
             for (int i = 2; i <= kBlockRows; ++i) {
                 const int num = block * kBlockRows + i;
                 auto prev = rows.find({size, num - 1});
@@ -126,6 +138,7 @@ CurveReport checkCurve(const Measured& rows) {
                     continue;
                 }
                 ++s.pairs;
+                s.playerFalls += cur->second.player < prev->second.player ? 1 : 0;
                 if (sameGrade(cur->second.grade, prev->second.grade)) {
                     ++s.ties;
                 } else if (cur->second.grade < prev->second.grade) {
@@ -136,6 +149,7 @@ CurveReport checkCurve(const Measured& rows) {
                 }
             }
         }
+        s.playerOrder = fullPages > 0 ? s.playerOrder / fullPages : 0;
         if (s.pairs > 0 && s.ties > kMaxTies * s.pairs) {
             fault(size, 0,
                   std::to_string(s.ties) + " of " + std::to_string(s.pairs) +

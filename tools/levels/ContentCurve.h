@@ -31,6 +31,11 @@ struct SizeCurve {
     int ties = 0;          // of which tie on the grade
     int falls = 0;         // of which the later is easier
     int pagesFalling = 0;  // pages easier on average than the page before them in a pack
+    // By the simulated player, as an outside look at the order: adjacent
+    // pairs within pages where the later is easier, and the mean over pages
+    // of the rank correlation of play order and the player's effort.
+    int playerFalls = 0;
+    double playerOrder = 0;
 };
 
 struct CurveFault {

@@ -103,11 +103,15 @@ int runStats(const Args& args) {
     }
     const CurveReport curve = checkCurve(measured);
     std::printf(
-        "size: levels, grade vs simulated player (rank correlation), adjacent ties, falls, pages falling\n");
+        "size: levels, grade vs simulated player (rank correlation), adjacent ties, falls, pages falling;\n"
+        "  by the simulated player: play order vs effort within a page, adjacent levels that get easier\n");
     for (const SizeCurve& s : curve.sizes) {
-        std::printf("  %dx%d %4d  agreement %.2f  ties %d of %d (%.1f %%)  falls %d  pages falling %d\n",
-                    s.size, s.size, s.levels, s.agreement, s.ties, s.pairs,
-                    s.pairs ? 100.0 * s.ties / s.pairs : 0.0, s.falls, s.pagesFalling);
+        const double pairs = s.pairs ? s.pairs : 1;
+        std::printf(
+            "  %dx%d %4d  agreement %.2f  ties %d of %d (%.1f %%)  falls %d  pages falling %d;  order %.2f  "
+            "easier %.0f %%\n",
+            s.size, s.size, s.levels, s.agreement, s.ties, s.pairs, 100.0 * s.ties / pairs, s.falls,
+            s.pagesFalling, s.playerOrder, 100.0 * s.playerFalls / pairs);
     }
     for (const CurveFault& f : curve.faults) {
         std::printf("  curve: %s\n", f.message.c_str());

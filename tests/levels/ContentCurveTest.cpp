@@ -50,6 +50,26 @@ TEST(ContentCurve, FallsTiesAndDisagreementAreFaults) {
     EXPECT_NE(faults[0].message.find("agree"), std::string::npos);
 }
 
+// "Crazy Cross"'s first 5x5 page (rows 361-390) easier than
+// "Triple Cross"'s (rows 301-330): the harder pack is easier, page for page.
+TEST(ContentCurve, PackWithMoreBridgesMustBeNoEasier) {
+    Measured rows;
+    auto page = [&rows](int block, double base) {
+        for (int i = 1; i <= 30; ++i) {
+            rows[{5, block * 30 + i}] = {base + i, base + i};
+        }
+    };
+    page(10, 100);
+    page(12, 200);
+    EXPECT_TRUE(checkCurve(rows).faults.empty());
+    page(12, 50);
+    const auto faults = checkCurve(rows).faults;
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0].num, 361);
+    EXPECT_NE(faults[0].message.find("\"Crazy Cross\" page 1"), std::string::npos) << faults[0].message;
+    EXPECT_NE(faults[0].message.find("\"Triple Cross\" page 1"), std::string::npos) << faults[0].message;
+}
+
 TEST(SimulatedPlayer, FinishesWithoutAGuessOrGetsStuck) {
     Level level;
     // A 5x5 board with one line, on which five balls leave no deduction part way.

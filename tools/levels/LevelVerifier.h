@@ -20,6 +20,8 @@ struct VerifyOptions {
     // Prove uniqueness with the solver and grade with the grader. Without it
     // the checks that need them (uniqueness, grading, order) are skipped.
     bool prove = true;
+    // Threads for the proofs and both measures.
+    int jobs = 1;
     // Report catalogue rows that are absent (off when checking a part).
     bool requireAll = true;
     // An extra check of each row by other code (the game's own decoder and

@@ -59,7 +59,7 @@ const std::vector<CommandOptions>& commandTable() {
     static const std::vector<CommandOptions> table = {
         {"generate", {}, {"--seed", "--jobs", "--sizes", "--out"}},
         {"build", {}, {}},
-        {"verify", {"--no-proof"}, {}},
+        {"verify", {"--no-proof"}, {"--jobs"}},
         {"solve", {}, {"--limit"}},
         {"stats", {}, {}},
         {"explain", {}, {}},

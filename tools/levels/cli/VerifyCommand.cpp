@@ -8,9 +8,9 @@
 namespace qz::levels::cli {
 
 int runVerify(const Args& args) {
-    const std::vector<std::string> paths = positional(args, {});
+    const std::vector<std::string> paths = positional(args, {"--jobs"});
     if (paths.size() != 1) {
-        std::fputs("usage: qz-levels verify FILE [--no-proof]\n", stderr);
+        std::fputs("usage: qz-levels verify FILE [--no-proof] [--jobs N]\n", stderr);
         return 2;
     }
     const auto t0 = std::chrono::steady_clock::now();
@@ -22,6 +22,12 @@ int runVerify(const Args& args) {
     }
     VerifyOptions options;
     options.prove = !flag(args, "--no-proof");
+    uint64_t jobs = 0;
+    if (!parseNumber(option(args, "--jobs", "4"), 1, 64, jobs)) {
+        std::fputs("verify: --jobs takes a number from 1 to 64\n", stderr);
+        return 2;
+    }
+    options.jobs = static_cast<int>(jobs);
     options.extraCheck = gameReplayFault;
     const VerifyReport report = verifyRows(rows, options);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

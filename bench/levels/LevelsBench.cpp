@@ -10,6 +10,7 @@
 #include "tools/levels/Grader.h"
 #include "tools/levels/LevelCodec.h"
 #include "tools/levels/LevelSource.h"
+#include "tools/levels/SimulatedPlayer.h"
 #include "tools/levels/Solver.h"
 
 namespace {
@@ -86,8 +87,8 @@ void BM_ProveClass(benchmark::State& state) {
 }
 BENCHMARK(BM_ProveClass)->DenseRange(0, 17)->Unit(benchmark::kMicrosecond);
 
-// Grading by a person's deductions, on one thread: the goal for all 2,400
-// levels is under 2 s. "what_if" counts the probe steps the content needs.
+// Grading by the model of a person solving, on one thread. "what_if" counts
+// the probe steps the content needs.
 void grade(benchmark::State& state, const std::vector<Level>& levels) {
     if (levels.empty()) {
         state.SkipWithError("no level source");
@@ -122,6 +123,28 @@ void BM_GradeClass(benchmark::State& state) {
     grade(state, corpus().byClass[i]);
 }
 BENCHMARK(BM_GradeClass)->DenseRange(0, 17)->Unit(benchmark::kMillisecond);
+
+// The second measure, the simulated player (three seeded runs a level), on
+// one thread over all levels.
+void BM_SimulatePlayerAllLevels(benchmark::State& state) {
+    const std::vector<Level>& levels = corpus().all;
+    if (levels.empty()) {
+        state.SkipWithError("no level source");
+        return;
+    }
+    int unfinished = 0;
+    for (auto _ : state) {
+        unfinished = 0;
+        for (const Level& level : levels) {
+            const PlayerEffort p = simulatePlayer(level);
+            unfinished += p.finished ? 0 : 1;
+            benchmark::DoNotOptimize(p.cells);
+        }
+    }
+    state.counters["levels"] = static_cast<double>(levels.size());
+    state.counters["unfinished"] = unfinished;
+}
+BENCHMARK(BM_SimulatePlayerAllLevels)->Unit(benchmark::kMillisecond);
 
 // The whole content from its seed, on the given number of threads.
 void BM_GenerateContent(benchmark::State& state) {

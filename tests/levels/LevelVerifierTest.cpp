@@ -111,7 +111,7 @@ TEST_F(LevelVerifierTest, RejectsRowWithTwoSolutions) {
 
 TEST_F(LevelVerifierTest, RejectsFallingGrade) {
     // The hardest level of block 5/31-60 moved to its front: the level after
-    // it is easier, by the grader's score.
+    // it is easier, by the grade.
     const double first = gradeLevel(decoded(row(5, 31))).score;
     const double second = gradeLevel(decoded(row(5, 32))).score;
     const double last = gradeLevel(decoded(row(5, 60))).score;
@@ -122,6 +122,8 @@ TEST_F(LevelVerifierTest, RejectsFallingGrade) {
     const Rows faults = faultRows();
     ASSERT_FALSE(faults.empty());
     EXPECT_EQ(faults.front(), "5/32");
+    options.jobs = 4;  // the same faults, in the same order, on several threads
+    EXPECT_EQ(faultRows(), faults);
 }
 
 TEST_F(LevelVerifierTest, RejectsLevelThatNeedsAGuess) {

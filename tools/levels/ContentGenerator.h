@@ -13,7 +13,7 @@
 namespace qz::levels {
 
 // Bumped whenever a change to the generator changes its output for a seed.
-inline constexpr int kGeneratorVersion = 2;
+inline constexpr int kGeneratorVersion = 3;
 
 struct ContentRow {
     int gtype = 0;
@@ -32,12 +32,15 @@ struct ContentOptions {
 };
 
 // One class of levels, sorted easiest first and numbered along its blocks.
-// False when some slot could not be filled.
-bool generateClass(const BridgeClass& cls, const ContentOptions& options, std::vector<ContentRow>& out);
+// With `above` (the rows of the class of the same size with more bridges),
+// each block is dealt to be no harder than the block at the same position of
+// that class. False when some slot could not be filled.
+bool generateClass(const BridgeClass& cls, const ContentOptions& options, std::vector<ContentRow>& out,
+                   const std::vector<ContentRow>* above = nullptr);
 // Every class, rows sorted by gtype then num.
 bool generateContent(const ContentOptions& options, std::vector<ContentRow>& out);
 
-// Orders by the grader's score; then solver effort, then fewer balls as harder.
+// Orders by the grade alone: no tie-break by solver effort or ball count.
 bool easierThan(const ContentRow& a, const ContentRow& b);
 
 }  // namespace qz::levels

@@ -18,11 +18,24 @@ std::vector<BridgeClass> buildClasses() {
     c.push_back({4, 0, 0, range({{0, 1}})});
     c.push_back({4, 2, 2, range({{2, 2}})});
     // The "four or more" classes go up to what the interior comfortably holds.
+    // A pack's second edition is dealt page for page just after the first
+    // (its page k after the first edition's page k), so that it is no easier
+    // and its first page stays gentle. The bridge classes line up position
+    // for position: the k-th block of a class is dealt to be no easier than
+    // the k-th block of the class with fewer bridges.
+    // The second editions of the bridge packs play their 6x6 pages after
+    // three 5x5 ones, so on 6x6 they are dealt after the first editions.
     for (int size : {5, 6}) {
-        c.push_back({size, 0, 0, range({{0, 7}, {14, 19}})});
-        c.push_back({size, 2, 2, range({{8, 9}, {20, 22}})});
-        c.push_back({size, 3, 3, range({{10, 11}, {23, 25}})});
-        c.push_back({size, 4, size == 5 ? 5 : 6, range({{12, 13}, {26, 28}})});
+        c.push_back({size, 0, 0, {0, 1, 2, 14, 3, 15, 4, 16, 5, 17, 6, 18, 7, 19}});
+        if (size == 5) {
+            c.push_back({size, 2, 2, {8, 20, 9, 21, 22}});
+            c.push_back({size, 3, 3, {10, 23, 11, 24, 25}});
+            c.push_back({size, 4, 5, {12, 26, 13, 27, 28}});
+        } else {
+            c.push_back({size, 2, 2, {8, 9, 20, 21, 22}});
+            c.push_back({size, 3, 3, {10, 11, 23, 24, 25}});
+            c.push_back({size, 4, 6, {12, 13, 26, 27, 28}});
+        }
     }
     c.push_back({7, 0, 0, range({{0, 5}})});
     c.push_back({7, 2, 2, range({{6, 6}})});

@@ -47,6 +47,15 @@ struct GradeStep {
     bool triedLine = false;
     GradeRule cause = GradeRule::kCount;
     int causeCell = -1;
+    // What finding the step cost a person (with GradeOptions::cost), and why:
+    // for a rule, how many places it could be used (`open`) among the cells
+    // still undecided (`undecided`); for a what-if, the tries open
+    // (`undecided`), how many of them refute (`open`) and the length of the
+    // chain of the one taken (`chain`).
+    double cost = 0;
+    int open = 0;
+    int undecided = 0;
+    int chain = 0;
 };
 
 enum class Outcome { kNone, kFired, kContradiction };

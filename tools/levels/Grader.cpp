@@ -1,5 +1,6 @@
 #include "tools/levels/Grader.h"
 
+#include <algorithm>
 #include <bit>
 #include <utility>
 
@@ -36,6 +37,10 @@ void clear(GradeStep& step, GradeRule rule) {
     step.tried = -1;
     step.cause = GradeRule::kCount;
     step.causeCell = -1;
+    step.cost = 0;
+    step.open = 0;
+    step.undecided = 0;
+    step.chain = 0;
 }
 
 // One step of the rules below the what-if probe, cheapest first.
@@ -51,9 +56,11 @@ Outcome nextStep(GradeBoard& b, GradeStep& step) {
 }
 
 // Applies the rules below the probe until none tells anything new; the rule
-// and cell of a contradiction are left in `step`. Only the end state matters
-// here, so each rule runs until it stops before the next one starts.
-Outcome settle(GradeBoard& b, GradeStep& step, int maxTier) {
+// and cell of a contradiction are left in `step`, and `steps` counts the
+// steps taken (the length of the chain a person follows). Only the end state
+// matters here, so each rule runs until it stops before the next one starts.
+Outcome settle(GradeBoard& b, GradeStep& step, int maxTier, int& steps) {
+    steps = 0;
     for (bool changed = true; changed;) {
         changed = false;
         for (const RuleEntry& r : kRules) {
@@ -72,6 +79,7 @@ Outcome settle(GradeBoard& b, GradeStep& step, int maxTier) {
                 if (out == Outcome::kNone) {
                     break;
                 }
+                ++steps;
                 changed = true;
             }
         }
@@ -114,12 +122,23 @@ std::vector<int> probeOrder(const GradeBoard& b) {
 
 // Tries links both ways, first with the local rules alone (a contradiction a
 // person sees at once), then going on with all rules below the probe.
-Outcome whatIf(GradeBoard& b, GradeStep& step) {
+//
+// Without costing, the first refuting try is taken. With it, every try of the
+// round is followed, as a person has to before knowing which one refutes:
+// the step costs the search (the tries a person makes, on average, before one
+// refutes, each given up after kTryCap steps), the whole first round when it
+// failed, and the chain of the shortest refutation, which is the one taken.
+Outcome whatIf(GradeBoard& b, GradeStep& step, bool cost) {
     const std::vector<int> order = probeOrder(b);
     std::vector<GradeBoard> tried;
     tried.reserve(order.size() * 2);
     GradeStep probe;
+    double spent = 0;  // tries of earlier rounds
     for (int round = 0; round < 2; ++round) {
+        int best = -1, bestChain = 0, refuted = 0;
+        GradeRule cause = GradeRule::kCount;
+        int causeCell = -1;
+        double tries = 0;
         for (size_t i = 0; i < order.size() * 2; ++i) {
             const int e = order[i / 2];
             const bool asLine = i % 2 == 0;
@@ -127,20 +146,81 @@ Outcome whatIf(GradeBoard& b, GradeStep& step) {
                 tried.push_back(b);
                 tried.back().setLink(e, asLine ? Link::kLine : Link::kCross);
             }
-            if (settle(tried[i], probe, round == 0 ? 2 : 4) != Outcome::kContradiction) {
+            int steps = 0;
+            const bool refutes =
+                settle(tried[i], probe, round == 0 ? 2 : 4, steps) == Outcome::kContradiction;
+            tries += std::min(steps + 1, kTryCap);
+            if (!refutes) {
                 continue;
             }
-            clear(step, GradeRule::kWhatIf);
-            step.cell = b.edges()[e].a;
-            step.tried = e;
-            step.triedLine = asLine;
-            step.cause = probe.rule;
-            step.causeCell = probe.cell;
-            (asLine ? markCross : markLine)(b, step, e);
-            return Outcome::kFired;
+            ++refuted;
+            if (best < 0 || steps + 1 < bestChain) {
+                best = static_cast<int>(i);
+                bestChain = steps + 1;
+                cause = probe.rule;
+                causeCell = probe.cell;
+            }
+            if (!cost) {
+                break;
+            }
         }
+        if (best < 0) {
+            spent += tries * kTryCost;
+            continue;
+        }
+        const int e = order[best / 2];
+        const bool asLine = best % 2 == 0;
+        clear(step, GradeRule::kWhatIf);
+        step.cell = b.edges()[e].a;
+        step.tried = e;
+        step.triedLine = asLine;
+        step.cause = cause;
+        step.causeCell = causeCell;
+        const double n = static_cast<double>(order.size() * 2);
+        step.undecided = static_cast<int>(n);
+        step.open = refuted;
+        step.chain = bestChain;
+        step.cost = spent + (n + 1) / (refuted + 1) * (tries / n) * kTryCost + bestChain * kChainCost;
+        (asLine ? markCross : markLine)(b, step, e);
+        return Outcome::kFired;
     }
     return Outcome::kNone;
+}
+
+// How many places the rules of `tier` could be used at on the board as it
+// stands: the more are open, the sooner a person's eye falls on one. Each
+// rule is applied on a copy until it stops, so the count takes in what one
+// look over the board shows; it is capped, since beyond a few the step is
+// found at once anyway.
+int openPlaces(const GradeBoard& before, int tier) {
+    const int cap = tier <= 2 ? 12 : 4;
+    int n = 0;
+    for (const RuleEntry& r : kRules) {
+        if (tierOf(r.rule) != tier) {
+            continue;
+        }
+        GradeBoard t = before;
+        GradeStep s;
+        for (int k = 0; k < cap; ++k) {
+            clear(s, r.rule);
+            if (r.apply(t, s) != Outcome::kFired) {
+                break;
+            }
+            // The stretch rule follows every chain at once: count the cells it reads.
+            n +=
+                r.rule == GradeRule::kLineStretch ? std::max<int>(1, static_cast<int>(s.narrowed.size())) : 1;
+        }
+    }
+    return std::max(1, n);
+}
+
+// Cells a person still has to look at: those with links left undecided.
+int undecidedCells(const GradeBoard& b) {
+    int n = 0;
+    for (uint64_t m = b.cells(); m != 0; m &= m - 1) {
+        n += b.open(std::countr_zero(m)) > 0 ? 1 : 0;
+    }
+    return std::max(1, n);
 }
 
 // The line found is one line from ball 1 through the balls in order.
@@ -209,13 +289,24 @@ LevelGrade gradeFrom(GradeBoard& b, const GradeOptions& options) {
         return g;
     }
     GradeStep step;
+    GradeBoard before = b;
     for (;;) {
+        if (options.cost) {
+            before = b;
+        }
         Outcome out = nextStep(b, step);
         if (out == Outcome::kNone) {
             if (b.finished()) {
                 break;
             }
-            out = whatIf(b, step);
+            out = whatIf(b, step, options.cost);
+        } else if (out == Outcome::kFired && options.cost && tierOf(step.rule) > 0) {
+            // Finding a step: scanning the undecided cells for one of the
+            // places the rule applies, each look as dear as the rule's tier.
+            const int tier = tierOf(step.rule);
+            step.open = openPlaces(before, tier);
+            step.undecided = undecidedCells(before);
+            step.cost = kTierWeight[tier] * (step.undecided + 1) / (step.open + 1);
         }
         if (out == Outcome::kContradiction) {
             g.contradiction = true;
@@ -230,6 +321,8 @@ LevelGrade gradeFrom(GradeBoard& b, const GradeOptions& options) {
         const int tier = tierOf(step.rule);
         ++g.steps[tier];
         g.hardestTier = std::max(g.hardestTier, tier);
+        g.score += step.cost;
+        g.hardestStep = std::max(g.hardestStep, step.cost);
         if (options.keepSteps) {
             g.log.push_back(step);
         }
@@ -237,9 +330,6 @@ LevelGrade gradeFrom(GradeBoard& b, const GradeOptions& options) {
     if (!g.contradiction && b.finished()) {
         g.finished = isSolution(b);
         g.contradiction = !g.finished;
-    }
-    for (int t = 0; t < kGradeTiers; ++t) {
-        g.score += kTierWeight[t] * g.steps[t];
     }
     return g;
 }

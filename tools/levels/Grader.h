@@ -11,12 +11,24 @@
 
 namespace qz::levels {
 
-// Weight of one step of each tier in the grade: a step of a tier counts as
-// much as about two of the tier below; bridge passes are free.
-inline constexpr std::array<double, kGradeTiers> kTierWeight = {0, 1, 2, 4, 8, 20};
+// How hard a rule of each tier is to check at one place, in cells examined:
+// a glance for a full or forced cell, a comparison of stretches, a walk round
+// a region, a count of colours. Bridge passes are free; a what-if is costed by
+// its chains instead (kTryCost, kChainCost).
+inline constexpr std::array<double, kGradeTiers> kTierWeight = {0, 1, 2, 4, 6, 0};
+// A what-if: each step of the chain that refutes it costs kChainCost, as the
+// person must hold every link of the supposition in mind; each step of a try
+// costs kTryCost, and a try that does not refute is given up after kTryCap
+// steps.
+inline constexpr double kChainCost = 12;
+inline constexpr double kTryCost = 6;
+inline constexpr int kTryCap = 16;
 
 struct GradeOptions {
     bool keepSteps = false;  // keep every step, for explaining
+    // Cost every step (the grade). Off, the grader only tells whether a
+    // person finishes the level, which the generator asks at every ball.
+    bool cost = true;
 };
 
 struct LevelGrade {
@@ -25,7 +37,8 @@ struct LevelGrade {
     bool contradiction = false;  // the rules found the level unsolvable
     int hardestTier = 0;
     std::array<int, kGradeTiers> steps{};  // steps taken per tier
-    double score = 0;                      // sum of steps times kTierWeight
+    double score = 0;                      // the grade: sum of the steps' costs
+    double hardestStep = 0;                // the dearest single step
     std::vector<GradeStep> log;            // with keepSteps
 };
 

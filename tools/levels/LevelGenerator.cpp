@@ -154,11 +154,14 @@ std::optional<GeneratedLevel> generateLevel(const GeneratorOptions& options, Rng
     for (size_t i = inner.size(); i > 1; --i) {
         std::swap(inner[i - 1], inner[rng.below(static_cast<int>(i))]);
     }
+    GradeOptions finishOnly;
+    finishOnly.cost = false;
     for (int at : inner) {
         d.ball[at] = false;
         const Level candidate = levelOf(d);
         const SolveResult r = solveLevel(candidate, probe);
-        if (!r.complete || r.solutions != 1 || (options.requireGrade && !gradeLevel(candidate).finished)) {
+        if (!r.complete || r.solutions != 1 ||
+            (options.requireGrade && !gradeLevel(candidate, finishOnly).finished)) {
             d.ball[at] = true;
         }
     }

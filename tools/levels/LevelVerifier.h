@@ -2,13 +2,16 @@
 // Checks a set of level rows against everything the game and the content
 // promise: every catalogue row present once, well-formed strings, the stored
 // solution a legal line, exactly one solution, solved by the grader without a
-// guess, bridges as the block's pack promises, the grade never falling, and no
-// board repeated under rotation or reflection.
+// guess by both the grader and the simulated player, bridges as the block's
+// pack promises, the curve (ContentCurve.h: the grade never falls within a
+// page, packs climb, harder packs are no easier, few ties, the two measures
+// agree), and no board repeated under rotation or reflection.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "tools/levels/ContentCurve.h"
 #include "tools/levels/LevelSource.h"
 
 namespace qz::levels {
@@ -17,6 +20,8 @@ struct VerifyOptions {
     // Prove uniqueness with the solver and grade with the grader. Without it
     // the checks that need them (uniqueness, grading, order) are skipped.
     bool prove = true;
+    // Threads for the proofs and both measures.
+    int jobs = 1;
     // Report catalogue rows that are absent (off when checking a part).
     bool requireAll = true;
     // An extra check of each row by other code (the game's own decoder and
@@ -36,6 +41,8 @@ struct VerifyReport {
     uint64_t totalEffort = 0;
     double proofSeconds = 0;
     double gradeSeconds = 0;
+    double playerSeconds = 0;
+    CurveReport curve;  // with prove
     bool ok() const { return faults.empty(); }
 };
 

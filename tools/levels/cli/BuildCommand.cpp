@@ -2,6 +2,7 @@
 
 #include "qz_config.h"
 #include "tools/levels/LevelFile.h"
+#include "tools/levels/LevelSource.h"
 #include "tools/levels/cli/Commands.h"
 
 namespace qz::levels::cli {
@@ -12,11 +13,10 @@ int runBuild(const Args& args) {
         std::fputs("usage: qz-levels build SOURCE FILE\n", stderr);
         return 2;
     }
-    std::string text, error;
+    std::string error;
     std::vector<SourceRow> rows;
-    if (!readTextFile(paths[0], text) || !parseSource(text, rows, error)) {
-        std::fprintf(stderr, "build: %s: %s\n", paths[0].c_str(),
-                     error.empty() ? "cannot read" : error.c_str());
+    if (!loadRows(paths[0], rows, error)) {
+        std::fprintf(stderr, "build: %s\n", error.c_str());
         return 1;
     }
     if (!buildLevelFile(paths[1], rows, config::kAppPassphrase, error)) {

@@ -19,8 +19,11 @@ int runStats(const Args& args);
 int runExplain(const Args& args);
 
 // Rows of a level source (.tsv) or of a level file (SQLite), the latter
-// decrypted with the build's passphrase.
+// decrypted with the build's passphrase. False, with the reason, for a path
+// that is not a regular file and for a file without rows.
 bool loadRows(const std::string& path, std::vector<SourceRow>& rows, std::string& error);
+// The same without the checks of the path and of the row count.
+bool loadRowsOf(const std::string& path, std::vector<SourceRow>& rows, std::string& error);
 
 // Value of "--name value" in args, or `fallback`.
 std::string option(const Args& args, const std::string& name, const std::string& fallback);

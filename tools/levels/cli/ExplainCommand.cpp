@@ -3,6 +3,7 @@
 #include "tools/levels/ContentPlan.h"
 #include "tools/levels/Grader.h"
 #include "tools/levels/LevelCodec.h"
+#include "tools/levels/SimulatedPlayer.h"
 #include "tools/levels/cli/Commands.h"
 
 namespace qz::levels::cli {
@@ -41,7 +42,15 @@ int runExplain(const Args& args) {
         std::printf("%dx%d level %d: %d balls, %d bridges; cells (x,y) from the bottom left, #n a ball\n",
                     level.size, level.size, row.num, level.ballCount(), level.bridgeCount());
         for (size_t i = 0; i < g.log.size(); ++i) {
-            std::printf("%3zu %s\n", i + 1, describeStep(board, g.log[i]).c_str());
+            const GradeStep& st = g.log[i];
+            std::printf("%3zu %s\n", i + 1, describeStep(board, st).c_str());
+            if (st.rule == GradeRule::kWhatIf) {
+                std::printf("      cost %.1f: %d of %d tries refute, the shortest in %d steps\n", st.cost,
+                            st.open, st.undecided, st.chain);
+            } else if (tierOf(st.rule) > 0) {
+                std::printf("      cost %.1f: tier %d, %d place%s open among %d undecided cells\n", st.cost,
+                            tierOf(st.rule), st.open, st.open == 1 ? "" : "s", st.undecided);
+            }
         }
         std::printf("%s; hardest tier %d; steps per tier",
                     g.finished        ? "solved without a guess"
@@ -51,7 +60,8 @@ int runExplain(const Args& args) {
         for (int t = 0; t < kGradeTiers; ++t) {
             std::printf(" %d", g.steps[t]);
         }
-        std::printf("; grade %.0f\n", g.score);
+        std::printf("; grade %.1f (dearest step %.1f); simulated player %.0f cells\n", g.score, g.hardestStep,
+                    simulatePlayer(level).cells);
         return g.finished ? 0 : 1;
     }
     std::fprintf(stderr, "explain: no row %llu %llu\n", static_cast<unsigned long long>(gtype),

@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "qz_config.h"
@@ -57,7 +59,7 @@ const std::vector<CommandOptions>& commandTable() {
     static const std::vector<CommandOptions> table = {
         {"generate", {}, {"--seed", "--jobs", "--sizes", "--out"}},
         {"build", {}, {}},
-        {"verify", {"--no-proof"}, {}},
+        {"verify", {"--no-proof"}, {"--jobs"}},
         {"solve", {}, {"--limit"}},
         {"stats", {}, {}},
         {"explain", {}, {}},
@@ -106,7 +108,10 @@ bool checkArguments(const std::string& command, const Args& args, std::string& e
             error = "unknown option '" + a + "' for " + command;
             return false;
         }
-        if (i + 1 >= args.size() || (!args[i + 1].empty() && args[i + 1][0] == '-')) {
+        // A value may be a negative number, for the command to refuse by name.
+        const bool negative = i + 1 < args.size() && args[i + 1].size() > 1 && args[i + 1][0] == '-' &&
+                              std::isdigit(static_cast<unsigned char>(args[i + 1][1])) != 0;
+        if (i + 1 >= args.size() || (!args[i + 1].empty() && args[i + 1][0] == '-' && !negative)) {
             error = a + " needs a value";
             return false;
         }
@@ -116,6 +121,22 @@ bool checkArguments(const std::string& command, const Args& args, std::string& e
 }
 
 bool loadRows(const std::string& path, std::vector<SourceRow>& rows, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = std::filesystem::exists(path, ec) ? path + " is not a regular file" : "cannot read " + path;
+        return false;
+    }
+    if (!loadRowsOf(path, rows, error)) {
+        return false;
+    }
+    if (rows.empty()) {
+        error = path + " holds no level rows";
+        return false;
+    }
+    return true;
+}
+
+bool loadRowsOf(const std::string& path, std::vector<SourceRow>& rows, std::string& error) {
     char magic[16] = {};
     {
         std::ifstream in(path, std::ios::binary);

@@ -47,6 +47,10 @@ int runSolve(const Args& args) {
         std::printf("solutions %d%s\tnodes %llu\ttime %.3f ms\t%s\n", r.solutions, r.complete ? "" : "+",
                     static_cast<unsigned long long>(r.nodes), ms, first.c_str());
     }
+    if (bad > 0) {
+        std::fprintf(stderr, "solve: %d line%s not a level (\"gtype data data2\")\n", bad,
+                     bad == 1 ? " is" : "s are");
+    }
     return bad == 0 ? 0 : 1;
 }
 

@@ -8,9 +8,9 @@
 namespace qz::levels::cli {
 
 int runVerify(const Args& args) {
-    const std::vector<std::string> paths = positional(args, {});
+    const std::vector<std::string> paths = positional(args, {"--jobs"});
     if (paths.size() != 1) {
-        std::fputs("usage: qz-levels verify FILE [--no-proof]\n", stderr);
+        std::fputs("usage: qz-levels verify FILE [--no-proof] [--jobs N]\n", stderr);
         return 2;
     }
     const auto t0 = std::chrono::steady_clock::now();
@@ -22,6 +22,12 @@ int runVerify(const Args& args) {
     }
     VerifyOptions options;
     options.prove = !flag(args, "--no-proof");
+    uint64_t jobs = 0;
+    if (!parseNumber(option(args, "--jobs", "4"), 1, 64, jobs)) {
+        std::fputs("verify: --jobs takes a number from 1 to 64\n", stderr);
+        return 2;
+    }
+    options.jobs = static_cast<int>(jobs);
     options.extraCheck = gameReplayFault;
     const VerifyReport report = verifyRows(rows, options);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -32,10 +38,15 @@ int runVerify(const Args& args) {
                 report.faults.size(), "decoded and replayed by the game's board model",
                 options.prove ? "uniqueness and grading proved" : "uniqueness not re-proved", seconds);
     if (options.prove) {
-        std::printf(" (proofs %.3f s, %llu nodes; grading %.3f s)", report.proofSeconds,
-                    static_cast<unsigned long long>(report.totalEffort), report.gradeSeconds);
+        std::printf(" (proofs %.3f s, %llu nodes; grading %.3f s; simulated player %.3f s)",
+                    report.proofSeconds, static_cast<unsigned long long>(report.totalEffort),
+                    report.gradeSeconds, report.playerSeconds);
     }
     std::printf("\n");
+    for (const SizeCurve& c : report.curve.sizes) {
+        std::printf("  %dx%d: grade vs simulated player %.2f (at least %.2f); %d of %d adjacent levels tie\n",
+                    c.size, c.size, c.agreement, kMinAgreement, c.ties, c.pairs);
+    }
     return report.ok() ? 0 : 1;
 }
 

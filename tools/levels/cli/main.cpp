@@ -12,10 +12,10 @@ void usage(std::FILE* to) {
         "  generate [--seed N] [--jobs N] [--sizes 4,5,...] [--out FILE]\n"
         "                          generate the level source (stdout without --out)\n"
         "  build SOURCE FILE       encrypt the level source into the level file\n"
-        "  verify FILE [--no-proof]\n"
+        "  verify FILE [--no-proof] [--jobs N]\n"
         "                          check every rule of the content; non-zero exit on a fault\n"
         "  solve [--limit N]       solve 'gtype data data2' lines from standard input\n"
-        "  stats FILE              per block: grade, tiers, balls; per class: solver effort\n"
+        "  stats FILE              per page: grade, ties, simulated player; per size: their agreement\n"
         "  explain FILE GTYPE NUM  one level's deductions in order, as a person reads them\n"
         "  -h, --help              this text (after a command too)\n"
         "A lone -- ends the options: what follows is read as files even if it starts with -.\n",

@@ -2,6 +2,7 @@
 // chain's timing and the counter of pending steps.
 #include <gtest/gtest.h>
 
+#include "CommonSrc3/_common/HostBridge.h"
 #include "CommonSrc3/_common/LocalizeManager.h"
 #include "engine/Label.h"
 #include "game/app/introScene.h"
@@ -92,6 +93,28 @@ TEST_F(IntroChain, VersionCheckAlerts) {
             alert->onClose();
         }
         ServiceClient::getInstance()->resetForTesting();
+    }
+}
+
+// The check reads the version the host reports, the one the settings
+// screen shows, not a number of its own: a host far ahead of the build's
+// own number passes a minimum the build's number would fail.
+TEST_F(IntroChain, ChecksTheVersionTheHostReports) {
+    struct NewHost : HostBridge {
+        std::string getAppVersion() override { return "99.0"; }
+    } host;
+    HostBridge::setCurrent(&host);
+    introScene::appVersion = savedDefault();
+    serverSaid("99.0", "50.0");
+    harness.runScene(introScene::createScene());
+    harness.advance(1.0f);
+    popupAlert* alert = topAlert();
+    harness.advance(0.4f);
+    HostBridge::setCurrent(nullptr);
+    EXPECT_EQ(alert, nullptr);
+    EXPECT_TRUE(mainMenuShown());
+    if (alert != nullptr) {
+        alert->onClose();
     }
 }
 

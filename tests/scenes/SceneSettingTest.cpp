@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "CommonSrc3/_common/HostBridge.h"
 #include "CommonSrc3/_common/SoundManager.h"
 #include "data/TavrixUserDefaultManager.h"
 #include "engine/Label.h"
@@ -15,7 +16,6 @@
 #include "engine/MenuItem.h"
 #include "engine/Scheduler.h"
 #include "engine/Sprite.h"
-#include "qz_config.h"
 #include "scenes/CCMenuOvImage.h"
 #include "scenes/LocalizedText.h"
 #include "scenes/ScreenExits.h"
@@ -143,10 +143,17 @@ TEST_F(SceneSetting, SoundSwitchClicksOnlyWhenTurnedOnAndIsStored) {
     EXPECT_TRUE(makeSound()->effNormalOn);
 }
 
-TEST_F(SceneSetting, ShowsTheVersionOfTheBuild) {
+// The label shows what the host reports (a phone's package version), the
+// version the start-up's check compares too.
+TEST_F(SceneSetting, ShowsTheVersionTheHostReports) {
+    struct VersionHost : HostBridge {
+        std::string getAppVersion() override { return "7.3.1"; }
+    } host;
+    HostBridge::setCurrent(&host);
     sceneSetting* screen = openSettings();
+    HostBridge::setCurrent(nullptr);
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->getVersionLabel()->getString(), std::string("ver ") + qz::config::kVersion);
+    EXPECT_EQ(screen->getVersionLabel()->getString(), "ver 7.3.1");
 }
 
 TEST_F(SceneSetting, ResetAnsweredNoOrByTheBackKeyKeepsEveryRecord) {

@@ -11,7 +11,9 @@
 #include "engine/Director.h"
 #include "engine/Renderer.h"
 #include "engine/SdlInput.h"
+#include "engine/WindowPlacement.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
 
 namespace qz {
 
@@ -39,6 +41,61 @@ bool idle(Director* director) {
            (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
 }
 
+// The first window's place: on the first display's usable area (without its
+// panels), at the size the player left it at, or in the default frame's
+// shape as large as fits.
+ScreenRect firstWindowPlace(const Size& shape) {
+    SDL_Rect usable{};
+    // Video stays started for the window (SDL counts the starts).
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(shape.width),
+                static_cast<int>(shape.height)};
+    }
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 && SDL_GetDisplayBounds(0, &usable) != 0) {
+        usable = {0, 0, static_cast<int>(shape.width), static_cast<int>(shape.height)};
+    }
+    const ScreenRect place = placeWindow({usable.x, usable.y, usable.w, usable.h}, shape,
+                                         rememberedWindowSize(*UserDefault::getInstance()));
+    return place;
+}
+
+// Keeps the size the player drags the window to. A drag sends a stream of
+// resizes, so the size is stored once it has rested for half a second, and
+// at the end. A maximised or full-screen window keeps the size it had before.
+class WindowSizeKeeper {
+  public:
+    void note(const SDL_Event& event, SDL_Window* window) {
+        if (window != nullptr && event.type == SDL_WINDOWEVENT &&
+            event.window.event == SDL_WINDOWEVENT_RESIZED &&
+            event.window.windowID == SDL_GetWindowID(window)) {
+            pending_ = true;
+            since_ = SDL_GetTicks();
+        }
+    }
+    void settle(SDL_Window* window, bool atEnd) {
+        if (!pending_ || window == nullptr || (!atEnd && SDL_GetTicks() - since_ < kRestMs)) {
+            return;
+        }
+        pending_ = false;
+        if ((SDL_GetWindowFlags(window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) != 0) {
+            return;
+        }
+        int width = 0, height = 0;
+        SDL_GetWindowSize(window, &width, &height);
+        rememberWindowSize(*UserDefault::getInstance(), width, height);
+    }
+
+  private:
+    static constexpr Uint32 kRestMs = 500;
+    bool pending_ = false;
+    Uint32 since_ = 0;
+};
+
+SDL_Window* windowOf(Director* director) {
+    Renderer* renderer = director->getRenderer();
+    return renderer != nullptr ? renderer->window() : nullptr;
+}
+
 }  // namespace
 
 EventSource sdlEventSource() {
@@ -64,8 +121,14 @@ int runApplication(Application& app, const HostOptions& options, const EventSour
         return 1;
     }
     Director* director = Director::getInstance();
-    const bool ready = options.headless ? director->initHeadless(options.window)
-                                        : director->initWithWindow("Bridgeline", options.window);
+    bool ready = false;
+    if (options.headless) {
+        ready = director->initHeadless(options.window);
+    } else if (options.windowGiven) {
+        ready = director->initWithWindow("Bridgeline", options.window);
+    } else {
+        ready = director->initWithWindowAt("Bridgeline", firstWindowPlace(options.window));
+    }
     if (!ready) {
         std::fprintf(stderr, "No window could be opened (%s); try --headless.\n", SDL_GetError());
         SDL_Quit();
@@ -88,6 +151,7 @@ int runApplication(Application& app, const HostOptions& options, const EventSour
 
     int exitCode = 0;
     SdlInput input;
+    WindowSizeKeeper windowSize;
     // A headless script runs at the fixed step too, so that its frames, and
     // the clocks they drive, come out the same on every run.
     const bool fixedStep = options.frames > 0 || (options.headless && hook);
@@ -99,11 +163,14 @@ int runApplication(Application& app, const HostOptions& options, const EventSour
         // of spinning through empty frames (vsync does not pace a window
         // that is not shown).
         if (!fixedStep && idle(director) && events.wait(event, kIdleWaitMs)) {
+            windowSize.note(event, windowOf(director));
             input.handle(event, &app);
         }
         while (events.poll(event)) {
+            windowSize.note(event, windowOf(director));
             input.handle(event, &app);
         }
+        windowSize.settle(windowOf(director), false);
         if (hook) {
             const FrameStep step = hook();
             if (step == FrameStep::Stop || (step == FrameStep::Finished && options.headless)) {
@@ -147,6 +214,7 @@ int runApplication(Application& app, const HostOptions& options, const EventSour
             }
         }
     }
+    windowSize.settle(windowOf(director), true);
     director->reset();
     TTF_Quit();
     SDL_Quit();

@@ -61,6 +61,15 @@ bool Director::initWithWindow(const std::string& title, const Size& frame) {
     return true;
 }
 
+bool Director::initWithWindowAt(const std::string& title, const ScreenRect& place) {
+    if (!renderer_->initWindow(title, place.width, place.height, place.x, place.y)) {
+        return false;
+    }
+    design_ = {static_cast<float>(place.width), static_cast<float>(place.height)};
+    finishInit();
+    return true;
+}
+
 bool Director::initHeadless(const Size& frame) {
     if (!renderer_->initHeadless(static_cast<int>(frame.width), static_cast<int>(frame.height))) {
         return false;

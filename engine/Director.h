@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/Types.h"
+#include "engine/WindowPlacement.h"
 
 namespace qz {
 
@@ -30,6 +31,8 @@ class Director {
 
     // Opens a window of the given frame size. False when no display works.
     bool initWithWindow(const std::string& title, const Size& frame);
+    // The same with the window's place on the screen (screen coordinates).
+    bool initWithWindowAt(const std::string& title, const ScreenRect& place);
     // Draws into memory with the software renderer; needs no display.
     bool initHeadless(const Size& frame);
     bool isHeadless() const;

@@ -81,6 +81,7 @@ HostOptions parseHostOptions(const std::vector<std::string>& args) {
             if (!hasValue || !parseSize(args[++i], o.window)) {
                 o.error = "--window needs a size such as 540x960";
             }
+            o.windowGiven = o.error.empty();
         } else if (a == "--level") {
             if (!hasValue || !parseLevel(args[++i], o)) {
                 o.error = "--level needs PACK:PAGE:LEVEL, such as 0:0:0";
@@ -122,7 +123,8 @@ std::string hostOptionsHelp(const std::string& program) {
            "  --data-dir DIR     keep the player's data in DIR instead of the per-user data directory\n"
            "  --legacy-dir DIR   carry an earlier version's settings and progress over from DIR on the\n"
            "                     first start (its files are only read)\n"
-           "  --window WxH       window (frame) size in pixels, default 540x960\n"
+           "  --window WxH       window (frame) size in pixels; without it the window opens at the\n"
+           "                     size it last had, or as large as the screen allows (headless: 540x960)\n"
            "  --level P:G:L      open the game on level L of page G of pack P (regular play, from 0)\n"
            "  --time-attack I    open the game on a time-attack run of index I (0 is 4x4, 4 is 8x8)\n"
            "  --script FILE      run an input script against the game (see the README)\n"

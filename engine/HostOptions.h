@@ -17,7 +17,11 @@ struct HostOptions {
     // --legacy-dir DIR: where an earlier version left its settings file and
     // progress database, carried over on the first start; none by default.
     std::string legacyDir;
+    // --window WxH. Without it a headless run draws 540×960, and a window
+    // opens at the size the player last gave it, or as large as the screen
+    // allows in this shape (WindowPlacement.h).
     Size window{540, 960};
+    bool windowGiven = false;
     // --level PACK:PAGE:LEVEL: open the game on that level of regular play.
     bool hasLevel = false;
     int levelPack = 0, levelPage = 0, levelNumber = 0;

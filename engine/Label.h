@@ -30,6 +30,7 @@ class Label : public Node {
                                        const Size& dimensions = {},
                                        TextHAlignment hAlign = TextHAlignment::Left,
                                        TextVAlignment vAlign = TextVAlignment::Top);
+    using Node::init;
     bool init(const std::string& text, const std::string& font, float size, const Size& dimensions,
               TextHAlignment hAlign, TextVAlignment vAlign);
     ~Label() override;

@@ -64,6 +64,7 @@ class MenuItemSprite : public MenuItem {
     static MenuItemSprite* create(Node* normal, Node* pressed, Callback callback) {
         return create(normal, pressed, nullptr, std::move(callback));
     }
+    using MenuItem::init;
     bool init(Node* normal, Node* pressed, Node* disabled, Callback callback);
 
     void setNormalImage(Node* image);

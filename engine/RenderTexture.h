@@ -15,6 +15,7 @@ class RenderTexture : public Node {
   public:
     // Size in design units; the pixels follow the output's content scale 1:1.
     static RenderTexture* create(int width, int height);
+    using Node::init;
     bool init(int width, int height);
     ~RenderTexture() override;
 

@@ -51,13 +51,13 @@ bool Renderer::initHeadless(int width, int height) {
     return true;
 }
 
-bool Renderer::initWindow(const std::string& title, int width, int height) {
+bool Renderer::initWindow(const std::string& title, int width, int height, int x, int y) {
     shutdown();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return false;
     }
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ =
+        SDL_CreateWindow(title.c_str(), x, y, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) {
         return false;
     }

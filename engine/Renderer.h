@@ -34,8 +34,10 @@ class Renderer {
     // A software renderer drawing into a memory surface: no window, no
     // display needed.
     bool initHeadless(int width, int height);
-    // A real window (resizable, HiDPI aware).
-    bool initWindow(const std::string& title, int width, int height);
+    // A real window (resizable, HiDPI aware), centred on the first display
+    // unless a position in screen coordinates is given.
+    bool initWindow(const std::string& title, int width, int height, int x = SDL_WINDOWPOS_CENTERED,
+                    int y = SDL_WINDOWPOS_CENTERED);
     void shutdown();
     bool isReady() const { return renderer_ != nullptr; }
     bool isHeadless() const { return surface_ != nullptr; }

@@ -18,6 +18,7 @@ class Scale9Sprite : public Node {
     static Scale9Sprite* createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets = {});
     static Scale9Sprite* create(const std::string& file, const Rect& capInsets = {});
     bool initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets);
+    using Node::init;
     bool init(SpriteFrame* frame, const Rect& capInsets) { return initWithSpriteFrame(frame, capInsets); }
     ~Scale9Sprite() override;
 

@@ -9,6 +9,7 @@ namespace qz {
 
 class TransitionScene : public Scene {
   public:
+    using Scene::init;
     bool init(float duration, Scene* scene);
     ~TransitionScene() override;
 
@@ -37,6 +38,7 @@ class TransitionScene : public Scene {
 class TransitionFade : public TransitionScene {
   public:
     static TransitionFade* create(float duration, Scene* scene, const Color3B& color = Color3B::black());
+    using TransitionScene::init;
     bool init(float duration, Scene* scene, const Color3B& color);
     void visit(Renderer& renderer, const AffineTransform& parentWorld, std::uint8_t parentOpacity,
                const Color3B& parentColor) override;

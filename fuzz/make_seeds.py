@@ -161,6 +161,8 @@ def plists():
     write("particle_plist", "effect", effect)
     write("particle_plist", "limits", effect.replace(">48<", ">1e9<").replace(">5<", ">nan<")
           .replace("back_effect.png", "../escape.png"))
+    write("particle_plist", "runaway", effect.replace(">90<", ">3e38<").replace(">180<", ">-3e38<")
+          .replace(">8<", ">3.4e38<").replace(">1.5<", ">3.4e38<").replace(">170<", ">3.4e38<"))
 
 
 def strings():

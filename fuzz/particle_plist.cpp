@@ -1,6 +1,7 @@
 // A particle effect's property list, read and then run for a second of
 // frames: the settings must land in the ranges an emitter can run, and the
-// emitter must keep to its particle count whatever the numbers were.
+// emitter must keep to its particle count and finite positions whatever the
+// numbers were.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         QZ_FUZZ_CHECK(emitter.particles().size() <= static_cast<std::size_t>(config.maxParticles));
         for (const qz::Particle& p : emitter.particles()) {
             QZ_FUZZ_CHECK(p.age < p.life || !(p.life > 0));
+            QZ_FUZZ_CHECK(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.size()));
         }
     }
     return 0;

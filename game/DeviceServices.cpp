@@ -1,11 +1,15 @@
 #include "game/DeviceServices.h"
 
+#include <string>
+
 #include "CommonSrc3/_common/FacebookManager.h"
+#include "CommonSrc3/_common/HostBridge.h"
 #include "CommonSrc3/_common/PlatformManager.h"
 #include "CommonSrc3/_common/SoundManager.h"
 #include "data/PlayerCrypto.h"
 #include "data/TavrixUserDefaultManager.h"
 #include "data/gameDataDatabaseManager.h"
+#include "data/oldCCUserDefault.h"
 #include "engine/platform/FileUtils.h"
 
 void installDeviceServices() {
@@ -26,4 +30,10 @@ void installDeviceServices() {
                                                  }});
     PlatformManager::getInstance()->setIdentity(
         {[] { return getInstalledUID(); }, [] { return getInstalledEncID(); }});
+    // A phone's host knows where the earlier version kept its files; the
+    // desktop names the folder on its command line instead.
+    const std::string legacy = HostBridge::current()->getLegacyDataDirectory();
+    if (!legacy.empty()) {
+        oldCCUserDefault::setLegacyDirectory(legacy);
+    }
 }

@@ -39,6 +39,7 @@ class popupAlert : public basePopupUIScene {
     static popupAlert* create(std::string& text, std::function<void()> okAction, int dimOpacity);
     static popupAlert* create(const std::string& text, std::function<void()> okAction, int dimOpacity = 140);
 
+    using basePopupUIScene::init;
     virtual bool init(std::string& text, std::function<void()> okAction, int opacity);
 
     // One button per type: adding a type again replaces it.

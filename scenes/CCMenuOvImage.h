@@ -31,6 +31,7 @@ class CCMenuOvImage : public qz::MenuItem {
     static CCMenuOvImage* create(const std::string& file, const qz::Rect& rect, float darkness,
                                  Callback callback = nullptr);
 
+    using qz::MenuItem::init;
     bool init(qz::Node* normal, qz::Node* overlay, float darkness, Callback callback);
     ~CCMenuOvImage() override;
 

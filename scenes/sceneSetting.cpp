@@ -15,7 +15,6 @@
 #include "engine/Transition.h"
 #include "game/GameManager.h"
 #include "popups/popupAlert.h"
-#include "qz_config.h"
 #include "scenes/ButtonBuilders.h"
 #include "scenes/CCMenuOvImage.h"
 #include "scenes/LocalizedText.h"
@@ -67,8 +66,9 @@ bool sceneSetting::init() {
     _makeSp(this, localizedFrameName("title_settings").c_str(), static_cast<int>(title.x),
             static_cast<int>(title.y), kZ);
 
-    versionLabel_ =
-        qz::Label::createWithSystemFont(std::string("ver ") + qz::config::kVersion, "HelveticaNeue-Bold", 28);
+    // The version the host reports, as the start-up's version check reads it.
+    versionLabel_ = qz::Label::createWithSystemFont("ver " + PlatformManager::getInstance()->getAppVersion(),
+                                                    "HelveticaNeue-Bold", 28);
     versionLabel_->setAnchorPoint({0.5f, 0.5f});
     versionLabel_->setColor(kVersionColor);
     versionLabel_->setPosition(title.x, title.y - 66);

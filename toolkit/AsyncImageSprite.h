@@ -24,6 +24,7 @@ class AsyncImageSprite : public qz::Node {
     enum class State { Empty, Loading, Shown, Failed };
 
     static AsyncImageSprite* create(const qz::Size& box, bool loadingMark);
+    using qz::Node::init;
     bool init(const qz::Size& box, bool loadingMark);
     ~AsyncImageSprite() override;
 

@@ -77,6 +77,13 @@ class HostBridge {
     virtual void sendInviteEmail(const std::string& a, const std::string& b, const std::string& htmlBody,
                                  const std::string& c) {}
     virtual void runSystemGC() {}
+    // The player pressed OK on the message the host asked to show
+    // (host_natives::nativeShowHostMessage) under `id`.
+    virtual void hostMessageConfirmed(int id) {}
+    // Where an earlier version of the game left its files on this device
+    // (its settings file and progress database, only ever read); "" when
+    // the host knows of none.
+    virtual std::string getLegacyDataDirectory() { return {}; }
     // Asks the host to report network changes through
     // nativeChangedNetworkState, or to stop.
     virtual void registNetworkStateReceiver() {}

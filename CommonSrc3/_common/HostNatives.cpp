@@ -45,6 +45,17 @@ void nativePerformDeviceOrientation(bool portrait) {
     main_thread::post([portrait] { PlatformManager::getInstance()->performDeviceOrientation(portrait); });
 }
 
+void nativeShowHostMessage(std::string message, int actionId) {
+    main_thread::post([message = std::move(message), actionId] {
+        PlatformManager::getInstance()->showHostMessage(
+            message, [actionId] { HostBridge::current()->hostMessageConfirmed(actionId); });
+    });
+}
+
+void nativeTelCalling() {
+    main_thread::post([] { PlatformManager::getInstance()->runTelCallingEvent(); });
+}
+
 void nativeVideoReady(VideoNetwork network, bool ready) {
     postEvent(
         [](HostEvents & e) -> auto& { return e.videoReady; }, network, ready);

@@ -40,6 +40,11 @@ void nativeSetExternalPath(std::string path);
 void nativeApkExpansionFilePath(std::string path);
 void nativeChangedNetworkState();
 void nativePerformDeviceOrientation(bool portrait);
+// A message to show the player; its OK tells the host through
+// HostBridge::hostMessageConfirmed(actionId).
+void nativeShowHostMessage(std::string message, int actionId);
+// A phone call is coming in.
+void nativeTelCalling();
 
 void nativeVideoReady(VideoNetwork network, bool ready);
 void nativeVideoComplete(VideoNetwork network, bool completed);

@@ -202,6 +202,22 @@ void PlatformManager::removeNetworkChangedCallback() {
     host()->unregistNetworkStateReceiver();
 }
 
+bool PlatformManager::runTelCallingEvent() {
+    if (!telCallingCallback) {
+        return false;
+    }
+    telCallingCallback();
+    return true;
+}
+
+bool PlatformManager::showHostMessage(const std::string& message, std::function<void()> action) {
+    if (!alertHandler) {
+        return false;
+    }
+    alertHandler(message, std::move(action));
+    return true;
+}
+
 void PlatformManager::runNetworkChangedCallback() {
     if (networkChangedCallback) {
         networkChangedCallback();

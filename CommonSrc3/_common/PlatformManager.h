@@ -112,10 +112,17 @@ class PlatformManager : public Singleton<PlatformManager> {
 
     void setExpansionFilePath(std::string path) { expansionFilePath = std::move(path); }
     const std::string& getExpansionFilePath() const { return expansionFilePath; }
+    // An incoming phone call (the host reports it): runs the handler the
+    // launch registered; false when there is none.
     void setTelCallingEvent(std::function<void()> callback) { telCallingCallback = std::move(callback); }
+    bool runTelCallingEvent();
+    // A message the host wants the player to see: shown through the handler
+    // registered at start-up, as an alert whose OK runs `action`; false when
+    // no handler is registered (the message is dropped).
     void setAlertHandler(std::function<void(const std::string&, std::function<void()>)> handler) {
         alertHandler = std::move(handler);
     }
+    bool showHostMessage(const std::string& message, std::function<void()> action);
 
     // The level file's passphrase, a build setting.
     std::string getAppEncKey() const;

@@ -1,5 +1,7 @@
 #include "CommonSrc3/_common/appCustomizeInfo.h"
 
+#include "CommonSrc3/_common/NoticePresenter.h"
+#include "CommonSrc3/_common/PlatformManager.h"
 #include "CommonSrc3/_common/SoundManager.h"
 
 const std::vector<appCustomizeInfo::AudioEntry>& appCustomizeInfo::audioTable() {
@@ -29,6 +31,17 @@ void appCustomizeInfo::initAudioResource() {
     SoundManager* sound = SoundManager::getInstance();
     for (const AudioEntry& e : audioTable()) sound->addEffectFile(SoundManager::EFF_NORMAL, e.id, e.file);
     sound->preloadAllEffect(SoundManager::EFF_ALL);
+}
+
+void appCustomizeInfo::init() {
+    PlatformManager::getInstance()->setAlertHandler(
+        [](const std::string& message, std::function<void()> action) {
+            NoticePresenter::current()->showAlert(message, {NoticeButton{0, std::move(action)}});
+        });
+}
+
+void appCustomizeInfo::registerPhoneCallHandler() {
+    PlatformManager::getInstance()->setTelCallingEvent([] { onEnterBackground(); });
 }
 
 namespace {

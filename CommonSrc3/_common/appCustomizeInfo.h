@@ -19,6 +19,11 @@ class appCustomizeInfo {
     static const std::vector<AudioEntry>& audioTable();
     // The application went to the background; the game has nothing to do.
     static void onEnterBackground() {}
+    // Called first by the service layer's start: messages the host wants
+    // shown become alerts (dimmed to 140) whose OK runs the host's action.
+    static void init();
+    // At launch: an incoming phone call runs the background hook.
+    static void registerPhoneCallHandler();
 
     // What the first-run hook does lives above this layer: the stores carry
     // the earlier version's data over, the start-up screen runs the worker.

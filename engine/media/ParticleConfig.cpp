@@ -19,14 +19,45 @@ float finite(float v, float fallback) {
 
 constexpr int kParticleLimit = 10000;
 
+// Limits that keep every particle's position, speed and size finite for its
+// whole life: with speeds, gravity and spreads up to kReach and a life of up
+// to kLongestLife seconds a particle travels at most about kReach × life²,
+// far below the largest float. They are well beyond any effect worth
+// drawing on a screen a few thousand units across.
+constexpr float kReach = 100000.f;
+constexpr float kLongestLife = 3600.f;
+constexpr float kLargestSize = 4096.f;
+
+float within(float v, float limit, float fallback) {
+    return std::clamp(finite(v, fallback), -limit, limit);
+}
+
+float spread(float v, float limit) {
+    return std::min(std::fabs(finite(v, 0.f)), limit);
+}
+
 }  // namespace
 
 void ParticleConfig::clampToLimits() {
     maxParticles = std::clamp(maxParticles, 0, kParticleLimit);
     emissionRate = std::clamp(finite(emissionRate, 0.f), 0.f, 10000.f);
     prewarm = std::clamp(finite(prewarm, 0.f), 0.f, 60.f);
-    life = std::max(finite(life, 1.f), 0.001f);
-    lifeVariance = std::fabs(finite(lifeVariance, 0.f));
+    life = std::clamp(finite(life, 1.f), 0.001f, kLongestLife);
+    lifeVariance = spread(lifeVariance, kLongestLife);
+    // An angle turned by whole turns points the same way; a spread past a
+    // whole turn covers no more directions.
+    angle = std::fmod(finite(angle, 90.f), 360.f);
+    angleVariance = spread(angleVariance, 360.f);
+    speed = within(speed, kReach, 0.f);
+    speedVariance = spread(speedVariance, kReach);
+    gravityX = within(gravityX, kReach, 0.f);
+    gravityY = within(gravityY, kReach, 0.f);
+    sourcePositionVarianceX = spread(sourcePositionVarianceX, kReach);
+    sourcePositionVarianceY = spread(sourcePositionVarianceY, kReach);
+    startSize = within(startSize, kLargestSize, 16.f);
+    startSizeVariance = spread(startSizeVariance, kLargestSize);
+    endSize = within(endSize, kLargestSize, 16.f);
+    endSizeVariance = spread(endSizeVariance, kLargestSize);
 }
 
 bool ParticleConfig::load(const std::string& plistPath, ParticleConfig& out) {

@@ -34,9 +34,10 @@ struct ParticleConfig {
     // are absent keep their defaults; values out of range are clamped.
     static bool load(const std::string& plistPath, ParticleConfig& out);
     static bool parse(const std::string& xml, const std::string& folder, ParticleConfig& out);
-    // Brings counts, rates and times into the ranges an emitter can run
-    // (a negative particle count, an endless prewarm); a value that is not a
-    // number gives way to a harmless one.
+    // Brings counts, rates, times, angles, speeds and sizes into the ranges
+    // an emitter can run with finite positions (a negative particle count,
+    // an endless prewarm, a speed near the largest float); a value that is
+    // not a number gives way to a harmless one.
     void clampToLimits();
 };
 

@@ -145,6 +145,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // The game screen leaves for the level select and the time-attack menu
     // by itself; what is left to the hook goes to the main menu.
     sceneGame::leaveHook = [] { openMainMenu(); };
+    appCustomizeInfo::registerPhoneCallHandler();
 
     if (!level_.given && level_.timeAttack < 0) {
         qz::Scene* intro = introScene::createScene();

@@ -21,6 +21,7 @@ void installServiceClient() {
         publicInfo::sharedInfo();
     };
     hooks.initAudioResource = [] { appCustomizeInfo::initAudioResource(); };
+    hooks.init = [] { appCustomizeInfo::init(); };
     hooks.setDefaultAppInfo = [](ServiceAppValues& values) { values = ServiceAppValues{}; };
     // The first run of an installation carries over an earlier version's
     // settings and, on the start-up screen, its results.

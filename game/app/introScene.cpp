@@ -24,7 +24,6 @@
 #include "game/app/AppServices.h"
 #include "game/app/mainScene.h"
 #include "popups/popupAlert.h"
-#include "qz_config.h"
 
 namespace {
 
@@ -61,7 +60,9 @@ std::vector<int> versionParts(const std::string& text) {
 }  // namespace
 
 introScene* introScene::_this = nullptr;
-std::function<std::string()> introScene::appVersion = [] { return std::string(qz::config::kVersion); };
+std::function<std::string()> introScene::appVersion = [] {
+    return PlatformManager::getInstance()->getAppVersion();
+};
 std::function<void()> introScene::migrationWorker;
 std::function<void()> introScene::openUpdatePage = [] { PlatformManager::getInstance()->sendAppUpdate(); };
 

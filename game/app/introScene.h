@@ -33,8 +33,8 @@ class introScene : public _baseSceneLayer {
 
     // The live start-up screen, or null. The migration worker reaches it here.
     static introScene* _this;
-    // The application's version, dotted; the build's version unless a test
-    // sets another.
+    // The application's version, dotted: the host's answer
+    // (PlatformManager::getAppVersion) unless a test sets another.
     static std::function<std::string()> appVersion;
     // Starts the worker that carries old data over; it reports through
     // migrationRate. Empty while the game has no such worker.

@@ -4,7 +4,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "CommonSrc3/_common/PlatformManager.h"
 #include "CommonSrc3/_common/SoundManager.h"
+#include "engine/Label.h"
 #include "engine/SdlInput.h"
 #include "game/app/AppDelegate.h"
 #include "tests/app/AppTestSupport.h"
@@ -69,4 +71,31 @@ TEST_F(AppCallbacks, ForegroundDropsPromotionsThatRanOut) {
     harness.step();  // posted to the next frame
     ASSERT_EQ(ServiceClient::getInstance()->promotions().size(), 1u);
     EXPECT_EQ(ServiceClient::getInstance()->promotions()[0].key, "kept");
+}
+
+// The launch registers what the phone's host reports into: a phone call
+// reaches the background hook, and once the service layer has started, a
+// message the host wants shown is an alert dimmed to 140 whose OK runs the
+// host's action.
+TEST_F(AppCallbacks, LaunchRegistersThePhoneCallAndHostMessageHandlers) {
+    PlatformManager* platform = PlatformManager::getInstance();
+    platform->setTelCallingEvent(nullptr);
+    platform->setAlertHandler(nullptr);
+    auto sound = makeSound();
+    AppDelegate app({}, sound.get());
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    EXPECT_TRUE(platform->runTelCallingEvent());
+    harness.advance(0.05f);  // the first step starts the service layer
+    int confirmed = 0;
+    ASSERT_TRUE(platform->showHostMessage("Maintenance tonight", [&] { ++confirmed; }));
+    popupAlert* alert = topAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->messageLabel->getString(), "Maintenance tonight");
+    EXPECT_EQ(alert->dimOpacity, 140);
+    ASSERT_EQ(alert->buttons.size(), 1u);
+    EXPECT_EQ(alert->buttons[0].type, popupAlert::BTN_OK);
+    alert->onClick(popupAlert::BTN_OK);
+    EXPECT_EQ(confirmed, 1);
+    platform->setTelCallingEvent(nullptr);
+    platform->setAlertHandler(nullptr);
 }

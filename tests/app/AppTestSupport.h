@@ -44,6 +44,9 @@ class AppTest : public qz::testing::ScreenTest {
 
     qz::testing::PlatformSandbox sandbox;
 
+    // The version source the game runs with, which a test may put back.
+    const std::function<std::string()>& savedDefault() const { return savedVersion_; }
+
   private:
     std::function<std::string()> savedVersion_;
 };

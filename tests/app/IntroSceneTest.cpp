@@ -2,7 +2,9 @@
 // chain's timing and the counter of pending steps.
 #include <gtest/gtest.h>
 
+#include "CommonSrc3/_common/HostBridge.h"
 #include "CommonSrc3/_common/LocalizeManager.h"
+#include "engine/Director.h"
 #include "engine/Label.h"
 #include "game/app/introScene.h"
 #include "tests/app/AppTestSupport.h"
@@ -96,6 +98,28 @@ TEST_F(IntroChain, VersionCheckAlerts) {
     }
 }
 
+// The check reads the version the host reports, the one the settings
+// screen shows, not a number of its own: a host far ahead of the build's
+// own number passes a minimum the build's number would fail.
+TEST_F(IntroChain, ChecksTheVersionTheHostReports) {
+    struct NewHost : HostBridge {
+        std::string getAppVersion() override { return "99.0"; }
+    } host;
+    HostBridge::setCurrent(&host);
+    introScene::appVersion = savedDefault();
+    serverSaid("99.0", "50.0");
+    harness.runScene(introScene::createScene());
+    harness.advance(1.0f);
+    popupAlert* alert = topAlert();
+    harness.advance(0.4f);
+    HostBridge::setCurrent(nullptr);
+    EXPECT_EQ(alert, nullptr);
+    EXPECT_TRUE(mainMenuShown());
+    if (alert != nullptr) {
+        alert->onClose();
+    }
+}
+
 TEST_F(IntroChain, NoToTheNewerVersionLeadsToTheMenu) {
     serverSaid("1.3", "1.2.0");
     launch("1.2");
@@ -175,8 +199,7 @@ TEST_F(PendingSteps, MigrationEndingFirstLetsTheCheckShowTheMenu) {
     ASSERT_NE(intro->getMigrationLabel(), nullptr);
     intro->migrationRate(7.0f / 15.0f);
     harness.step();
-    EXPECT_NE(intro->getMigrationLabel()->getString().find("(46.7%)"), std::string::npos)
-        << intro->getMigrationLabel()->getString();
+    EXPECT_EQ(intro->getMigrationLabel()->getString(), introScene::migrationText(7.0f / 15.0f));
     intro->migrationRate(1.5f);
     harness.step();  // the report is carried out on the main thread
     EXPECT_EQ(intro->getPendingSteps(), 1);
@@ -214,7 +237,29 @@ TEST_F(PendingSteps, WithoutAWorkerNoStepIsAdded) {
     EXPECT_EQ(intro->getMigrationLabel(), nullptr);
 }
 
-TEST(IntroMigration, ProgressTextHasOneDecimal) {
-    EXPECT_NE(introScene::migrationText(0.467f).find("(46.7%)"), std::string::npos);
-    EXPECT_NE(introScene::migrationText(0.0f).find("(0.0%)"), std::string::npos);
+// The progress line: dark brown, centred near the bottom of the splash,
+// drawn at half its size over everything, until the first report.
+TEST_F(PendingSteps, TheProgressLineSitsCentredNearTheBottom) {
+    intro->startDataMigration();
+    const qz::Label* label = intro->getMigrationLabel();
+    ASSERT_NE(label, nullptr);
+    const qz::Size win = qz::Director::getInstance()->getWinSize();
+    EXPECT_EQ(label->getColor(), qz::Color3B(62, 33, 7));
+    EXPECT_EQ(label->getPosition(), qz::Vec2(win.width * 0.5f, 80));
+    EXPECT_EQ(label->getAnchorPoint(), qz::Vec2(0.5f, 0.5f));
+    EXPECT_FLOAT_EQ(label->getScale(), 0.5f);
+    EXPECT_EQ(label->getSystemFontName(), "Helvetica");
+    EXPECT_FLOAT_EQ(label->getSystemFontSize(), 46.0f);
+    EXPECT_EQ(label->getLocalZOrder(), 999999);
+    EXPECT_EQ(label->getString(), LocalizeManager::getInstance()->getString("Data_Migration", nullptr));
+    intro->migrationRate(1.5f);
+    versionCheckDone();
+    harness.advance(0.4f);
+}
+
+// The words on one line, the share below them with one decimal.
+TEST(IntroMigration, ProgressTextIsTheWordsThenTheShareOnTheNextLine) {
+    const std::string words = LocalizeManager::getInstance()->getString("Data_Migration", nullptr);
+    EXPECT_EQ(introScene::migrationText(0.467f), words + "\n(46.7%)");
+    EXPECT_EQ(introScene::migrationText(0.0f), words + "\n(0.0%)");
 }

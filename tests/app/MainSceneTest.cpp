@@ -6,12 +6,17 @@
 
 #include "CommonSrc3/_common/LocalizeManager.h"
 #include "CommonSrc3/_common/PlatformManager.h"
+#include "data/privateInfo.h"
+#include "engine/Director.h"
 #include "engine/KeyFocus.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
+#include "engine/Scene.h"
+#include "game/app/AppRoutes.h"
 #include "game/app/mainScene.h"
 #include "popups/toastMgr.h"
+#include "scenes/sceneHowToPlay.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/common/HostFakes.h"
 #include "toolkit/AsyncImageSprite.h"
@@ -39,6 +44,21 @@ class MainMenu : public app_test::AppTest {
     }
 
     std::unique_ptr<host_test::InstalledHost> phone;
+
+    // The screen of type T in the running scene, or null.
+    template <typename T>
+    static T* runningScreen() {
+        qz::Scene* scene = qz::Director::getInstance()->getRunningScene();
+        if (scene == nullptr) {
+            return nullptr;
+        }
+        for (qz::Node* child : scene->getChildren()) {
+            if (T* screen = dynamic_cast<T*>(child)) {
+                return screen;
+            }
+        }
+        return nullptr;
+    }
 };
 
 }  // namespace
@@ -132,16 +152,22 @@ TEST_F(MainMenu, TheFirstTabOrArrowLandsOnPlayGame) {
 }
 
 TEST_F(MainMenu, FirstPlayShowsHowToPlayOnceThenThePacks) {
-    // The pages keep their own flag: they show the first time only.
-    int howTo = 0, packList = 0;
-    AppRoutes::firstHowToPlay = [&] { return ++howTo == 1; };
+    // The game's own route: the pages keep their "shown" flag in the player
+    // state, which each start here reads from its file as a new run would.
+    AppRoutes::firstHowToPlay = [] { return sceneHowToPlay::showBeforeFirstPlay(); };
+    int packList = 0;
     AppRoutes::packList = [&] { ++packList; };
-    mainScene* menu = open();
-    ASSERT_NE(menu, nullptr);
-    menu->clickPlay(nullptr);
-    menu->clickPlay(nullptr);
-    EXPECT_EQ(howTo, 2);
-    EXPECT_EQ(packList, 1);
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start == 0 ? "first start" : "second start");
+        *privateInfo::sharedInfo() = privateInfo();
+        mainScene* menu = open();
+        ASSERT_NE(menu, nullptr);
+        menu->clickPlay(nullptr);
+        harness.advance(0.4f);  // past the fade
+        EXPECT_EQ(runningScreen<sceneHowToPlay>() != nullptr, start == 0);
+        EXPECT_EQ(packList, start);
+    }
+    _gbFirstHowTo = false;
 }
 
 TEST_F(MainMenu, WithoutHowToPlayTheFirstPlayGoesToThePacksAndKeepsTheFlag) {

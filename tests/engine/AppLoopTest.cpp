@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/AppLoop.h"
 #include "engine/Director.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
+#include "engine/WindowPlacement.h"
+#include "engine/platform/UserDefault.h"
+#include "tests/platform/PlatformSandbox.h"
 
 namespace qz {
 namespace {
@@ -60,6 +65,7 @@ HostOptions run(bool headless) {
     HostOptions options;
     options.headless = headless;
     options.window = {64, 64};
+    options.windowGiven = true;
     return options;
 }
 
@@ -88,6 +94,77 @@ TEST(AppLoop, StoppedOrHiddenLoopBlocksWaitingForEventsRunningLoopDoesNot) {
             EXPECT_GE(events.polls, CountingEvents::kQuitAfterPolls) << int(c.launch);
         }
     }
+}
+
+// Opens the window, notes its size, and resizes it as a player's drag does;
+// the events then tell of the resize and end the run.
+class ResizingApp : public Application {
+  public:
+    explicit ResizingApp(Size dragTo) : dragTo_(dragTo) {}
+    bool applicationDidFinishLaunching() override {
+        Director* director = Director::getInstance();
+        director->runWithScene(Scene::create());
+        SDL_Window* window = director->getRenderer()->window();
+        SDL_GetWindowSize(window, &opened.width, &opened.height);
+        if (dragTo_.width > 0) {
+            SDL_SetWindowSize(window, int(dragTo_.width), int(dragTo_.height));
+        }
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+
+    ScreenRect opened;
+
+  private:
+    Size dragTo_;
+};
+
+// One resize event, then nothing until the next frame, then the quit.
+EventSource resizedThenQuit() {
+    auto step = std::make_shared<int>(0);
+    auto next = [step](SDL_Event& e) {
+        e = SDL_Event{};
+        const int now = (*step)++;
+        if (now == 0) {
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = SDL_WINDOWEVENT_RESIZED;
+            e.window.windowID = SDL_GetWindowID(Director::getInstance()->getRenderer()->window());
+            return true;
+        }
+        if (now == 2) {
+            e.type = SDL_QUIT;
+            return true;
+        }
+        return false;
+    };
+    return {next, [next](SDL_Event& e, int) { return next(e); }};
+}
+
+// Without --window the window fits the display (the dummy driver's is
+// 1024×768) in the default frame's shape; the size the player drags it to
+// is stored, and the next start opens at it.
+TEST(AppLoop, FirstWindowFitsTheDisplayAndTheDraggedSizeComesBack) {
+    testing::PlatformSandbox sandbox;
+    HostOptions options;  // no --window
+    ResizingApp first(Size{300, 500});
+    ASSERT_EQ(runApplication(first, options, resizedThenQuit()), 0);
+    EXPECT_EQ(first.opened.height, 768 - 56);
+    EXPECT_EQ(first.opened.width, 401);  // 712 × 540 / 960, rounded
+    EXPECT_EQ(rememberedWindowSize(*UserDefault::getInstance()), Size(300, 500));
+
+    ResizingApp second(Size{});
+    ASSERT_EQ(runApplication(second, options, resizedThenQuit()), 0);
+    EXPECT_EQ(second.opened.width, 300);
+    EXPECT_EQ(second.opened.height, 500);
+
+    // --window wins over the remembered size.
+    options.window = {200, 240};
+    options.windowGiven = true;
+    ResizingApp given(Size{});
+    ASSERT_EQ(runApplication(given, options, resizedThenQuit()), 0);
+    EXPECT_EQ(given.opened.width, 200);
+    EXPECT_EQ(given.opened.height, 240);
 }
 
 }  // namespace

@@ -14,6 +14,9 @@ TEST(HostOptions, ReadsEveryOption) {
     EXPECT_EQ(o.screenshot, "out.png");
     EXPECT_EQ(o.dataDir, "d");
     EXPECT_EQ(o.window, Size(320, 480));
+    EXPECT_TRUE(o.windowGiven);
+    // Without --window the window finds its own size.
+    EXPECT_FALSE(parseHostOptions({}).windowGiven);
 }
 
 TEST(HostOptions, LevelAndScript) {

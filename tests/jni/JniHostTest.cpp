@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "CommonSrc3/_common/HostNatives.h"
+#include "CommonSrc3/_common/NoticePresenter.h"
 #include "CommonSrc3/_common/PlatformManager.h"
+#include "CommonSrc3/_common/appCustomizeInfo.h"
 #include "CommonSrc3/_common/jni/JniHost.h"
 #include "CommonSrc3/_common/jni/JniStrings.h"
 #include "CommonSrc3/_common/paths/PathManager.h"
@@ -215,7 +217,7 @@ TEST_F(JniHostTest, ThreadNotAttachedToTheJvmGetsTheDefaults) {
 }
 
 TEST_F(JniHostTest, NativesCalledFromAJavaThreadReachTheMainThreadQueue) {
-    EXPECT_EQ(JniHost::registerNatives(env, "bridge/HostService"), 3);
+    EXPECT_EQ(JniHost::registerNatives(env, "bridge/HostService"), 5);
     EXPECT_EQ(JniHost::registerNatives(env, "bridge/HostVideo"), 2);
     EXPECT_EQ(JniHost::registerNatives(env, "bridge/Missing"), 0);
     EXPECT_FALSE(env->ExceptionCheck());
@@ -251,6 +253,94 @@ TEST_F(JniHostTest, NativesCalledFromAJavaThreadReachTheMainThreadQueue) {
     PathManager::getInstance()->setSDCardPath(PathManager::desktopDataHome());
     PlatformManager::getInstance()->removeNetworkChangedCallback();
     HostEvents::get() = HostEvents{};
+}
+
+// Keeps the alerts it is asked to show.
+struct RecordingPresenter : NoticePresenter {
+    bool showAlert(const std::string& text, std::vector<NoticeButton> buttons) override {
+        alerts.push_back({text, std::move(buttons)});
+        return true;
+    }
+    struct Alert {
+        std::string text;
+        std::vector<NoticeButton> buttons;
+    };
+    std::vector<Alert> alerts;
+};
+
+// The start-up's handlers, registered as the game registers them: a message
+// the host sends from its own thread becomes an alert on the main thread,
+// whose OK tells the host which message was confirmed; a phone call reaches
+// the phone-call handler.
+TEST_F(JniHostTest, HostMessagesAndPhoneCallsReachTheStartUpHandlers) {
+    ASSERT_EQ(JniHost::registerNatives(env, "bridge/HostService"), 5);
+    HostBridge::setCurrent(&host);
+    RecordingPresenter presenter;
+    NoticePresenter::setCurrent(&presenter);
+    PlatformManager* platform = PlatformManager::getInstance();
+    EXPECT_FALSE(platform->showHostMessage("before start-up", [] {}));  // nothing registered yet
+    EXPECT_FALSE(platform->runTelCallingEvent());
+    appCustomizeInfo::init();
+    appCustomizeInfo::registerPhoneCallHandler();
+    EXPECT_TRUE(platform->runTelCallingEvent());  // the game's own handler
+    int calls = 0;
+    platform->setTelCallingEvent([&] { ++calls; });
+
+    MainQueue queue;
+    const std::string message = "Maintenance tonight \xF0\x9F\x94\xA7";
+    jstring jmessage = jni_strings::toJava(env, message);
+    jclass cls = env->FindClass("bridge/HostService");
+    env->CallStaticVoidMethod(
+        cls, env->GetStaticMethodID(cls, "messageAndCallFromThread", "(Ljava/lang/String;I)V"), jmessage,
+        jint{7});
+    env->DeleteLocalRef(cls);
+    env->DeleteLocalRef(jmessage);
+    ASSERT_FALSE(env->ExceptionCheck());
+    EXPECT_TRUE(presenter.alerts.empty()) << "nothing is shown on the Java thread";
+    EXPECT_EQ(calls, 0);
+    queue.run();
+    EXPECT_EQ(calls, 1);
+    ASSERT_EQ(presenter.alerts.size(), 1u);
+    EXPECT_EQ(presenter.alerts[0].text, message);
+    ASSERT_EQ(presenter.alerts[0].buttons.size(), 1u);
+    EXPECT_EQ(presenter.alerts[0].buttons[0].type, 0);  // OK
+    takeCalls();
+    presenter.alerts[0].buttons[0].action();
+    EXPECT_EQ(takeCalls(), std::vector<std::string>{"onHostMessageConfirmed 7"});
+
+    platform->setTelCallingEvent(nullptr);
+    platform->setAlertHandler(nullptr);
+    NoticePresenter::setCurrent(nullptr);
+    HostBridge::setCurrent(nullptr);
+}
+
+// The earlier version kept its files in the application's private folder,
+// named after the package the host reports.
+TEST_F(JniHostTest, LegacyFolderIsThePackagesDataFolder) {
+    const struct {
+        const char* package;  // null: the host answers null
+        const char* folder;
+    } cases[] = {
+        {"com.example.bridgeline", "/data/data/com.example.bridgeline/"},
+        {nullptr, ""},
+        {"", ""},
+        {"../etc", ""},
+        {"..", ""},
+    };
+    for (const auto& c : cases) {
+        jclass cls = env->FindClass("bridge/HostService");
+        jstring value = c.package != nullptr ? jni_strings::toJava(env, c.package) : nullptr;
+        env->SetStaticObjectField(cls, env->GetStaticFieldID(cls, "bundle", "Ljava/lang/String;"), value);
+        if (value != nullptr) {
+            env->DeleteLocalRef(value);
+        }
+        env->DeleteLocalRef(cls);
+        EXPECT_EQ(host.getLegacyDataDirectory(), c.folder) << (c.package != nullptr ? c.package : "null");
+    }
+    jclass cls = env->FindClass("bridge/HostService");
+    env->SetStaticObjectField(cls, env->GetStaticFieldID(cls, "bundle", "Ljava/lang/String;"), nullptr);
+    env->DeleteLocalRef(cls);
+    takeCalls();
 }
 
 }  // namespace

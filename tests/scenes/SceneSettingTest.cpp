@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "CommonSrc3/_common/HostBridge.h"
 #include "CommonSrc3/_common/PlatformManager.h"
 #include "CommonSrc3/_common/SoundManager.h"
 #include "data/TavrixUserDefaultManager.h"
@@ -17,7 +18,6 @@
 #include "engine/MenuItem.h"
 #include "engine/Scheduler.h"
 #include "engine/Sprite.h"
-#include "qz_config.h"
 #include "scenes/CCMenuOvImage.h"
 #include "scenes/LocalizedText.h"
 #include "scenes/ScreenExits.h"
@@ -157,10 +157,17 @@ TEST_F(SceneSetting, SoundSwitchClicksOnlyWhenTurnedOnAndIsStored) {
     EXPECT_TRUE(makeSound()->effNormalOn);
 }
 
-TEST_F(SceneSetting, ShowsTheVersionOfTheBuild) {
+// The label shows what the host reports (a phone's package version), the
+// version the start-up's check compares too.
+TEST_F(SceneSetting, ShowsTheVersionTheHostReports) {
+    struct VersionHost : HostBridge {
+        std::string getAppVersion() override { return "7.3.1"; }
+    } host;
+    HostBridge::setCurrent(&host);
     sceneSetting* screen = openSettings();
+    HostBridge::setCurrent(nullptr);
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->getVersionLabel()->getString(), std::string("ver ") + qz::config::kVersion);
+    EXPECT_EQ(screen->getVersionLabel()->getString(), "ver 7.3.1");
 }
 
 TEST_F(SceneSetting, TitlePictureIsDrawnInThePlayersLanguage) {

@@ -142,6 +142,20 @@ void JniHost::runSystemGC() {
     JniCall(env(), classes_.service, "runSystemGC", "()V").call<void>();
 }
 
+void JniHost::hostMessageConfirmed(int id) {
+    JniCall(env(), classes_.service, "onHostMessageConfirmed", "(I)V").call<void>(id);
+}
+
+std::string JniHost::getLegacyDataDirectory() {
+    const std::string package = getAppBundleID();
+    // A package name is one path element: anything else names no folder of
+    // this application.
+    if (package.empty() || package.find('/') != std::string::npos || package == "." || package == "..") {
+        return {};
+    }
+    return "/data/data/" + package + "/";
+}
+
 void JniHost::registNetworkStateReceiver() {
     JniCall(env(), classes_.service, "registNetworkStateReceiver", "()V").call<void>();
 }

@@ -66,6 +66,11 @@ class JniHost : public HostBridge {
     void sendInviteEmail(const std::string& a, const std::string& b, const std::string& htmlBody,
                          const std::string& c) override;
     void runSystemGC() override;
+    // The service class's static onHostMessageConfirmed(int).
+    void hostMessageConfirmed(int id) override;
+    // The application's private folder, where the earlier version kept its
+    // files: "/data/data/" + the package + "/"; "" without a package.
+    std::string getLegacyDataDirectory() override;
     void registNetworkStateReceiver() override;
     void unregistNetworkStateReceiver() override;
     void sendHitScreenUsingGA(const std::string& trackingId, const std::string& clientId,

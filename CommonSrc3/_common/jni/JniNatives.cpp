@@ -22,6 +22,12 @@ void changedNetworkState(JNIEnv*, jclass) {
 void performDeviceOrientation(JNIEnv*, jclass, jboolean portrait) {
     host_natives::nativePerformDeviceOrientation(portrait == JNI_TRUE);
 }
+void showHostMessage(JNIEnv* env, jclass, jstring message, jint actionId) {
+    host_natives::nativeShowHostMessage(fromJava(env, message), actionId);
+}
+void telCalling(JNIEnv*, jclass) {
+    host_natives::nativeTelCalling();
+}
 
 template <VideoNetwork N>
 void videoReady(JNIEnv*, jclass, jboolean flag) {
@@ -80,6 +86,8 @@ const std::vector<JNINativeMethod>& table() {
         entry("nativeApkExpansionFilePath", "(Ljava/lang/String;)V", apkExpansionFilePath),
         entry("nativeChangedNetworkState", "()V", changedNetworkState),
         entry("nativePerformDeviceOrientation", "(Z)V", performDeviceOrientation),
+        entry("nativeShowHostMessage", "(Ljava/lang/String;I)V", showHostMessage),
+        entry("nativeTelCalling", "()V", telCalling),
         entry("nativeUnityAdsReady", "(Z)V", videoReady<VideoNetwork::UnityAds>),
         entry("nativeUnityAdsComplete", "(Z)V", videoComplete<VideoNetwork::UnityAds>),
         entry("nativeUnityAdsFinish", "(Z)V", videoFinish<VideoNetwork::UnityAds>),

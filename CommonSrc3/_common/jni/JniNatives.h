@@ -6,6 +6,8 @@
 //   nativeApkExpansionFilePath       (Ljava/lang/String;)V
 //   nativeChangedNetworkState        ()V
 //   nativePerformDeviceOrientation   (Z)V
+//   nativeShowHostMessage            (Ljava/lang/String;I)V  message, action id
+//   nativeTelCalling                 ()V
 //   nativeUnityAdsReady / Complete / Finish       (Z)V
 //   nativeChartboostReady / Complete / Finish     (Z)V
 //   nativeTapjoyConnectFinished      (Z)V

@@ -195,6 +195,36 @@ TEST_F(SpriteLineTest, SegmentsMeetTheBridgeEdge) {
     EXPECT_FLOAT_EQ(sprites.line({1, 2})->getBar()->getScaleX(), q * 0.5f * 1.042f);
 }
 
+// Leaving a bridge for an ordinary cell, either way across: the stub runs
+// from the deck's edge (0.479 of a pitch from the centre) to the next cell's
+// centre, on the bridge's own row.
+TEST_F(SpriteLineTest, BridgeStubRunsFromTheDeckEdgeToTheNextCentreEitherWay) {
+    qz::Layer* layer = addBoardLayer(6);
+    const float pitch = game->cellPitch;
+    const struct {
+        int dir;
+        float from, to;  // the stub's ends, in pitches from the bridge's centre
+    } cases[] = {{kDirRight, 0.479f, 1.0f}, {kDirLeft, -1.0f, -0.479f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dir == kDirLeft ? "left" : "right");
+        LineRecord rec;
+        rec.setBridge();
+        spriteLine* line = addLine(layer, rec, {2, 2});
+        rec.inWithDir(c.dir, 0);
+        rec.setDir(c.dir);
+        line->showBridgeOver(c.dir, false);
+        const qz::Sprite* stub = line->getBridgeStub();
+        ASSERT_TRUE(shown(stub));
+        const qz::Vec2 centre = boardview::centreOf(line);
+        const float width = stub->getScaleX() * stub->getContentSize().width;
+        const float start = stub->getPosition().x - stub->getAnchorPoint().x * width - centre.x;
+        EXPECT_TRUE(near(start, pitch * c.from, 0.01f)) << start / pitch;
+        EXPECT_TRUE(near(start + width, pitch * c.to, 0.01f)) << (start + width) / pitch;
+        EXPECT_TRUE(near(stub->getPosition().y, centre.y));
+        line->clearBridge();
+    }
+}
+
 TEST_F(SpriteLineTest, DrawingColourIsDimmed) {
     qz::Layer* layer = addBoardLayer(5);
     LineRecord rec;

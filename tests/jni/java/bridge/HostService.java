@@ -12,6 +12,7 @@ public final class HostService {
     public static String version = "2.5.1";
     public static boolean portrait = true;
     public static float timeZone = 9.5f;
+    public static String bundle = null;
 
     private HostService() {}
 
@@ -45,10 +46,14 @@ public final class HostService {
         return version;
     }
 
-    // Answers null, which the game reads as "".
+    // Answers null unless a test sets a package; null is read as "".
     public static String getAppBundleID() {
         calls.add("getAppBundleID");
-        return null;
+        return bundle;
+    }
+
+    public static void onHostMessageConfirmed(int id) {
+        calls.add("onHostMessageConfirmed " + id);
     }
 
     public static float getDeviceTimeZone() {
@@ -102,12 +107,24 @@ public final class HostService {
     static native void nativeSetExternalPath(String path);
     static native void nativeChangedNetworkState();
     static native void nativePerformDeviceOrientation(boolean portrait);
+    static native void nativeShowHostMessage(String message, int actionId);
+    static native void nativeTelCalling();
 
     // Calls the natives from a thread of Java's own, as a host does.
     public static void callNativesFromThread(String path) throws InterruptedException {
         Thread t = new Thread(() -> {
             nativeSetExternalPath(path);
             nativeChangedNetworkState();
+        });
+        t.start();
+        t.join();
+    }
+
+    // A message to show and a phone call, from a thread of Java's own.
+    public static void messageAndCallFromThread(String message, int actionId) throws InterruptedException {
+        Thread t = new Thread(() -> {
+            nativeShowHostMessage(message, actionId);
+            nativeTelCalling();
         });
         t.start();
         t.join();

@@ -23,8 +23,15 @@ void installServiceClient() {
     hooks.initAudioResource = [] { appCustomizeInfo::initAudioResource(); };
     hooks.setDefaultAppInfo = [](ServiceAppValues& values) { values = ServiceAppValues{}; };
     // The first run of an installation carries over an earlier version's
-    // settings and, on the start-up screen, its results.
-    hooks.firstRun = [] { appCustomizeInfo::setFirstChargeItem(0); };
+    // settings and, on the start-up screen, its results. A migration that
+    // begins ends the first run only when its worker has finished: one cut
+    // short is run again at the next start.
+    static bool migrationBegun = false;
+    hooks.firstRun = [] {
+        migrationBegun = false;
+        appCustomizeInfo::setFirstChargeItem(0);
+        return !migrationBegun;
+    };
     appCustomizeInfo::setFirstRunHooks({[] { return dbMigration::migrateSettings(); },
                                         [] {
                                             if (introScene* scene = introScene::_this) {
@@ -32,8 +39,17 @@ void installServiceClient() {
                                             }
                                         }});
     introScene::migrationWorker = [] {
+        migrationBegun = true;
         introScene* scene = introScene::_this;
-        dbMigration::start([scene](float rate) { scene->migrationRate(rate); });
+        dbMigration::start([scene](float rate) {
+            if (rate >= dbMigration::kFinished) {
+                // Posted before the scene's own last step, so that the menu
+                // follows only once the first run is stored as over.
+                qz::Director::getInstance()->getScheduler()->performFunctionInMainThread(
+                    [] { ServiceClient::getInstance()->finishFirstRun(); });
+            }
+            scene->migrationRate(rate);
+        });
     };
     hooks.ready = [] {
         GameManager::getInstance()->connectGameCenter(nullptr);

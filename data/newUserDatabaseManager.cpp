@@ -29,6 +29,10 @@ std::size_t slotCountOf(int game_no) {
     return static_cast<std::size_t>(pageCountOf(game_no)) * kLevelsPerPage;
 }
 
+std::size_t slotOf(int page, int level) {
+    return static_cast<std::size_t>(page) * kLevelsPerPage + static_cast<std::size_t>(level);
+}
+
 gameSolve emptyRecord(std::size_t slot) {
     gameSolve record;
     record.page = static_cast<uint8_t>(slot / kLevelsPerPage);
@@ -179,7 +183,7 @@ gameSolve newUserDatabaseManager::getBestMoveAndDurWithGameNo(int game_no, int p
 }
 
 bool newUserDatabaseManager::updateBestMoveAndDurWithGameNo(int game_no, int page, int level, int bestmove,
-                                                            double dur, int perfect) {
+                                                            double dur, int perfect, bool starDue) {
     loadGameSolve(game_no);
     if (page < 0 || level < 0 || level >= kLevelsPerPage) {
         return false;
@@ -194,6 +198,10 @@ bool newUserDatabaseManager::updateBestMoveAndDurWithGameNo(int game_no, int pag
     record.bestmove = static_cast<uint8_t>(std::clamp(bestmove, 0, 255));
     record.perfect = oldPerfect != 0 || perfect > 0 ? 1 : 0;
     record.dur = dur;
+    record.star_given = gameSolves[slot].star_given;
+    if (perfect > 0 && oldPerfect == 0 && starDue) {
+        record.star_given = kStarOwed;
+    }
     record = withSaneMarks(record);
     gameSolves[slot] = record;
     const bool saved = saveGameSolve(game_no, record);
@@ -222,6 +230,58 @@ bool newUserDatabaseManager::saveGameSolve(int game_no, gameSolve& record) {
     const gameSolve sane = withSaneMarks(record);
     lastSaveFailed_ = !writeGameSolveSlots(packFilePath(game_no), slot, &sane, 1);
     return !lastSaveFailed_;
+}
+
+bool newUserDatabaseManager::giveOwedStar(int game_no, int page, int level) {
+    gameSolve record = getBestMoveAndDurWithGameNo(game_no, page, level);
+    if (record.perfect == 0 || record.star_given != kStarOwed || !liesInSlot(record, slotOf(page, level))) {
+        return false;
+    }
+    // The record is marked only once the star is on the disk: a kill between
+    // the two writes leaves the star owed, paid at the next start, never lost.
+    // A star that could not be saved is not counted either, so that it is
+    // never paid twice.
+    privateInfo* state = privateInfo::sharedInfo();
+    const int64_t before = state->starCount;
+    state->starCount = std::min(before + 1, privateInfo::kMaxCount);
+    if (!state->save()) {
+        state->starCount = before;
+        return false;
+    }
+    record.star_given = kStarGiven;
+    updateBestMoveAndDurWithGameNo(game_no, record);
+    return true;
+}
+
+int newUserDatabaseManager::giveOwedStars() {
+    // Straight from the files, as the totals are: loading every pack would
+    // make the files of packs never played.
+    std::vector<std::pair<int, gameSolve>> owed;
+    for (int pack = 0; pack < kPackCount; ++pack) {
+        const std::vector<gameSolve> records = readGameSolveFile(packFilePath(pack));
+        const std::size_t end = std::min(records.size(), slotCountOf(pack));
+        for (std::size_t slot = 0; slot < end; ++slot) {
+            const gameSolve& r = records[slot];
+            if (liesInSlot(r, slot) && r.perfect != 0 && r.star_given == kStarOwed) {
+                owed.emplace_back(pack, r);
+            }
+        }
+    }
+    if (owed.empty()) {
+        return 0;
+    }
+    privateInfo* state = privateInfo::sharedInfo();
+    const int64_t before = state->starCount;
+    state->starCount = std::min(before + static_cast<int64_t>(owed.size()), privateInfo::kMaxCount);
+    if (!state->save()) {
+        state->starCount = before;
+        return 0;
+    }
+    for (auto& [pack, record] : owed) {
+        record.star_given = kStarGiven;
+        updateBestMoveAndDurWithGameNo(pack, record);
+    }
+    return static_cast<int>(owed.size());
 }
 
 double newUserDatabaseManager::getScoreTimeWithGameNo(int game_no) {

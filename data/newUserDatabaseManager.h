@@ -49,8 +49,21 @@ class newUserDatabaseManager : public dbBaseClass {
     // that was written to the pack's file: a perfect that could not be stored
     // would read as new again after a restart, so it is not reported as new
     // (lastSaveFailed() tells why). The memory copy keeps the result either way.
+    // A first perfect with `starDue` is stored owing its star (kStarOwed), in
+    // the same write as the perfect mark, so that the star cannot be lost
+    // between this write and the one of the player state; giveOwedStar pays
+    // it. Later updates keep the record's star mark.
     bool updateBestMoveAndDurWithGameNo(int game_no, int page, int level, int bestmove, double dur,
-                                        int perfect);
+                                        int perfect, bool starDue = true);
+    // Pays the star the level's record owes: one star more in the player
+    // state, saved, and then the record marked kStarGiven. True when the star
+    // was saved; when the player state could not be saved the count is left
+    // as it was and the record still owes the star, for the next start.
+    bool giveOwedStar(int game_no, int page, int level);
+    // At start: pays, in one save of the player state, every star a stored
+    // record owes (a kill or a failed write between a first perfect and its
+    // star). The number of stars given; 0 when the save failed.
+    int giveOwedStars();
     // Replaces the record of its page and level as it is (old-store import).
     // False when it could not be written.
     bool updateBestMoveAndDurWithGameNo(int game_no, gameSolve& record);

@@ -7,6 +7,7 @@
 #include "CommonSrc3/_common/SoundManager.h"
 #include "CommonSrc3/_common/appCustomizeInfo.h"
 #include "CommonSrc3/_common/network/ServiceClient.h"
+#include "data/newUserDatabaseManager.h"
 #include "engine/DesignResolution.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
@@ -158,6 +159,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // loaded here.
     prepareGameManager();
     ServiceClient::getInstance()->load();
+    newUserDatabaseManager::sharedManager()->giveOwedStars();
     std::string why;
     if (level_.timeAttack >= 0) {
         if (!openTimeAttack(level_.timeAttack, &why)) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <limits>
@@ -62,8 +64,10 @@ TEST_F(ProgressStore, RecordIsWrittenInItsExactLayoutAndNothingElseChanges) {
     ASSERT_EQ(after.size(), before.size());
 
     const std::size_t at = (1 * 30 + 4) * 24;
-    const unsigned char expected[24] = {1, 4, 37, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x29, 0x40,  // 12.5
-                                        0, 0, 0,  0, 0, 0, 0, 0};
+    // A first perfect: its star is owed (byte 16) until it is paid.
+    const unsigned char expected[24] = {1,         4, 37, 1, 0, 0, 0,    0,
+                                        0,         0, 0,  0, 0, 0, 0x29, 0x40,  // 12.5
+                                        kStarOwed, 0, 0,  0, 0, 0, 0,    0};
     EXPECT_EQ(after.substr(at, 24), std::string(reinterpret_cast<const char*>(expected), 24));
     EXPECT_EQ(after.substr(0, at), before.substr(0, at));
     EXPECT_EQ(after.substr(at + 24), before.substr(at + 24));
@@ -349,4 +353,76 @@ TEST_F(ProgressStore, UnwritablePackFileNeverAwardsAFirstPerfectTwice) {
     fs::remove(packFile(6));
     fs::create_directories(packFile(6));
     EXPECT_FALSE(store.updateBestMoveAndDurWithGameNo(6, record));
+}
+
+// The star of a first perfect is owed by the record from the moment the
+// perfect is stored, and paid into the player state.
+class OwedStar : public ProgressStore {
+  protected:
+    void SetUp() override {
+        ProgressStore::SetUp();
+        *privateInfo::sharedInfo() = privateInfo();
+    }
+    static int64_t savedStars() { return privateInfo().starCount; }
+};
+
+TEST_F(OwedStar, FirstPerfectOwesItsStarUntilItIsPaidOnce) {
+    const int64_t stars = savedStars();
+    ASSERT_TRUE(store.updateBestMoveAndDurWithGameNo(3, 1, 4, 12, 6.0, 1));
+    restart();
+    EXPECT_EQ(store.getBestMoveAndDurWithGameNo(3, 1, 4).star_given, kStarOwed) << "written with the perfect";
+    EXPECT_TRUE(store.giveOwedStar(3, 1, 4));
+    EXPECT_EQ(savedStars(), stars + 1);
+    EXPECT_FALSE(store.giveOwedStar(3, 1, 4)) << "paid once";
+    // A better time later keeps the mark: nothing is owed again.
+    EXPECT_FALSE(store.updateBestMoveAndDurWithGameNo(3, 1, 4, 12, 5.0, 1));
+    restart();
+    EXPECT_EQ(store.getBestMoveAndDurWithGameNo(3, 1, 4).star_given, kStarGiven);
+    EXPECT_EQ(store.giveOwedStars(), 0);
+    EXPECT_EQ(savedStars(), stars + 1);
+}
+
+TEST_F(OwedStar, PerfectThatEarnsNoStarOwesNone) {
+    const int64_t stars = savedStars();
+    EXPECT_TRUE(store.updateBestMoveAndDurWithGameNo(2, 5, 29, 20, 9.0, 1, false));
+    EXPECT_FALSE(store.giveOwedStar(2, 5, 29));
+    EXPECT_FALSE(store.updateBestMoveAndDurWithGameNo(2, 0, 0, 20, 9.0, 0));
+    EXPECT_FALSE(store.giveOwedStar(2, 0, 0)) << "not perfect";
+    restart();
+    EXPECT_EQ(store.giveOwedStars(), 0);
+    EXPECT_EQ(savedStars(), stars);
+}
+
+TEST_F(OwedStar, StarMissedBetweenTheTwoWritesIsPaidAtTheNextStart) {
+    const int64_t stars = savedStars();
+    // A kill between the record's write and the player state's.
+    getInstalledUID();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        store.updateBestMoveAndDurWithGameNo(0, 0, 5, 9, 3.0, 1);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    // A player state write that fails: a directory holds the file's place.
+    restart();
+    ASSERT_TRUE(store.updateBestMoveAndDurWithGameNo(1, 0, 2, 9, 3.0, 1));
+    fs::create_directories(privateInfo::filePath() + "/taken");
+    EXPECT_FALSE(store.giveOwedStar(1, 0, 2));
+    EXPECT_EQ(privateInfo::sharedInfo()->starCount, stars) << "not counted before it is saved";
+    fs::remove_all(privateInfo::filePath());
+
+    restart();
+    *privateInfo::sharedInfo() = privateInfo();
+    EXPECT_EQ(store.giveOwedStars(), 2);
+    EXPECT_EQ(savedStars(), stars + 2);
+    EXPECT_EQ(store.getBestMoveAndDurWithGameNo(0, 0, 5).star_given, kStarGiven);
+    EXPECT_EQ(store.getBestMoveAndDurWithGameNo(1, 0, 2).star_given, kStarGiven);
+    // Solving them perfectly again gives nothing more, now or at a start.
+    EXPECT_FALSE(store.updateBestMoveAndDurWithGameNo(0, 0, 5, 9, 2.0, 1));
+    restart();
+    EXPECT_EQ(store.giveOwedStars(), 0);
+    EXPECT_EQ(savedStars(), stars + 2);
 }

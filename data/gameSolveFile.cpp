@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/platform/StoreSync.h"
 #include "game/catalog/GameInfo.h"
 
 void encodeGameSolve(const gameSolve& record, unsigned char out[kGameSolveSize]) {
@@ -77,6 +78,12 @@ bool writeGameSolveSlots(const std::string& path, std::size_t firstSlot, const g
     }
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
+    // In place, so no atomic write announces it: in the browser the record
+    // would otherwise stay out of the page's database until the page is
+    // hidden, which a closing tab need not wait for.
+    if (ok) {
+        qz::storeWritten();
+    }
     return ok;
 }
 

@@ -17,7 +17,8 @@ std::vector<gameSolve> readGameSolveFile(const std::string& path);
 
 // Writes `count` records starting at slot `firstSlot` (byte offset slot * 24),
 // creating the file when missing; a gap before the first slot reads as zeros.
-// The data is forced to the disk before returning true.
+// The data is forced to the disk before returning true, and the completed
+// write is announced (qz::storeWritten).
 bool writeGameSolveSlots(const std::string& path, std::size_t firstSlot, const gameSolve* records,
                          std::size_t count);
 

@@ -11,6 +11,7 @@
 #include "data/gameSolveFile.h"
 #include "data/privateInfo.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/StoreSync.h"
 #include "game/catalog/GameInfo.h"
 
 namespace {
@@ -389,6 +390,8 @@ bool newUserDatabaseManager::resetUserDB() {
     for (int pack = 0; pack < kPackCount; ++pack) {
         ok = (std::remove(packFilePath(pack).c_str()) == 0 || errno == ENOENT) && ok;
     }
+    // The files gone are a change to keep as much as a write.
+    qz::storeWritten();
     cachedGameNo = -1;
     gameSolves.clear();
     // Both tables or neither: a half-done reset would look like a bug.

@@ -4,12 +4,15 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <limits>
 
 #include "data/PlayerCrypto.h"
+#include "data/TavrixUserDefaultManager.h"
 #include "data/gameSolveFile.h"
 #include "data/newUserDatabaseManager.h"
 #include "data/privateInfo.h"
+#include "engine/platform/StoreSync.h"
 #include "game/catalog/GameInfo.h"
 #include "tests/platform/PlatformSandbox.h"
 
@@ -425,4 +428,46 @@ TEST_F(OwedStar, StarMissedBetweenTheTwoWritesIsPaidAtTheNextStart) {
     restart();
     EXPECT_EQ(store.giveOwedStars(), 0);
     EXPECT_EQ(savedStars(), stars + 2);
+}
+
+namespace {
+int gAnnounced = 0;
+}  // namespace
+
+// The browser copies the data folder out when a write is announced; a write
+// of any store that is not announced can be lost with a closing tab.
+TEST_F(ProgressStore, EveryCompletedWriteOfTheFilesIsAnnounced) {
+    *privateInfo::sharedInfo() = privateInfo();
+    struct Case {
+        const char* what;
+        std::function<bool()> write;
+    } cases[] = {
+        {"a new pack's empty records",
+         [&] { return store.getBestMoveAndDurWithGameNo(7, 0, 0).bestmove == 0; }},
+        {"a better time, not perfect",
+         [&] { return !store.updateBestMoveAndDurWithGameNo(7, 0, 1, 40, 9.0, 0); }},
+        {"a first perfect", [&] { return store.updateBestMoveAndDurWithGameNo(7, 0, 2, 12, 4.0, 1); }},
+        {"its star", [&] { return store.giveOwedStar(7, 0, 2); }},
+        {"the player state", [] { return privateInfo::sharedInfo()->save(); }},
+        {"the settings",
+         [] {
+             TavrixUserDefaultManager::setBoolForKey("sound.bgm", false);
+             return TavrixUserDefaultManager::flush();
+         }},
+        {"a reset of the results", [&] { return store.resetUserDB(); }},
+    };
+    qz::setStoreWrittenHook([] { ++gAnnounced; });
+    for (const Case& c : cases) {
+        gAnnounced = 0;
+        EXPECT_TRUE(c.write()) << c.what;
+        EXPECT_GE(gAnnounced, 1) << c.what;
+    }
+    // A write that failed announces nothing.
+    restart();
+    fs::create_directories(packFile(8));
+    gAnnounced = 0;
+    store.updateBestMoveAndDurWithGameNo(8, 0, 0, 10, 3.0, 0);
+    EXPECT_TRUE(store.lastSaveFailed());
+    EXPECT_EQ(gAnnounced, 0);
+    qz::setStoreWrittenHook(nullptr);
 }

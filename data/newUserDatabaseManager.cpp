@@ -135,18 +135,15 @@ void newUserDatabaseManager::loadGameSolve(int game_no) {
     }
     const std::string path = packFilePath(game_no);
     std::vector<gameSolve> stored = readGameSolveFile(path);
+    if (!gameSolvesInTheirSlots(stored, slots)) {
+        recoverDamagedPack(path, slots);
+        return;
+    }
     if (stored.size() > slots) {
         stored.resize(slots);
     }
-    // A record that does not name its own slot is garbage (or the zero gap of
-    // a write past the end) and is rebuilt empty, so that element i is always
-    // the record of slot i.
-    for (std::size_t i = 0; i < stored.size(); ++i) {
-        if (!liesInSlot(stored[i], i)) {
-            stored[i] = emptyRecord(i);
-            lastSaveFailed_ = !writeGameSolveSlots(path, i, &stored[i], 1);
-        }
-        stored[i] = withSaneMarks(stored[i]);
+    for (gameSolve& record : stored) {
+        record = withSaneMarks(record);
     }
     const std::size_t present = stored.size();
     gameSolves = std::move(stored);
@@ -156,6 +153,24 @@ void newUserDatabaseManager::loadGameSolve(int game_no) {
     if (present < slots) {
         lastSaveFailed_ = !writeGameSolveSlots(path, present, gameSolves.data() + present, slots - present);
     }
+}
+
+void newUserDatabaseManager::recoverDamagedPack(const std::string& path, std::size_t slots) {
+    // Bytes lost or overwritten: the records no longer lie in their slots.
+    // What they still say is kept, and the damaged file too, under another
+    // name, before anything is written in its place. A second name (a link)
+    // leaves the file where it is until the rewrite replaces it; where links
+    // cannot be made it is renamed.
+    gameSolves = recoverGameSolves(readFileStart(path, (slots + 1) * kGameSolveSize), slots);
+    if (!qz::keepFileAside(path) && !qz::moveFileAside(path)) {
+        lastSaveFailed_ = true;  // the session keeps what was recovered
+        return;
+    }
+    std::string bytes(gameSolves.size() * kGameSolveSize, '\0');
+    for (std::size_t i = 0; i < gameSolves.size(); ++i) {
+        encodeGameSolve(gameSolves[i], reinterpret_cast<unsigned char*>(bytes.data()) + i * kGameSolveSize);
+    }
+    lastSaveFailed_ = !qz::writeFileAtomically(path, bytes);
 }
 
 int newUserDatabaseManager::getSolveCntWithGameNo(int game_no) {

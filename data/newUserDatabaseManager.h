@@ -30,8 +30,11 @@ class newUserDatabaseManager : public dbBaseClass {
     bool databaseWasRepaired() const { return repaired_; }
 
     // Makes gameSolves hold exactly page count * 30 records of the pack,
-    // element page * 30 + level being that level's record. Missing or broken
-    // slots of the file are rebuilt empty and written.
+    // element page * 30 + level being that level's record. Missing slots at
+    // the end of the file are written empty. A file whose records no longer
+    // lie in their slots is kept aside ("<file>.unreadable", as the state
+    // files are) and written anew with what its records still say
+    // (recoverGameSolves).
     void loadGameSolve(int game_no);
 
     // Solved levels of the pack counted straight from its file; 0 when missing.
@@ -95,6 +98,8 @@ class newUserDatabaseManager : public dbBaseClass {
     // other player state values stay. Every step is tried in its order; false
     // when any of them failed.
     bool resetUserDB();
+
+    void recoverDamagedPack(const std::string& path, std::size_t slots);
 
     // The pack's result file in the current document folder.
     static std::string packFilePath(int game_no);

@@ -471,3 +471,60 @@ TEST_F(ProgressStore, EveryCompletedWriteOfTheFilesIsAnnounced) {
     EXPECT_EQ(gAnnounced, 0);
     qz::setStoreWrittenHook(nullptr);
 }
+
+TEST_F(ProgressStore, DamagedPackFileIsKeptAsideAndWhatItsRecordsSayIsKept) {
+    struct Result {
+        int page, level, moves;
+        double time;
+        int perfect;
+    };
+    const std::vector<Result> results = {{0, 0, 12, 3.5, 1}, {0, 3, 14, 4.0, 0},  {0, 7, 16, 5.25, 1},
+                                         {1, 1, 18, 6.0, 0}, {1, 10, 20, 7.5, 1}, {1, 29, 22, 8.0, 0}};
+    constexpr std::size_t kNone = 99;
+    struct Case {
+        const char* what;
+        std::function<std::string(std::string)> damage;
+        std::size_t lost;  // index into results of a record that cannot be read again, or none
+    } cases[] = {
+        {"a byte lost at the start", [](std::string b) { return b.substr(1); }, 0},
+        {"a byte more at the start", [](std::string b) { return "x" + b; }, kNone},
+        {"one record overwritten",
+         [](std::string b) { return b.replace(3 * 24, 24, std::string(24, '\xff')); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(sandbox.document());
+        restart();
+        for (const Result& r : results) {
+            store.updateBestMoveAndDurWithGameNo(1, r.page, r.level, r.moves, r.time, r.perfect);
+        }
+        const std::string damaged = c.damage(readText(packFile(1)));
+        writeText(packFile(1), damaged);
+
+        restart();
+        std::vector<gameSolve>& records = store.getBestMoveAndDurWithGameNo(1, nullptr);
+        ASSERT_EQ(records.size(), packBytes(1) / 24);
+        for (std::size_t i = 0; i < results.size(); ++i) {
+            const Result& r = results[i];
+            const gameSolve& got = records[r.page * 30 + r.level];
+            if (i == c.lost) {
+                EXPECT_EQ(got.bestmove, 0) << i;
+                continue;
+            }
+            EXPECT_EQ(got.bestmove, r.moves) << i;
+            EXPECT_DOUBLE_EQ(got.dur, r.time) << i;
+            EXPECT_EQ(got.perfect, r.perfect) << i;
+        }
+        int solved = 0;
+        for (const gameSolve& g : records) solved += g.bestmove != 0 ? 1 : 0;
+        const int kept = static_cast<int>(results.size()) - (c.lost == kNone ? 0 : 1);
+        EXPECT_EQ(solved, kept) << "nothing made up";
+        EXPECT_EQ(readText(packFile(1) + ".unreadable"), damaged) << "the damaged file is kept as it was";
+        EXPECT_EQ(fs::file_size(packFile(1)), packBytes(1));
+        // Written anew: the next start reads it as it is.
+        restart();
+        EXPECT_EQ(store.getSolveCntWithGameNo(1), kept);
+        store.loadGameSolve(1);
+        EXPECT_FALSE(fs::exists(packFile(1) + ".unreadable.1"));
+    }
+}

@@ -93,6 +93,9 @@ void newUserDatabaseManager::init() {
     cachedGameNo = -1;
     gameSolves.clear();
     repaired_ = false;
+    unsaved_.clear();
+    unsavedBests_.clear();
+    unsavedCounters_.clear();
     const std::string path = PathManager::getInstance()->getDocumentPath(kDatabaseName);
     if (!open(path.c_str())) {
         return;
@@ -129,6 +132,16 @@ void newUserDatabaseManager::loadGameSolve(int game_no) {
     }
     gameSolves.clear();
     cachedGameNo = game_no;
+    readPack(game_no);
+    // What could not be written yet is what the player has.
+    for (const auto& [where, record] : unsaved_) {
+        if (where.first == game_no && where.second < gameSolves.size()) {
+            gameSolves[where.second] = record;
+        }
+    }
+}
+
+void newUserDatabaseManager::readPack(int game_no) {
     const std::size_t slots = slotCountOf(game_no);
     if (slots == 0) {
         return;
@@ -243,9 +256,55 @@ bool newUserDatabaseManager::saveGameSolve(int game_no, gameSolve& record) {
         return false;
     }
     const std::size_t slot = static_cast<std::size_t>(record.page) * kLevelsPerPage + record.level_no;
-    const gameSolve sane = withSaneMarks(record);
-    lastSaveFailed_ = !writeGameSolveSlots(packFilePath(game_no), slot, &sane, 1);
+    unsaved_[{game_no, slot}] = withSaneMarks(record);
+    lastSaveFailed_ = !writeUnsaved({game_no, slot});
     return !lastSaveFailed_;
+}
+
+bool newUserDatabaseManager::writeUnsaved(std::pair<int, std::size_t> wanted) {
+    // Every write tries again what an earlier one could not store.
+    bool written = false;
+    for (auto it = unsaved_.begin(); it != unsaved_.end();) {
+        if (writeGameSolveSlots(packFilePath(it->first.first), it->first.second, &it->second, 1)) {
+            written = written || it->first == wanted;
+            it = unsaved_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (!unsaved_.empty()) {
+        qz::storeWriteFailed();
+    }
+    return written;
+}
+
+bool newUserDatabaseManager::writeUnsavedRows(bool* bestWritten, int bestKey, bool* counterWritten,
+                                              const std::string& counterKey) {
+    for (auto it = unsavedBests_.begin(); it != unsavedBests_.end();) {
+        if (writeBest(it->first, it->second)) {
+            if (bestWritten != nullptr && it->first == bestKey) {
+                *bestWritten = true;
+            }
+            it = unsavedBests_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = unsavedCounters_.begin(); it != unsavedCounters_.end();) {
+        if (writeCounter(it->first, it->second)) {
+            if (counterWritten != nullptr && it->first == counterKey) {
+                *counterWritten = true;
+            }
+            it = unsavedCounters_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    const bool allWritten = unsavedBests_.empty() && unsavedCounters_.empty();
+    if (!allWritten) {
+        qz::storeWriteFailed();
+    }
+    return allWritten;
 }
 
 bool newUserDatabaseManager::giveOwedStar(int game_no, int page, int level) {
@@ -318,6 +377,9 @@ double newUserDatabaseManager::getScoreTimeWithGameNo(int game_no) {
 }
 
 int newUserDatabaseManager::getBestTimeAttackGameNo(int game_no) {
+    if (auto it = unsavedBests_.find(game_no); it != unsavedBests_.end()) {
+        return it->second;
+    }
     sqlite3_stmt* stmt = query("select best from U_TIME_BEST where game_no = ?");
     if (stmt == nullptr) {
         return 0;
@@ -327,6 +389,13 @@ int newUserDatabaseManager::getBestTimeAttackGameNo(int game_no) {
 }
 
 bool newUserDatabaseManager::updateBestTimeAttackWithGameNo(int game_no, int best) {
+    unsavedBests_[game_no] = best;
+    bool written = false;
+    writeUnsavedRows(&written, game_no, nullptr, std::string());
+    return written;
+}
+
+bool newUserDatabaseManager::writeBest(int game_no, int best) {
     sqlite3_stmt* read = query("select best from U_TIME_BEST where game_no = ?");
     if (read == nullptr) {
         return false;
@@ -368,6 +437,9 @@ void newUserDatabaseManager::getClearAndPerfectCntWithGameNo(int game_no, int& c
 }
 
 int newUserDatabaseManager::getAchievementCntWithAcId(std::string acid) {
+    if (auto it = unsavedCounters_.find(acid); it != unsavedCounters_.end()) {
+        return it->second;
+    }
     sqlite3_stmt* stmt = query("select cnt from U_ACHIEVEMENT where acid = ?");
     if (stmt == nullptr) {
         return 0;
@@ -377,6 +449,13 @@ int newUserDatabaseManager::getAchievementCntWithAcId(std::string acid) {
 }
 
 bool newUserDatabaseManager::updateAchievementCntWithAcId(std::string acid, int cnt) {
+    unsavedCounters_[acid] = cnt;
+    bool written = false;
+    writeUnsavedRows(nullptr, 0, &written, acid);
+    return written;
+}
+
+bool newUserDatabaseManager::writeCounter(const std::string& acid, int cnt) {
     sqlite3_stmt* read = query("select cnt from U_ACHIEVEMENT where acid = ?");
     if (read == nullptr) {
         return false;
@@ -409,6 +488,9 @@ bool newUserDatabaseManager::resetUserDB() {
     qz::storeWritten();
     cachedGameNo = -1;
     gameSolves.clear();
+    unsaved_.clear();
+    unsavedBests_.clear();
+    unsavedCounters_.clear();
     // Both tables or neither: a half-done reset would look like a bug.
     if (execute("BEGIN", false) && execute("delete from U_TIME_BEST", false) &&
         execute("delete from U_ACHIEVEMENT", false) && execute("COMMIT", false)) {

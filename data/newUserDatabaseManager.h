@@ -7,7 +7,9 @@
 // Its one rule of its own is that a perfect mark never falls back to 0.
 #pragma once
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/dbBaseClass.h"
@@ -74,7 +76,8 @@ class newUserDatabaseManager : public dbBaseClass {
     // untouched. False when nothing could be written.
     bool saveGameSolve(int game_no, gameSolve& record);
     // Whether the last write of a pack file (a save or the padding of a load)
-    // failed.
+    // failed. A record that could not be written is kept and written again
+    // by the next save, and the reads show it meanwhile.
     bool lastSaveFailed() const { return lastSaveFailed_; }
 
     // The pack's leaderboard time in seconds: the sum of the best times, every
@@ -82,7 +85,9 @@ class newUserDatabaseManager : public dbBaseClass {
     double getScoreTimeWithGameNo(int game_no);
 
     int getBestTimeAttackGameNo(int game_no);
-    // False when the best could not be stored (the database keeps the old).
+    // False when the best could not be stored (the database keeps the old;
+    // the value is held and written again by the next update of a best or a
+    // counter).
     bool updateBestTimeAttackWithGameNo(int game_no, int best);
 
     // Totals over all packs, straight from the files, counted as above.
@@ -100,6 +105,20 @@ class newUserDatabaseManager : public dbBaseClass {
     bool resetUserDB();
 
     void recoverDamagedPack(const std::string& path, std::size_t slots);
+    void readPack(int game_no);
+    // Writes what is still unsaved; true when `wanted` was written.
+    bool writeUnsaved(std::pair<int, std::size_t> wanted);
+    bool writeUnsavedRows(bool* bestWritten, int bestKey, bool* counterWritten,
+                          const std::string& counterKey);
+    bool writeBest(int game_no, int best);
+    bool writeCounter(const std::string& acid, int cnt);
+
+    // Results a write could not store (a full disk): kept until a later
+    // save of the store writes them, and shown by the reads meanwhile. Each
+    // failure is told through qz::storeWriteFailed().
+    std::map<std::pair<int, std::size_t>, gameSolve> unsaved_;  // (pack, slot)
+    std::map<int, int> unsavedBests_;
+    std::map<std::string, int> unsavedCounters_;
 
     // The pack's result file in the current document folder.
     static std::string packFilePath(int game_no);

@@ -129,6 +129,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     installDeviceServices();
     installPopupNoticePresenter();
     installServiceClient();
+    installSaveFailureNotice();
     ScreenExits::mainMenu = [] { openMainMenu(); };
     AppRoutes::settings = [] {
         qz::Director::getInstance()->replaceScene(

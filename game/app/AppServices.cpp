@@ -1,5 +1,10 @@
 #include "game/app/AppServices.h"
 
+#include <atomic>
+#include <cstdio>
+
+#include "CommonSrc3/_common/LocalizeManager.h"
+#include "CommonSrc3/_common/NoticePresenter.h"
 #include "CommonSrc3/_common/PlatformManager.h"
 #include "CommonSrc3/_common/_adsManager.h"
 #include "CommonSrc3/_common/appCustomizeInfo.h"
@@ -10,6 +15,7 @@
 #include "data/publicInfo.h"
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
+#include "engine/platform/StoreSync.h"
 #include "game/GameManager.h"
 #include "game/app/introScene.h"
 #include "popups/toastMgr.h"
@@ -81,6 +87,28 @@ void installServiceClient() {
     ServiceClient* client = ServiceClient::getInstance();
     client->setHooks(std::move(hooks));
     client->setServices(std::move(services));
+}
+
+namespace {
+std::atomic<bool> gSaveFailureTold{false};
+}  // namespace
+
+void installSaveFailureNotice() {
+    gSaveFailureTold.store(false);
+    // Any thread may fail a write (the migration worker writes too); the
+    // toast is shown on the main thread.
+    qz::setStoreWriteFailedHook([] {
+        if (gSaveFailureTold.exchange(true)) {
+            return;
+        }
+        qz::Director::getInstance()->getScheduler()->performFunctionInMainThread([] {
+            std::fprintf(stderr,
+                         "A save failed; the game keeps what it holds and tries again at the next save.\n");
+            NoticePresenter::current()->showToast(
+                LocalizeManager::getInstance()->getString("toast_msg_save_failed", nullptr),
+                kSaveFailedToastSeconds);
+        });
+    });
 }
 
 void prepareGameManager() {

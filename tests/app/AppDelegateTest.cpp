@@ -4,9 +4,17 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "CommonSrc3/_common/LocalizeManager.h"
+#include "CommonSrc3/_common/NoticePresenter.h"
 #include "CommonSrc3/_common/SoundManager.h"
+#include "CommonSrc3/_common/paths/PathManager.h"
+#include "data/newUserDatabaseManager.h"
 #include "engine/SdlInput.h"
+#include "engine/platform/StoreSync.h"
 #include "game/app/AppDelegate.h"
+#include "game/app/AppServices.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/common/SoundManagerFakes.h"
 
@@ -69,4 +77,38 @@ TEST_F(AppCallbacks, ForegroundDropsPromotionsThatRanOut) {
     harness.step();  // posted to the next frame
     ASSERT_EQ(ServiceClient::getInstance()->promotions().size(), 1u);
     EXPECT_EQ(ServiceClient::getInstance()->promotions()[0].key, "kept");
+}
+
+namespace {
+
+struct ToastRecorder : NoticePresenter {
+    std::vector<std::string> toasts;
+    void showToast(const std::string& text, float) override { toasts.push_back(text); }
+};
+
+}  // namespace
+
+TEST_F(AppCallbacks, AFailedSaveIsToldOncePerRun) {
+    ToastRecorder recorder;
+    NoticePresenter::setCurrent(&recorder);
+    installSaveFailureNotice();
+    // A directory where the pack's file belongs: no record of it is written.
+    std::filesystem::create_directories(newUserDatabaseManager::packFilePath(3));
+    newUserDatabaseManager* store = newUserDatabaseManager::sharedManager();
+    store->init();
+    store->updateBestMoveAndDurWithGameNo(3, 0, 0, 20, 5.0, 0);
+    store->updateBestMoveAndDurWithGameNo(3, 0, 1, 21, 6.0, 0);
+    EXPECT_TRUE(recorder.toasts.empty()) << "shown on the main thread's next frame";
+    harness.step();
+    ASSERT_EQ(recorder.toasts.size(), 1u);
+    const std::string text = LocalizeManager::getInstance()->getString("toast_msg_save_failed", nullptr);
+    EXPECT_NE(text, "toast_msg_save_failed");
+    EXPECT_EQ(recorder.toasts[0], text);
+    store->updateBestMoveAndDurWithGameNo(3, 0, 2, 22, 7.0, 0);
+    harness.step();
+    EXPECT_EQ(recorder.toasts.size(), 1u) << "once per run";
+    NoticePresenter::setCurrent(nullptr);
+    qz::setStoreWriteFailedHook(nullptr);
+    std::filesystem::remove_all(newUserDatabaseManager::packFilePath(3));
+    store->init();
 }

@@ -11,6 +11,7 @@
 #include "CommonSrc3/_common/SoundManager.h"
 #include "CommonSrc3/_common/paths/PathManager.h"
 #include "data/newUserDatabaseManager.h"
+#include "data/privateInfo.h"
 #include "engine/SdlInput.h"
 #include "engine/platform/StoreSync.h"
 #include "game/app/AppDelegate.h"
@@ -83,7 +84,12 @@ namespace {
 
 struct ToastRecorder : NoticePresenter {
     std::vector<std::string> toasts;
+    std::vector<std::string> alerts;
     void showToast(const std::string& text, float) override { toasts.push_back(text); }
+    bool showAlert(const std::string& text, std::vector<NoticeButton>) override {
+        alerts.push_back(text);
+        return true;
+    }
 };
 
 }  // namespace
@@ -111,4 +117,25 @@ TEST_F(AppCallbacks, AFailedSaveIsToldOncePerRun) {
     qz::setStoreWriteFailedHook(nullptr);
     std::filesystem::remove_all(newUserDatabaseManager::packFilePath(3));
     store->init();
+}
+
+TEST_F(AppCallbacks, PlayerStateThatCannotBeReadIsToldAtStart) {
+    ToastRecorder recorder;
+    NoticePresenter::setCurrent(&recorder);
+    privateInfo saved;
+    saved.hintCount = 4;
+    ASSERT_TRUE(saved.save());
+    AppDelegate::tellIfSettingsUnreadable();
+    EXPECT_TRUE(recorder.alerts.empty()) << "a state that reads is no news";
+    // Bytes that are no cipher text of this installation.
+    qz::testing::writeText(privateInfo::filePath(), "00112233445566778899aabbccddeeff\n");
+    *privateInfo::sharedInfo() = privateInfo();
+    AppDelegate::tellIfSettingsUnreadable();
+    ASSERT_EQ(recorder.alerts.size(), 1u);
+    const std::string text = LocalizeManager::getInstance()->getString("alert_msg_state_unreadable", nullptr);
+    EXPECT_NE(text, "alert_msg_state_unreadable");
+    EXPECT_EQ(recorder.alerts[0], text);
+    AppDelegate::tellIfSettingsUnreadable();
+    EXPECT_EQ(recorder.alerts.size(), 1u) << "once";
+    NoticePresenter::setCurrent(nullptr);
 }

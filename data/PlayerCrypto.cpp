@@ -1,12 +1,18 @@
 #include "data/PlayerCrypto.h"
 
+#include <sys/stat.h>
 #include <sys/time.h>
 
+#include <cctype>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <random>
 
+#include "CommonSrc3/_common/paths/PathManager.h"
 #include "data/AESCrypt.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/UserDefault.h"
 
 namespace {
@@ -42,7 +48,29 @@ std::string makeInstalledUID() {
     return buf;
 }
 
+std::string keptUIDPath() {
+    return PathManager::getInstance()->getConfigPath() + kKeptUIDFileName;
+}
+
+bool writeKeptUID(const std::string& uid) {
+    return qz::writeFileAtomically(keptUIDPath(), AESEncrypt(uid, appPassphrase()) + "\n");
+}
+
 }  // namespace
+
+std::string readKeptUID(const std::string& path) {
+    // A few dozen characters: anything else is not the copy.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > 4096) {
+        return std::string();
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string hex((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    while (!hex.empty() && std::isspace(static_cast<unsigned char>(hex.back()))) {
+        hex.pop_back();
+    }
+    return hex.empty() ? std::string() : AESDecrypt(hex, appPassphrase());
+}
 
 std::string readInstalledUID(qz::UserDefault& store) {
     const std::string passphrase = appPassphrase();
@@ -62,14 +90,32 @@ std::string getInstalledUID() {
         cachedUIDKept() = false;
         return uid;
     }
+    // The settings keep the id, and a copy beside the state files keeps it
+    // too: the state files are encrypted under it, so losing the settings
+    // file alone must not make a new one.
     uid = readInstalledUID(*store);
-    cachedUIDKept() = !uid.empty();
-    if (uid.empty()) {
-        uid = makeInstalledUID();
-        const std::string passphrase = appPassphrase();
-        store->setStringForKey(AESEncrypt(kInstalledUIDKey, passphrase), AESEncrypt(uid, passphrase));
-        cachedUIDKept() = store->flush();
+    if (!uid.empty()) {
+        cachedUIDKept() = true;
+        if (readKeptUID(keptUIDPath()) != uid) {
+            writeKeptUID(uid);
+        }
+        return uid;
     }
+    const std::string passphrase = appPassphrase();
+    uid = readKeptUID(keptUIDPath());
+    if (!uid.empty()) {
+        store->setStringForKey(AESEncrypt(kInstalledUIDKey, passphrase), AESEncrypt(uid, passphrase));
+        store->flush();
+        cachedUIDKept() = true;
+        return uid;
+    }
+    // Found nowhere: a new installation, or one whose id is lost with both
+    // files. State files left by the lost id no longer read; they are kept
+    // aside by their next save, and the game says so.
+    uid = makeInstalledUID();
+    store->setStringForKey(AESEncrypt(kInstalledUIDKey, passphrase), AESEncrypt(uid, passphrase));
+    const bool flushed = store->flush();
+    cachedUIDKept() = writeKeptUID(uid) && flushed;
     return uid;
 }
 
@@ -79,7 +125,7 @@ bool installedUIDIsKept() {
     bool& kept = cachedUIDKept();
     qz::UserDefault* store = qz::UserDefault::getInstance();
     if (!kept && !store->isUnreadable() && readInstalledUID(*store) == cachedUID()) {
-        kept = store->flush();
+        kept = store->flush() && (readKeptUID(keptUIDPath()) == cachedUID() || writeKeptUID(cachedUID()));
     }
     return kept;
 }

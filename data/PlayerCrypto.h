@@ -14,6 +14,9 @@ class UserDefault;
 
 // The installation id, read from the shared user-default store or made and
 // stored (and the store flushed) on the first request; kept in memory after.
+// A copy is kept beside the state files (kKeptUIDFileName, encrypted with the
+// application passphrase): when the settings hold no id, the copy's id is
+// used and put back into them, and an id is made only when neither has one.
 // While the store's file exists but cannot be read, the id in it is unknown,
 // not missing: a session id is made that is never stored.
 std::string getInstalledUID();
@@ -21,6 +24,10 @@ std::string getInstalledUID();
 // is encrypted with it now can be read by the next start. A new id whose
 // store could not be flushed is flushed again here.
 bool installedUIDIsKept();
+// The copy of the id in the configuration folder.
+inline constexpr const char* kKeptUIDFileName = "installation.key";
+// The id in a copy file; "" when there is none or it does not read.
+std::string readKeptUID(const std::string& path);
 // Application passphrase followed by the installation id.
 std::string getInstalledEncID();
 // The installation id stored in `store`, or "" when it holds none. Never

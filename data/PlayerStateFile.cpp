@@ -6,6 +6,7 @@
 #include "data/PlayerCrypto.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/RegularFile.h"
+#include "engine/platform/StoreSync.h"
 
 namespace {
 
@@ -70,5 +71,9 @@ bool writePlayerStateFile(const std::string& path, const std::string& json, bool
     if (moveAsideFirst && !qz::moveFileAside(path)) {
         return false;
     }
-    return qz::writeFileAtomically(path, AESEncryptWithDevice(json) + "\n");
+    if (!qz::writeFileAtomically(path, AESEncryptWithDevice(json) + "\n")) {
+        qz::storeWriteFailed();
+        return false;
+    }
+    return true;
 }

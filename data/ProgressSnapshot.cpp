@@ -174,7 +174,10 @@ bool readProgressSnapshot(const std::string& dataDir, ProgressSnapshot& out, std
     // Only ever read: this store object is never flushed.
     qz::UserDefault settings(out.dataDir + qz::UserDefault::kFileName);
     out.settingsUnreadable = settings.isUnreadable();
-    const std::string uid = readInstalledUID(settings);
+    std::string uid = readInstalledUID(settings);
+    if (uid.empty() && !out.settingsUnreadable) {
+        uid = readKeptUID(document + "config/" + kKeptUIDFileName);
+    }
     out.hasInstallationId = !uid.empty();
     if (out.hasInstallationId) {
         readSettings(settings, uid, out);

@@ -6,7 +6,9 @@
 //
 // While the worker runs it alone uses the progress store and the player
 // state; nothing else may touch them until it is done. The earlier version's
-// files are only read.
+// files are only read. Both steps may run again after a start cut short:
+// the settings are replaced by the same values, and records already copied
+// are skipped.
 #pragma once
 
 #include <atomic>

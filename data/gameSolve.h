@@ -12,8 +12,13 @@ struct gameSolve {
     uint8_t bestmove = 0;  // best move count; 0 = never solved
     uint8_t perfect = 0;   // 1 once solved perfectly
     uint8_t reserved1[4] = {0, 0, 0, 0};
-    double dur = 0.0;        // best time in seconds; 0 = none
-    uint8_t star_given = 0;  // carried over from the old store with its perfect mark
+    double dur = 0.0;  // best time in seconds; 0 = none
+    // The star of the level's first perfect: kStarOwed from the moment the
+    // perfect is stored until the star is saved in the player state, then
+    // kStarGiven (also on records carried over from the old store with their
+    // perfect mark). 0 when no star is owed: never perfect, a perfect that
+    // earns none, or a record from before stars were tracked here.
+    uint8_t star_given = 0;
     uint8_t reserved2[7] = {0, 0, 0, 0, 0, 0, 0};
 };
 
@@ -26,3 +31,5 @@ static_assert(offsetof(gameSolve, dur) == 8);
 static_assert(offsetof(gameSolve, star_given) == 16);
 
 inline constexpr std::size_t kGameSolveSize = 24;
+inline constexpr uint8_t kStarGiven = 1;
+inline constexpr uint8_t kStarOwed = 2;

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "engine/platform/RegularFile.h"
+#include "engine/platform/StoreSync.h"
 #include "game/catalog/GameInfo.h"
 
 void encodeGameSolve(const gameSolve& record, unsigned char out[kGameSolveSize]) {
@@ -59,6 +60,96 @@ std::vector<gameSolve> readGameSolveFile(const std::string& path) {
     return records;
 }
 
+bool gameSolvesInTheirSlots(const std::vector<gameSolve>& fileRecords, std::size_t slots) {
+    const std::size_t end = std::min(slots, fileRecords.size());
+    for (std::size_t slot = 0; slot < end; ++slot) {
+        if (!liesInSlot(fileRecords[slot], slot)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+std::size_t namedSlot(const gameSolve& r) {
+    return static_cast<std::size_t>(r.page) * kLevelsPerPage + r.level_no;
+}
+
+// What play and the migration write: a slot of the pack, marks in range,
+// the reserved bytes zero, and an unsolved record without marks.
+bool plausible(const unsigned char* in, std::size_t slots) {
+    const gameSolve r = decodeGameSolve(in);
+    for (int i : {4, 5, 6, 7, 17, 18, 19, 20, 21, 22, 23}) {
+        if (in[i] != 0) {
+            return false;
+        }
+    }
+    return r.level_no < kLevelsPerPage && namedSlot(r) < slots && r.perfect <= 1 &&
+           r.star_given <= kStarOwed && std::isfinite(r.dur) && r.dur >= 0.0 &&
+           (r.bestmove != 0 || (r.perfect == 0 && r.dur == 0.0));
+}
+
+}  // namespace
+
+std::vector<gameSolve> recoverGameSolves(const std::string& bytes, std::size_t slots) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::size_t bestShift = 0;
+    int bestCount = -1;
+    for (std::size_t shift = 0; shift < kGameSolveSize; ++shift) {
+        int count = 0;
+        for (std::size_t at = shift; at + kGameSolveSize <= bytes.size(); at += kGameSolveSize) {
+            count += plausible(data + at, slots) ? 1 : 0;
+        }
+        if (count > bestCount) {
+            bestCount = count;
+            bestShift = shift;
+        }
+    }
+    std::vector<gameSolve> records(slots);
+    std::vector<bool> found(slots, false);
+    std::vector<bool> own(slots, false);
+    for (std::size_t slot = 0; slot < slots; ++slot) {
+        records[slot].page = static_cast<uint8_t>(slot / kLevelsPerPage);
+        records[slot].level_no = static_cast<uint8_t>(slot % kLevelsPerPage);
+    }
+    // First the records that lie where they belong, then those found
+    // elsewhere that name a slot still empty.
+    if (bestShift == 0) {
+        for (std::size_t slot = 0; slot < slots && (slot + 1) * kGameSolveSize <= bytes.size(); ++slot) {
+            const gameSolve r = decodeGameSolve(data + slot * kGameSolveSize);
+            if (liesInSlot(r, slot)) {
+                records[slot] = withSaneMarks(r);
+                found[slot] = true;
+                own[slot] = true;
+            }
+        }
+    }
+    for (std::size_t at = bestShift; at + kGameSolveSize <= bytes.size(); at += kGameSolveSize) {
+        if (!plausible(data + at, slots)) {
+            continue;
+        }
+        const gameSolve r = decodeGameSolve(data + at);
+        const std::size_t slot = namedSlot(r);
+        if (!found[slot] || (!own[slot] && records[slot].bestmove == 0 && r.bestmove != 0)) {
+            records[slot] = withSaneMarks(r);
+            found[slot] = true;
+        }
+    }
+    return records;
+}
+
+std::string readFileStart(const std::string& path, std::size_t maxBytes) {
+    // Through the regular-file reader: a FIFO in the file's place must not
+    // hold the game while it keeps the damaged file's records.
+    std::string bytes;
+    const qz::RegularFileRead read = qz::readRegularFile(path, maxBytes, bytes);
+    if (read != qz::RegularFileRead::kRead && read != qz::RegularFileRead::kTooBig) {
+        bytes.clear();
+    }
+    return bytes;
+}
+
 bool writeGameSolveSlots(const std::string& path, std::size_t firstSlot, const gameSolve* records,
                          std::size_t count) {
     // Not blocking, and only into a regular file: a FIFO in the file's place
@@ -93,6 +184,12 @@ bool writeGameSolveSlots(const std::string& path, std::size_t firstSlot, const g
     }
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
+    // In place, so no atomic write announces it: in the browser the record
+    // would otherwise stay out of the page's database until the page is
+    // hidden, which a closing tab need not wait for.
+    if (ok) {
+        qz::storeWritten();
+    }
     return ok;
 }
 

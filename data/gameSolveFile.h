@@ -22,9 +22,27 @@ inline constexpr std::size_t kMaxGameSolveFileBytes =
 // missing, unreadable or no regular file.
 std::vector<gameSolve> readGameSolveFile(const std::string& path);
 
+// Whether the records of a file, as read by readGameSolveFile, lie in the
+// slots of a pack of `slots` levels: false when a whole record within the
+// pack names another slot (bytes lost or overwritten). Records past the end
+// and a trailing partial record do not count.
+bool gameSolvesInTheirSlots(const std::vector<gameSolve>& fileRecords, std::size_t slots);
+
+// What a damaged file still says: the records found at the one of the 24
+// byte alignments that holds most plausible records (so a byte lost or added
+// near the start costs one record, not all), each kept at the slot it names
+// when that slot lies in the pack. Records of the plain alignment that lie in
+// their own slot always stand; where two others name one slot, a solved one
+// wins over an empty one. Exactly `slots` records; empty ones where nothing was found.
+std::vector<gameSolve> recoverGameSolves(const std::string& bytes, std::size_t slots);
+
+// The file's first `maxBytes` bytes; empty when missing or unreadable.
+std::string readFileStart(const std::string& path, std::size_t maxBytes);
+
 // Writes `count` records starting at slot `firstSlot` (byte offset slot * 24),
 // creating the file when missing; a gap before the first slot reads as zeros.
-// The data is forced to the disk before returning true.
+// The data is forced to the disk before returning true, and the completed
+// write is announced (qz::storeWritten).
 bool writeGameSolveSlots(const std::string& path, std::size_t firstSlot, const gameSolve* records,
                          std::size_t count);
 

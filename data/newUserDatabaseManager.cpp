@@ -11,6 +11,7 @@
 #include "data/gameSolveFile.h"
 #include "data/privateInfo.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/StoreSync.h"
 #include "game/catalog/GameInfo.h"
 
 namespace {
@@ -27,6 +28,10 @@ int pageCountOf(int game_no) {
 
 std::size_t slotCountOf(int game_no) {
     return static_cast<std::size_t>(pageCountOf(game_no)) * kLevelsPerPage;
+}
+
+std::size_t slotOf(int page, int level) {
+    return static_cast<std::size_t>(page) * kLevelsPerPage + static_cast<std::size_t>(level);
 }
 
 gameSolve emptyRecord(std::size_t slot) {
@@ -88,6 +93,9 @@ void newUserDatabaseManager::init() {
     cachedGameNo = -1;
     gameSolves.clear();
     repaired_ = false;
+    unsaved_.clear();
+    unsavedBests_.clear();
+    unsavedCounters_.clear();
     const std::string path = PathManager::getInstance()->getDocumentPath(kDatabaseName);
     if (!open(path.c_str())) {
         return;
@@ -124,24 +132,31 @@ void newUserDatabaseManager::loadGameSolve(int game_no) {
     }
     gameSolves.clear();
     cachedGameNo = game_no;
+    readPack(game_no);
+    // What could not be written yet is what the player has.
+    for (const auto& [where, record] : unsaved_) {
+        if (where.first == game_no && where.second < gameSolves.size()) {
+            gameSolves[where.second] = record;
+        }
+    }
+}
+
+void newUserDatabaseManager::readPack(int game_no) {
     const std::size_t slots = slotCountOf(game_no);
     if (slots == 0) {
         return;
     }
     const std::string path = packFilePath(game_no);
     std::vector<gameSolve> stored = readGameSolveFile(path);
+    if (!gameSolvesInTheirSlots(stored, slots)) {
+        recoverDamagedPack(path, slots);
+        return;
+    }
     if (stored.size() > slots) {
         stored.resize(slots);
     }
-    // A record that does not name its own slot is garbage (or the zero gap of
-    // a write past the end) and is rebuilt empty, so that element i is always
-    // the record of slot i.
-    for (std::size_t i = 0; i < stored.size(); ++i) {
-        if (!liesInSlot(stored[i], i)) {
-            stored[i] = emptyRecord(i);
-            lastSaveFailed_ = !writeGameSolveSlots(path, i, &stored[i], 1);
-        }
-        stored[i] = withSaneMarks(stored[i]);
+    for (gameSolve& record : stored) {
+        record = withSaneMarks(record);
     }
     const std::size_t present = stored.size();
     gameSolves = std::move(stored);
@@ -151,6 +166,24 @@ void newUserDatabaseManager::loadGameSolve(int game_no) {
     if (present < slots) {
         lastSaveFailed_ = !writeGameSolveSlots(path, present, gameSolves.data() + present, slots - present);
     }
+}
+
+void newUserDatabaseManager::recoverDamagedPack(const std::string& path, std::size_t slots) {
+    // Bytes lost or overwritten: the records no longer lie in their slots.
+    // What they still say is kept, and the damaged file too, under another
+    // name, before anything is written in its place. A second name (a link)
+    // leaves the file where it is until the rewrite replaces it; where links
+    // cannot be made it is renamed.
+    gameSolves = recoverGameSolves(readFileStart(path, (slots + 1) * kGameSolveSize), slots);
+    if (!qz::keepFileAside(path) && !qz::moveFileAside(path)) {
+        lastSaveFailed_ = true;  // the session keeps what was recovered
+        return;
+    }
+    std::string bytes(gameSolves.size() * kGameSolveSize, '\0');
+    for (std::size_t i = 0; i < gameSolves.size(); ++i) {
+        encodeGameSolve(gameSolves[i], reinterpret_cast<unsigned char*>(bytes.data()) + i * kGameSolveSize);
+    }
+    lastSaveFailed_ = !qz::writeFileAtomically(path, bytes);
 }
 
 int newUserDatabaseManager::getSolveCntWithGameNo(int game_no) {
@@ -179,7 +212,7 @@ gameSolve newUserDatabaseManager::getBestMoveAndDurWithGameNo(int game_no, int p
 }
 
 bool newUserDatabaseManager::updateBestMoveAndDurWithGameNo(int game_no, int page, int level, int bestmove,
-                                                            double dur, int perfect) {
+                                                            double dur, int perfect, bool starDue) {
     loadGameSolve(game_no);
     if (page < 0 || level < 0 || level >= kLevelsPerPage) {
         return false;
@@ -194,6 +227,10 @@ bool newUserDatabaseManager::updateBestMoveAndDurWithGameNo(int game_no, int pag
     record.bestmove = static_cast<uint8_t>(std::clamp(bestmove, 0, 255));
     record.perfect = oldPerfect != 0 || perfect > 0 ? 1 : 0;
     record.dur = dur;
+    record.star_given = gameSolves[slot].star_given;
+    if (perfect > 0 && oldPerfect == 0 && starDue) {
+        record.star_given = kStarOwed;
+    }
     record = withSaneMarks(record);
     gameSolves[slot] = record;
     const bool saved = saveGameSolve(game_no, record);
@@ -219,9 +256,107 @@ bool newUserDatabaseManager::saveGameSolve(int game_no, gameSolve& record) {
         return false;
     }
     const std::size_t slot = static_cast<std::size_t>(record.page) * kLevelsPerPage + record.level_no;
-    const gameSolve sane = withSaneMarks(record);
-    lastSaveFailed_ = !writeGameSolveSlots(packFilePath(game_no), slot, &sane, 1);
+    unsaved_[{game_no, slot}] = withSaneMarks(record);
+    lastSaveFailed_ = !writeUnsaved({game_no, slot});
     return !lastSaveFailed_;
+}
+
+bool newUserDatabaseManager::writeUnsaved(std::pair<int, std::size_t> wanted) {
+    // Every write tries again what an earlier one could not store.
+    bool written = false;
+    for (auto it = unsaved_.begin(); it != unsaved_.end();) {
+        if (writeGameSolveSlots(packFilePath(it->first.first), it->first.second, &it->second, 1)) {
+            written = written || it->first == wanted;
+            it = unsaved_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (!unsaved_.empty()) {
+        qz::storeWriteFailed();
+    }
+    return written;
+}
+
+bool newUserDatabaseManager::writeUnsavedRows(bool* bestWritten, int bestKey, bool* counterWritten,
+                                              const std::string& counterKey) {
+    for (auto it = unsavedBests_.begin(); it != unsavedBests_.end();) {
+        if (writeBest(it->first, it->second)) {
+            if (bestWritten != nullptr && it->first == bestKey) {
+                *bestWritten = true;
+            }
+            it = unsavedBests_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = unsavedCounters_.begin(); it != unsavedCounters_.end();) {
+        if (writeCounter(it->first, it->second)) {
+            if (counterWritten != nullptr && it->first == counterKey) {
+                *counterWritten = true;
+            }
+            it = unsavedCounters_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    const bool allWritten = unsavedBests_.empty() && unsavedCounters_.empty();
+    if (!allWritten) {
+        qz::storeWriteFailed();
+    }
+    return allWritten;
+}
+
+bool newUserDatabaseManager::giveOwedStar(int game_no, int page, int level) {
+    gameSolve record = getBestMoveAndDurWithGameNo(game_no, page, level);
+    if (record.perfect == 0 || record.star_given != kStarOwed || !liesInSlot(record, slotOf(page, level))) {
+        return false;
+    }
+    // The record is marked only once the star is on the disk: a kill between
+    // the two writes leaves the star owed, paid at the next start, never lost.
+    // A star that could not be saved is not counted either, so that it is
+    // never paid twice.
+    privateInfo* state = privateInfo::sharedInfo();
+    const int64_t before = state->starCount;
+    state->starCount = std::min(before + 1, privateInfo::kMaxCount);
+    if (!state->save()) {
+        state->starCount = before;
+        return false;
+    }
+    record.star_given = kStarGiven;
+    updateBestMoveAndDurWithGameNo(game_no, record);
+    return true;
+}
+
+int newUserDatabaseManager::giveOwedStars() {
+    // Straight from the files, as the totals are: loading every pack would
+    // make the files of packs never played.
+    std::vector<std::pair<int, gameSolve>> owed;
+    for (int pack = 0; pack < kPackCount; ++pack) {
+        const std::vector<gameSolve> records = readGameSolveFile(packFilePath(pack));
+        const std::size_t end = std::min(records.size(), slotCountOf(pack));
+        for (std::size_t slot = 0; slot < end; ++slot) {
+            const gameSolve& r = records[slot];
+            if (liesInSlot(r, slot) && r.perfect != 0 && r.star_given == kStarOwed) {
+                owed.emplace_back(pack, r);
+            }
+        }
+    }
+    if (owed.empty()) {
+        return 0;
+    }
+    privateInfo* state = privateInfo::sharedInfo();
+    const int64_t before = state->starCount;
+    state->starCount = std::min(before + static_cast<int64_t>(owed.size()), privateInfo::kMaxCount);
+    if (!state->save()) {
+        state->starCount = before;
+        return 0;
+    }
+    for (auto& [pack, record] : owed) {
+        record.star_given = kStarGiven;
+        updateBestMoveAndDurWithGameNo(pack, record);
+    }
+    return static_cast<int>(owed.size());
 }
 
 double newUserDatabaseManager::getScoreTimeWithGameNo(int game_no) {
@@ -242,6 +377,9 @@ double newUserDatabaseManager::getScoreTimeWithGameNo(int game_no) {
 }
 
 int newUserDatabaseManager::getBestTimeAttackGameNo(int game_no) {
+    if (auto it = unsavedBests_.find(game_no); it != unsavedBests_.end()) {
+        return it->second;
+    }
     sqlite3_stmt* stmt = query("select best from U_TIME_BEST where game_no = ?");
     if (stmt == nullptr) {
         return 0;
@@ -251,6 +389,13 @@ int newUserDatabaseManager::getBestTimeAttackGameNo(int game_no) {
 }
 
 bool newUserDatabaseManager::updateBestTimeAttackWithGameNo(int game_no, int best) {
+    unsavedBests_[game_no] = best;
+    bool written = false;
+    writeUnsavedRows(&written, game_no, nullptr, std::string());
+    return written;
+}
+
+bool newUserDatabaseManager::writeBest(int game_no, int best) {
     sqlite3_stmt* read = query("select best from U_TIME_BEST where game_no = ?");
     if (read == nullptr) {
         return false;
@@ -292,6 +437,9 @@ void newUserDatabaseManager::getClearAndPerfectCntWithGameNo(int game_no, int& c
 }
 
 int newUserDatabaseManager::getAchievementCntWithAcId(std::string acid) {
+    if (auto it = unsavedCounters_.find(acid); it != unsavedCounters_.end()) {
+        return it->second;
+    }
     sqlite3_stmt* stmt = query("select cnt from U_ACHIEVEMENT where acid = ?");
     if (stmt == nullptr) {
         return 0;
@@ -301,6 +449,13 @@ int newUserDatabaseManager::getAchievementCntWithAcId(std::string acid) {
 }
 
 bool newUserDatabaseManager::updateAchievementCntWithAcId(std::string acid, int cnt) {
+    unsavedCounters_[acid] = cnt;
+    bool written = false;
+    writeUnsavedRows(nullptr, 0, &written, acid);
+    return written;
+}
+
+bool newUserDatabaseManager::writeCounter(const std::string& acid, int cnt) {
     sqlite3_stmt* read = query("select cnt from U_ACHIEVEMENT where acid = ?");
     if (read == nullptr) {
         return false;
@@ -329,8 +484,13 @@ bool newUserDatabaseManager::resetUserDB() {
     for (int pack = 0; pack < kPackCount; ++pack) {
         ok = (std::remove(packFilePath(pack).c_str()) == 0 || errno == ENOENT) && ok;
     }
+    // The files gone are a change to keep as much as a write.
+    qz::storeWritten();
     cachedGameNo = -1;
     gameSolves.clear();
+    unsaved_.clear();
+    unsavedBests_.clear();
+    unsavedCounters_.clear();
     // Both tables or neither: a half-done reset would look like a bug.
     if (execute("BEGIN", false) && execute("delete from U_TIME_BEST", false) &&
         execute("delete from U_ACHIEVEMENT", false) && execute("COMMIT", false)) {

@@ -7,7 +7,9 @@
 // Its one rule of its own is that a perfect mark never falls back to 0.
 #pragma once
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/dbBaseClass.h"
@@ -30,8 +32,11 @@ class newUserDatabaseManager : public dbBaseClass {
     bool databaseWasRepaired() const { return repaired_; }
 
     // Makes gameSolves hold exactly page count * 30 records of the pack,
-    // element page * 30 + level being that level's record. Missing or broken
-    // slots of the file are rebuilt empty and written.
+    // element page * 30 + level being that level's record. Missing slots at
+    // the end of the file are written empty. A file whose records no longer
+    // lie in their slots is kept aside ("<file>.unreadable", as the state
+    // files are) and written anew with what its records still say
+    // (recoverGameSolves).
     void loadGameSolve(int game_no);
 
     // Solved levels of the pack counted straight from its file; 0 when missing.
@@ -49,8 +54,21 @@ class newUserDatabaseManager : public dbBaseClass {
     // that was written to the pack's file: a perfect that could not be stored
     // would read as new again after a restart, so it is not reported as new
     // (lastSaveFailed() tells why). The memory copy keeps the result either way.
+    // A first perfect with `starDue` is stored owing its star (kStarOwed), in
+    // the same write as the perfect mark, so that the star cannot be lost
+    // between this write and the one of the player state; giveOwedStar pays
+    // it. Later updates keep the record's star mark.
     bool updateBestMoveAndDurWithGameNo(int game_no, int page, int level, int bestmove, double dur,
-                                        int perfect);
+                                        int perfect, bool starDue = true);
+    // Pays the star the level's record owes: one star more in the player
+    // state, saved, and then the record marked kStarGiven. True when the star
+    // was saved; when the player state could not be saved the count is left
+    // as it was and the record still owes the star, for the next start.
+    bool giveOwedStar(int game_no, int page, int level);
+    // At start: pays, in one save of the player state, every star a stored
+    // record owes (a kill or a failed write between a first perfect and its
+    // star). The number of stars given; 0 when the save failed.
+    int giveOwedStars();
     // Replaces the record of its page and level as it is (old-store import).
     // False when it could not be written.
     bool updateBestMoveAndDurWithGameNo(int game_no, gameSolve& record);
@@ -58,7 +76,8 @@ class newUserDatabaseManager : public dbBaseClass {
     // untouched. False when nothing could be written.
     bool saveGameSolve(int game_no, gameSolve& record);
     // Whether the last write of a pack file (a save or the padding of a load)
-    // failed.
+    // failed. A record that could not be written is kept and written again
+    // by the next save, and the reads show it meanwhile.
     bool lastSaveFailed() const { return lastSaveFailed_; }
 
     // The pack's leaderboard time in seconds: the sum of the best times, every
@@ -66,7 +85,9 @@ class newUserDatabaseManager : public dbBaseClass {
     double getScoreTimeWithGameNo(int game_no);
 
     int getBestTimeAttackGameNo(int game_no);
-    // False when the best could not be stored (the database keeps the old).
+    // False when the best could not be stored (the database keeps the old;
+    // the value is held and written again by the next update of a best or a
+    // counter).
     bool updateBestTimeAttackWithGameNo(int game_no, int best);
 
     // Totals over all packs, straight from the files, counted as above.
@@ -82,6 +103,22 @@ class newUserDatabaseManager : public dbBaseClass {
     // other player state values stay. Every step is tried in its order; false
     // when any of them failed.
     bool resetUserDB();
+
+    void recoverDamagedPack(const std::string& path, std::size_t slots);
+    void readPack(int game_no);
+    // Writes what is still unsaved; true when `wanted` was written.
+    bool writeUnsaved(std::pair<int, std::size_t> wanted);
+    bool writeUnsavedRows(bool* bestWritten, int bestKey, bool* counterWritten,
+                          const std::string& counterKey);
+    bool writeBest(int game_no, int best);
+    bool writeCounter(const std::string& acid, int cnt);
+
+    // Results a write could not store (a full disk): kept until a later
+    // save of the store writes them, and shown by the reads meanwhile. Each
+    // failure is told through qz::storeWriteFailed().
+    std::map<std::pair<int, std::size_t>, gameSolve> unsaved_;  // (pack, slot)
+    std::map<int, int> unsavedBests_;
+    std::map<std::string, int> unsavedCounters_;
 
     // The pack's result file in the current document folder.
     static std::string packFilePath(int game_no);

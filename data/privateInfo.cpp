@@ -116,6 +116,7 @@ void privateInfo::load() {
             }
             break;
     }
+    noticePending_ = unreadableOnDisk_;
 }
 
 bool privateInfo::resetData(std::string& json, bool save) {
@@ -178,6 +179,12 @@ std::string privateInfo::toJson() const {
     writer.EndObject();
     writer.EndObject();
     return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+bool privateInfo::takeUnreadableNotice() {
+    const bool pending = noticePending_;
+    noticePending_ = false;
+    return pending;
 }
 
 bool privateInfo::save() {

@@ -31,6 +31,10 @@ class privateInfo {
     // old file is then still intact) or must not be: while the settings that
     // keep the installation id are unreadable, nothing is written.
     bool save();
+    // True once after a load that found the file there but unreadable (it
+    // did not read, decrypt or parse), so that the game can tell the player;
+    // the file is kept aside by the next save.
+    bool takeUnreadableNotice();
 
     // The page remembered for a pack; 0 when none is.
     int getPageNoWithGameNo(int pack) const;
@@ -59,4 +63,5 @@ class privateInfo {
     void setDefaults();
 
     bool unreadableOnDisk_ = false;
+    bool noticePending_ = false;
 };

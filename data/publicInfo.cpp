@@ -32,6 +32,7 @@ void publicInfo::load() {
             }
             break;
     }
+    noticePending_ = unreadableOnDisk_;
 }
 
 bool publicInfo::resetData(std::string& json, bool save) {
@@ -47,6 +48,12 @@ bool publicInfo::resetData(std::string& json, bool save) {
         this->save();
     }
     return true;
+}
+
+bool publicInfo::takeUnreadableNotice() {
+    const bool pending = noticePending_;
+    noticePending_ = false;
+    return pending;
 }
 
 bool publicInfo::save() {

@@ -13,6 +13,10 @@ class publicInfo {
     // True for empty or parsable JSON; saves when "D" is present and `save`.
     bool resetData(std::string& json, bool save);
     bool save();
+    // True once after a load that found the file there but unreadable (it
+    // did not read, decrypt or parse), so that the game can tell the player;
+    // the file is kept aside by the next save.
+    bool takeUnreadableNotice();
 
     static std::string filePath();
     static constexpr const char* kFileName = "publicinfo.dat";
@@ -20,4 +24,5 @@ class publicInfo {
   private:
     // The file could not be read: the next save moves it aside first.
     bool unreadableOnDisk_ = false;
+    bool noticePending_ = false;
 };

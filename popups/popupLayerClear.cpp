@@ -96,10 +96,10 @@ bool popupLayerClear::initWithParent(qz::Vec2 boardPosition, int kind, std::stri
     starEarned = false;
     if (kind == 0 && game->newPerfect) {
         game->newPerfect = false;
-        privateInfo* state = privateInfo::sharedInfo();
-        state->starCount += 1;
-        state->save();
-        starEarned = true;
+        // The stored record owes the star; paying it marks the record, so
+        // that a star lost to a kill here is paid at the next start.
+        starEarned =
+            newUserDatabaseManager::sharedManager()->giveOwedStar(game->gameNo, game->pageNo, game->levelNo);
     }
     return true;
 }

@@ -111,17 +111,22 @@ int removeStaleTempFiles(const std::string& directory) {
     return removed;
 }
 
-bool moveFileAside(const std::string& path) {
+namespace {
+
+// Gives the file at `path` the first free name "<path>.unreadable",
+// ".unreadable.1", ...: a hard link beside it with `keep`, else a rename.
+bool setFileAside(const std::string& path, bool keep) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) {
-        return errno == ENOENT;
+        return !keep && errno == ENOENT;
     }
     for (int n = 0; n < 1000; ++n) {
         const std::string aside = path + ".unreadable" + (n == 0 ? std::string() : "." + std::to_string(n));
         if (::lstat(aside.c_str(), &st) == 0 || errno != ENOENT) {
             continue;
         }
-        if (::rename(path.c_str(), aside.c_str()) == 0) {
+        const int done = keep ? ::link(path.c_str(), aside.c_str()) : ::rename(path.c_str(), aside.c_str());
+        if (done == 0) {
             syncDirectory(directoryOf(path));
             storeWritten();
             return true;
@@ -129,6 +134,16 @@ bool moveFileAside(const std::string& path) {
         return false;
     }
     return false;
+}
+
+}  // namespace
+
+bool moveFileAside(const std::string& path) {
+    return setFileAside(path, false);
+}
+
+bool keepFileAside(const std::string& path) {
+    return setFileAside(path, true);
 }
 
 }  // namespace qz

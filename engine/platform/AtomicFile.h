@@ -31,5 +31,9 @@ int removeStaleTempFiles(const std::string& directory);
 // it held is never lost to the file written in its place. True when the path
 // is free afterwards (also when nothing was there).
 bool moveFileAside(const std::string& path);
+// The same name aside given as a second name of the file (a hard link), so
+// that the file stays in its place until a write replaces it: at no moment
+// is the path empty. False when nothing is there or no link could be made.
+bool keepFileAside(const std::string& path);
 
 }  // namespace qz

@@ -1,10 +1,13 @@
 #include "engine/platform/StoreSync.h"
 
+#include <atomic>
+
 namespace qz {
 
 namespace {
 
 StoreWrittenHook gHook = nullptr;
+std::atomic<StoreWriteFailedHook> gFailedHook{nullptr};
 
 }  // namespace
 
@@ -15,6 +18,16 @@ void setStoreWrittenHook(StoreWrittenHook hook) {
 void storeWritten() {
     if (gHook != nullptr) {
         gHook();
+    }
+}
+
+void setStoreWriteFailedHook(StoreWriteFailedHook hook) {
+    gFailedHook.store(hook);
+}
+
+void storeWriteFailed() {
+    if (StoreWriteFailedHook hook = gFailedHook.load()) {
+        hook();
     }
 }
 

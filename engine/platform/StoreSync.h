@@ -16,4 +16,14 @@ void setStoreWrittenHook(StoreWrittenHook hook);
 // committed), never half-way through one.
 void storeWritten();
 
+// A write of the player's data that failed (a full disk, a file that cannot
+// be opened): the store keeps the value in memory and tries again at its
+// next save. The hook tells the player; it may be called on any thread (the
+// migration worker writes too), so it must only hand the notice on. Writes
+// a store refuses on purpose (while the settings are unreadable) are not
+// failures.
+using StoreWriteFailedHook = void (*)();
+void setStoreWriteFailedHook(StoreWriteFailedHook hook);
+void storeWriteFailed();
+
 }  // namespace qz

@@ -10,6 +10,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/RegularFile.h"
+#include "engine/platform/StoreSync.h"
 
 namespace qz {
 
@@ -213,7 +214,11 @@ bool UserDefault::flush() {
             text += c;
         }
     }
-    return writeFileAtomically(filePath_, text.data(), text.size());
+    if (!writeFileAtomically(filePath_, text.data(), text.size())) {
+        storeWriteFailed();
+        return false;
+    }
+    return true;
 }
 
 bool UserDefault::isUnreadable() {

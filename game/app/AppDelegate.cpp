@@ -7,6 +7,9 @@
 #include "CommonSrc3/_common/SoundManager.h"
 #include "CommonSrc3/_common/appCustomizeInfo.h"
 #include "CommonSrc3/_common/network/ServiceClient.h"
+#include "data/newUserDatabaseManager.h"
+#include "data/privateInfo.h"
+#include "data/publicInfo.h"
 #include "engine/DesignResolution.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
@@ -109,15 +112,32 @@ void AppDelegate::openMainMenu() {
 }
 
 void AppDelegate::tellIfSettingsUnreadable() {
+    // Both notices are taken, so that neither comes later; while the
+    // settings are unreadable the state cannot be read either, and one alert
+    // says enough.
+    const bool state =
+        privateInfo::sharedInfo()->takeUnreadableNotice() | publicInfo::sharedInfo()->takeUnreadableNotice();
     // The stores keep playing on what they hold in memory and write nothing
     // over the unreadable file; the player is told once.
     if (!qz::UserDefault::getInstance()->takeUnreadableNotice()) {
+        if (state) {
+            tellStateUnreadable();
+        }
         return;
     }
     std::fprintf(stderr, "The settings file could not be read; progress made now will not be saved.\n");
     std::vector<NoticeButton> ok(1);
     NoticePresenter::current()->showAlert(
         LocalizeManager::getInstance()->getString("alert_msg_settings_unreadable", nullptr), std::move(ok));
+}
+
+void AppDelegate::tellStateUnreadable() {
+    // The hints and stars read as a new player's; the old file is kept as
+    // "<file>.unreadable" by the next save, to be put back by hand.
+    std::fprintf(stderr, "The saved player state could not be read; it is kept aside at the next save.\n");
+    std::vector<NoticeButton> ok(1);
+    NoticePresenter::current()->showAlert(
+        LocalizeManager::getInstance()->getString("alert_msg_state_unreadable", nullptr), std::move(ok));
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
@@ -128,6 +148,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     installDeviceServices();
     installPopupNoticePresenter();
     installServiceClient();
+    installSaveFailureNotice();
     ScreenExits::mainMenu = [] { openMainMenu(); };
     AppRoutes::settings = [] {
         qz::Director::getInstance()->replaceScene(
@@ -159,6 +180,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // loaded here.
     prepareGameManager();
     ServiceClient::getInstance()->load();
+    newUserDatabaseManager::sharedManager()->giveOwedStars();
     std::string why;
     if (level_.timeAttack >= 0) {
         if (!openTimeAttack(level_.timeAttack, &why)) {

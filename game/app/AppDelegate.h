@@ -32,8 +32,10 @@ class AppDelegate : public qz::Application {
     static bool openLevel(const LaunchLevel& level, std::string* why);
     // Replaces the running scene with the main menu in a fade.
     static void openMainMenu();
-    // Tells the player once when the settings file could not be read.
+    // Tells the player once when the settings file could not be read, or
+    // else when a player state file is there but could not be read.
     static void tellIfSettingsUnreadable();
+    static void tellStateUnreadable();
 
     // Starts a time-attack run of `index` (0 is 4x4) in the game scene;
     // false, with the reason in `why`, for an index the menu does not offer.

@@ -1,5 +1,10 @@
 #include "game/app/AppServices.h"
 
+#include <atomic>
+#include <cstdio>
+
+#include "CommonSrc3/_common/LocalizeManager.h"
+#include "CommonSrc3/_common/NoticePresenter.h"
 #include "CommonSrc3/_common/PlatformManager.h"
 #include "CommonSrc3/_common/_adsManager.h"
 #include "CommonSrc3/_common/appCustomizeInfo.h"
@@ -10,6 +15,7 @@
 #include "data/publicInfo.h"
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
+#include "engine/platform/StoreSync.h"
 #include "game/GameManager.h"
 #include "game/app/introScene.h"
 #include "popups/toastMgr.h"
@@ -24,8 +30,15 @@ void installServiceClient() {
     hooks.init = [] { appCustomizeInfo::init(); };
     hooks.setDefaultAppInfo = [](ServiceAppValues& values) { values = ServiceAppValues{}; };
     // The first run of an installation carries over an earlier version's
-    // settings and, on the start-up screen, its results.
-    hooks.firstRun = [] { appCustomizeInfo::setFirstChargeItem(0); };
+    // settings and, on the start-up screen, its results. A migration that
+    // begins ends the first run only when its worker has finished: one cut
+    // short is run again at the next start.
+    static bool migrationBegun = false;
+    hooks.firstRun = [] {
+        migrationBegun = false;
+        appCustomizeInfo::setFirstChargeItem(0);
+        return !migrationBegun;
+    };
     appCustomizeInfo::setFirstRunHooks({[] { return dbMigration::migrateSettings(); },
                                         [] {
                                             if (introScene* scene = introScene::_this) {
@@ -33,8 +46,17 @@ void installServiceClient() {
                                             }
                                         }});
     introScene::migrationWorker = [] {
+        migrationBegun = true;
         introScene* scene = introScene::_this;
-        dbMigration::start([scene](float rate) { scene->migrationRate(rate); });
+        dbMigration::start([scene](float rate) {
+            if (rate >= dbMigration::kFinished) {
+                // Posted before the scene's own last step, so that the menu
+                // follows only once the first run is stored as over.
+                qz::Director::getInstance()->getScheduler()->performFunctionInMainThread(
+                    [] { ServiceClient::getInstance()->finishFirstRun(); });
+            }
+            scene->migrationRate(rate);
+        });
     };
     hooks.ready = [] {
         GameManager::getInstance()->connectGameCenter(nullptr);
@@ -66,6 +88,28 @@ void installServiceClient() {
     ServiceClient* client = ServiceClient::getInstance();
     client->setHooks(std::move(hooks));
     client->setServices(std::move(services));
+}
+
+namespace {
+std::atomic<bool> gSaveFailureTold{false};
+}  // namespace
+
+void installSaveFailureNotice() {
+    gSaveFailureTold.store(false);
+    // Any thread may fail a write (the migration worker writes too); the
+    // toast is shown on the main thread.
+    qz::setStoreWriteFailedHook([] {
+        if (gSaveFailureTold.exchange(true)) {
+            return;
+        }
+        qz::Director::getInstance()->getScheduler()->performFunctionInMainThread([] {
+            std::fprintf(stderr,
+                         "A save failed; the game keeps what it holds and tries again at the next save.\n");
+            NoticePresenter::current()->showToast(
+                LocalizeManager::getInstance()->getString("toast_msg_save_failed", nullptr),
+                kSaveFailedToastSeconds);
+        });
+    });
 }
 
 void prepareGameManager() {

@@ -10,6 +10,7 @@
 #include "CommonSrc3/_common/LocalizeManager.h"
 #include "CommonSrc3/_common/PlatformManager.h"
 #include "CommonSrc3/_common/network/ServiceClient.h"
+#include "data/newUserDatabaseManager.h"
 #include "engine/ActionInstants.h"
 #include "engine/ActionIntervals.h"
 #include "engine/Director.h"
@@ -206,6 +207,9 @@ void introScene::replaceMainScene() {
     }
     // The rewarded-video networks are connected here when the service turns
     // them on; the desktop has none.
+    // The stores are the game's alone from here on: stars a kill kept from
+    // the player state are paid before the menu shows the count.
+    newUserDatabaseManager::sharedManager()->giveOwedStars();
     GameManager* game = GameManager::getInstance();
     game->init2();
     game->ready = true;

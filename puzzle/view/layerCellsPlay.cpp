@@ -150,8 +150,10 @@ void layerCells::storeResult() {
     }
     if (store) {
         const int perfect = moves == total - 1 ? 1 : 0;
+        // The last level of a pack congratulates instead and earns no star.
+        const bool starDue = clearKind() != 2;
         if (newUserDatabaseManager::sharedManager()->updateBestMoveAndDurWithGameNo(
-                game->gameNo, game->pageNo, game->levelNo, bestMoves, bestTime, perfect)) {
+                game->gameNo, game->pageNo, game->levelNo, bestMoves, bestTime, perfect, starDue)) {
             game->newPerfect = true;
         }
     }

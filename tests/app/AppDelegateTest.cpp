@@ -4,11 +4,20 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "CommonSrc3/_common/LocalizeManager.h"
+#include "CommonSrc3/_common/NoticePresenter.h"
 #include "CommonSrc3/_common/PlatformManager.h"
 #include "CommonSrc3/_common/SoundManager.h"
+#include "CommonSrc3/_common/paths/PathManager.h"
+#include "data/newUserDatabaseManager.h"
+#include "data/privateInfo.h"
 #include "engine/Label.h"
 #include "engine/SdlInput.h"
+#include "engine/platform/StoreSync.h"
 #include "game/app/AppDelegate.h"
+#include "game/app/AppServices.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/common/SoundManagerFakes.h"
 
@@ -98,4 +107,64 @@ TEST_F(AppCallbacks, LaunchRegistersThePhoneCallAndHostMessageHandlers) {
     EXPECT_EQ(confirmed, 1);
     platform->setTelCallingEvent(nullptr);
     platform->setAlertHandler(nullptr);
+}
+
+namespace {
+
+struct ToastRecorder : NoticePresenter {
+    std::vector<std::string> toasts;
+    std::vector<std::string> alerts;
+    void showToast(const std::string& text, float) override { toasts.push_back(text); }
+    bool showAlert(const std::string& text, std::vector<NoticeButton>) override {
+        alerts.push_back(text);
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST_F(AppCallbacks, AFailedSaveIsToldOncePerRun) {
+    ToastRecorder recorder;
+    NoticePresenter::setCurrent(&recorder);
+    installSaveFailureNotice();
+    // A directory where the pack's file belongs: no record of it is written.
+    std::filesystem::create_directories(newUserDatabaseManager::packFilePath(3));
+    newUserDatabaseManager* store = newUserDatabaseManager::sharedManager();
+    store->init();
+    store->updateBestMoveAndDurWithGameNo(3, 0, 0, 20, 5.0, 0);
+    store->updateBestMoveAndDurWithGameNo(3, 0, 1, 21, 6.0, 0);
+    EXPECT_TRUE(recorder.toasts.empty()) << "shown on the main thread's next frame";
+    harness.step();
+    ASSERT_EQ(recorder.toasts.size(), 1u);
+    const std::string text = LocalizeManager::getInstance()->getString("toast_msg_save_failed", nullptr);
+    EXPECT_NE(text, "toast_msg_save_failed");
+    EXPECT_EQ(recorder.toasts[0], text);
+    store->updateBestMoveAndDurWithGameNo(3, 0, 2, 22, 7.0, 0);
+    harness.step();
+    EXPECT_EQ(recorder.toasts.size(), 1u) << "once per run";
+    NoticePresenter::setCurrent(nullptr);
+    qz::setStoreWriteFailedHook(nullptr);
+    std::filesystem::remove_all(newUserDatabaseManager::packFilePath(3));
+    store->init();
+}
+
+TEST_F(AppCallbacks, PlayerStateThatCannotBeReadIsToldAtStart) {
+    ToastRecorder recorder;
+    NoticePresenter::setCurrent(&recorder);
+    privateInfo saved;
+    saved.hintCount = 4;
+    ASSERT_TRUE(saved.save());
+    AppDelegate::tellIfSettingsUnreadable();
+    EXPECT_TRUE(recorder.alerts.empty()) << "a state that reads is no news";
+    // Bytes that are no cipher text of this installation.
+    qz::testing::writeText(privateInfo::filePath(), "00112233445566778899aabbccddeeff\n");
+    *privateInfo::sharedInfo() = privateInfo();
+    AppDelegate::tellIfSettingsUnreadable();
+    ASSERT_EQ(recorder.alerts.size(), 1u);
+    const std::string text = LocalizeManager::getInstance()->getString("alert_msg_state_unreadable", nullptr);
+    EXPECT_NE(text, "alert_msg_state_unreadable");
+    EXPECT_EQ(recorder.alerts[0], text);
+    AppDelegate::tellIfSettingsUnreadable();
+    EXPECT_EQ(recorder.alerts.size(), 1u) << "once";
+    NoticePresenter::setCurrent(nullptr);
 }

@@ -232,9 +232,10 @@ TEST_F(DataMigration, WorkerReportsEachPackThenFinishesOnItsThread) {
     EXPECT_EQ(describeDirectory(legacy.path()), before) << "the old files are only read";
 }
 
-TEST_F(DataMigration, InterruptedMigrationKeepsWhatWasWrittenAndNoMore) {
+TEST_F(DataMigration, InterruptedMigrationIsFinishedByTheNextStart) {
     std::vector<LegacySolve> solves;
     for (int pack = 0; pack < kPackCount; ++pack) solves.push_back({pack, 0, 2, 10 + pack, 1.5, 0});
+    solves.push_back({0, 1, 4, 7, 2.5, 1});
     oldFiles(withCounts(7, 2), solves, {{1, 2}});
     const std::string before = describeDirectory(legacy.path());
     // The process ends as pack 5 is reached. The id that the state file is
@@ -254,13 +255,25 @@ TEST_F(DataMigration, InterruptedMigrationKeepsWhatWasWrittenAndNoMore) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(stored(5, 0, 2).bestmove, 0) << "the child ended before pack 5";
+    const gameSolve copied = stored(0, 1, 4);
+    EXPECT_EQ(copied.bestmove, 7);
 
+    // The next start runs the first-run work again and finishes it.
+    newUserDatabaseManager::sharedManager()->init();
+    *privateInfo::sharedInfo() = privateInfo();
+    migrate();
     for (int pack = 0; pack < kPackCount; ++pack) {
-        EXPECT_EQ(stored(pack, 0, 2).bestmove, pack < 5 ? 10 + pack : 0) << pack;
+        EXPECT_EQ(stored(pack, 0, 2).bestmove, 10 + pack) << pack;
     }
+    const gameSolve again = stored(0, 1, 4);
+    EXPECT_EQ(again.bestmove, copied.bestmove);
+    EXPECT_EQ(again.perfect, 1);
+    EXPECT_EQ(again.star_given, 1);
     const privateInfo next;
-    EXPECT_EQ(next.hintCount, 7) << "the settings were saved before the worker began";
-    EXPECT_EQ(next.getPageNoWithGameNo(1), 0) << "pages are saved with the last pack only";
+    EXPECT_EQ(next.hintCount, 7);
+    EXPECT_EQ(next.starCount, 2);
+    EXPECT_EQ(next.getPageNoWithGameNo(1), 2) << "the pages arrive with the finished run";
     EXPECT_EQ(describeDirectory(legacy.path()), before);
 }
 

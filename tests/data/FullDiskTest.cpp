@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "data/PlayerCrypto.h"
 #include "data/TavrixUserDefaultManager.h"
 #include "data/newUserDatabaseManager.h"
 #include "data/privateInfo.h"
+#include "engine/platform/StoreSync.h"
 #include "game/catalog/GameInfo.h"
 #include "tests/platform/PlatformSandbox.h"
 
@@ -89,6 +92,63 @@ TEST_F(FullDisk, FailedResetIsReportedAndLeavesTheDatabaseReadable) {
     EXPECT_TRUE(next.resetUserDB());
     EXPECT_EQ(next.getBestTimeAttackGameNo(0), 0);
     EXPECT_EQ(next.getBestMoveAndDurWithGameNo(1, 0, 0).bestmove, 0);
+}
+
+int gFailures = 0;
+
+TEST_F(FullDisk, FailedWritesAreToldAndWrittenAgainByTheNextSave) {
+    qz::setStoreWriteFailedHook([] { ++gFailures; });
+    struct Write {
+        const char* what;
+        std::function<bool()> write;
+    } writes[] = {
+        {"a result",
+         [&] {
+             store.updateBestMoveAndDurWithGameNo(1, 0, 0, 18, 7.5, 0);
+             return !store.lastSaveFailed();
+         }},
+        {"a time-attack best", [&] { return store.updateBestTimeAttackWithGameNo(0, 6); }},
+        {"a counter", [&] { return store.updateAchievementCntWithAcId("clear", 2); }},
+        {"the player state",
+         [&] {
+             state.starCount = 3;
+             return state.save();
+         }},
+        {"the settings",
+         [] {
+             TavrixUserDefaultManager::setBoolForKey("sound.bgm", false);
+             return TavrixUserDefaultManager::flush();
+         }},
+    };
+    {
+        FileSizeLimit full(1);
+        for (const Write& w : writes) {
+            gFailures = 0;
+            EXPECT_FALSE(w.write()) << w.what;
+            EXPECT_EQ(gFailures, 1) << w.what << " is told";
+        }
+        // The session goes on showing what it holds, also after another pack.
+        store.loadGameSolve(2);
+        EXPECT_EQ(store.getBestMoveAndDurWithGameNo(1, 0, 0).bestmove, 18);
+        EXPECT_EQ(store.getBestTimeAttackGameNo(0), 6);
+        EXPECT_EQ(store.getAchievementCntWithAcId("clear"), 2);
+    }
+    expectOldValues();
+    // Space again: the next save of each store writes what was held.
+    gFailures = 0;
+    store.updateBestMoveAndDurWithGameNo(2, 0, 0, 30, 9.0, 0);
+    EXPECT_FALSE(store.lastSaveFailed());
+    EXPECT_TRUE(store.updateAchievementCntWithAcId("other", 1));
+    EXPECT_TRUE(state.save());
+    EXPECT_EQ(gFailures, 0);
+    newUserDatabaseManager next;
+    next.init();
+    EXPECT_EQ(next.getBestMoveAndDurWithGameNo(1, 0, 0).bestmove, 18);
+    EXPECT_DOUBLE_EQ(next.getBestMoveAndDurWithGameNo(1, 0, 0).dur, 7.5);
+    EXPECT_EQ(next.getBestTimeAttackGameNo(0), 6);
+    EXPECT_EQ(next.getAchievementCntWithAcId("clear"), 2);
+    EXPECT_EQ(privateInfo().starCount, 3);
+    qz::setStoreWriteFailedHook(nullptr);
 }
 
 TEST(FullDiskFirstStart, NoStateIsWrittenUnderAnIdThatWasNotKept) {

@@ -84,6 +84,19 @@ TEST_F(ProgressDump, ShowsWhatTheStoresHoldWithoutTouchingThem) {
     EXPECT_EQ(text.find(getInstalledUID()), std::string::npos) << text;
 }
 
+TEST_F(ProgressDump, ReadsTheIdFromItsCopyWhenTheSettingsFileIsGone) {
+    privateInfo state;
+    state.hintCount = 6;
+    ASSERT_TRUE(state.save());
+    fs::remove(sandbox.writable() + qz::UserDefault::kFileName);
+    ProgressSnapshot snapshot;
+    std::string error;
+    ASSERT_TRUE(readProgressSnapshot(sandbox.writable(), snapshot, error)) << error;
+    EXPECT_TRUE(snapshot.hasInstallationId);
+    ASSERT_TRUE(snapshot.stateReadable);
+    EXPECT_EQ(snapshot.hintCount, 6);
+}
+
 TEST_F(ProgressDump, ReadsDamagedFilesAsTheGameDoes) {
     {
         privateInfo state;

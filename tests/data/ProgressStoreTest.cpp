@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <limits>
 
 #include "data/PlayerCrypto.h"
+#include "data/TavrixUserDefaultManager.h"
 #include "data/gameSolveFile.h"
 #include "data/newUserDatabaseManager.h"
 #include "data/privateInfo.h"
+#include "engine/platform/StoreSync.h"
 #include "game/catalog/GameInfo.h"
 #include "tests/platform/PlatformSandbox.h"
 
@@ -62,8 +67,10 @@ TEST_F(ProgressStore, RecordIsWrittenInItsExactLayoutAndNothingElseChanges) {
     ASSERT_EQ(after.size(), before.size());
 
     const std::size_t at = (1 * 30 + 4) * 24;
-    const unsigned char expected[24] = {1, 4, 37, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x29, 0x40,  // 12.5
-                                        0, 0, 0,  0, 0, 0, 0, 0};
+    // A first perfect: its star is owed (byte 16) until it is paid.
+    const unsigned char expected[24] = {1,         4, 37, 1, 0, 0, 0,    0,
+                                        0,         0, 0,  0, 0, 0, 0x29, 0x40,  // 12.5
+                                        kStarOwed, 0, 0,  0, 0, 0, 0,    0};
     EXPECT_EQ(after.substr(at, 24), std::string(reinterpret_cast<const char*>(expected), 24));
     EXPECT_EQ(after.substr(0, at), before.substr(0, at));
     EXPECT_EQ(after.substr(at + 24), before.substr(at + 24));
@@ -386,4 +393,175 @@ TEST_F(ProgressStore, UnwritablePackFileNeverAwardsAFirstPerfectTwice) {
     fs::remove(packFile(6));
     fs::create_directories(packFile(6));
     EXPECT_FALSE(store.updateBestMoveAndDurWithGameNo(6, record));
+}
+
+// The star of a first perfect is owed by the record from the moment the
+// perfect is stored, and paid into the player state.
+class OwedStar : public ProgressStore {
+  protected:
+    void SetUp() override {
+        ProgressStore::SetUp();
+        *privateInfo::sharedInfo() = privateInfo();
+    }
+    static int64_t savedStars() { return privateInfo().starCount; }
+};
+
+TEST_F(OwedStar, FirstPerfectOwesItsStarUntilItIsPaidOnce) {
+    const int64_t stars = savedStars();
+    ASSERT_TRUE(store.updateBestMoveAndDurWithGameNo(3, 1, 4, 12, 6.0, 1));
+    restart();
+    EXPECT_EQ(store.getBestMoveAndDurWithGameNo(3, 1, 4).star_given, kStarOwed) << "written with the perfect";
+    EXPECT_TRUE(store.giveOwedStar(3, 1, 4));
+    EXPECT_EQ(savedStars(), stars + 1);
+    EXPECT_FALSE(store.giveOwedStar(3, 1, 4)) << "paid once";
+    // A better time later keeps the mark: nothing is owed again.
+    EXPECT_FALSE(store.updateBestMoveAndDurWithGameNo(3, 1, 4, 12, 5.0, 1));
+    restart();
+    EXPECT_EQ(store.getBestMoveAndDurWithGameNo(3, 1, 4).star_given, kStarGiven);
+    EXPECT_EQ(store.giveOwedStars(), 0);
+    EXPECT_EQ(savedStars(), stars + 1);
+}
+
+TEST_F(OwedStar, PerfectThatEarnsNoStarOwesNone) {
+    const int64_t stars = savedStars();
+    EXPECT_TRUE(store.updateBestMoveAndDurWithGameNo(2, 5, 29, 20, 9.0, 1, false));
+    EXPECT_FALSE(store.giveOwedStar(2, 5, 29));
+    EXPECT_FALSE(store.updateBestMoveAndDurWithGameNo(2, 0, 0, 20, 9.0, 0));
+    EXPECT_FALSE(store.giveOwedStar(2, 0, 0)) << "not perfect";
+    restart();
+    EXPECT_EQ(store.giveOwedStars(), 0);
+    EXPECT_EQ(savedStars(), stars);
+}
+
+TEST_F(OwedStar, StarMissedBetweenTheTwoWritesIsPaidAtTheNextStart) {
+    const int64_t stars = savedStars();
+    // A kill between the record's write and the player state's.
+    getInstalledUID();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        store.updateBestMoveAndDurWithGameNo(0, 0, 5, 9, 3.0, 1);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    // A player state write that fails: a directory holds the file's place.
+    restart();
+    ASSERT_TRUE(store.updateBestMoveAndDurWithGameNo(1, 0, 2, 9, 3.0, 1));
+    fs::create_directories(privateInfo::filePath() + "/taken");
+    EXPECT_FALSE(store.giveOwedStar(1, 0, 2));
+    EXPECT_EQ(privateInfo::sharedInfo()->starCount, stars) << "not counted before it is saved";
+    fs::remove_all(privateInfo::filePath());
+
+    restart();
+    *privateInfo::sharedInfo() = privateInfo();
+    EXPECT_EQ(store.giveOwedStars(), 2);
+    EXPECT_EQ(savedStars(), stars + 2);
+    EXPECT_EQ(store.getBestMoveAndDurWithGameNo(0, 0, 5).star_given, kStarGiven);
+    EXPECT_EQ(store.getBestMoveAndDurWithGameNo(1, 0, 2).star_given, kStarGiven);
+    // Solving them perfectly again gives nothing more, now or at a start.
+    EXPECT_FALSE(store.updateBestMoveAndDurWithGameNo(0, 0, 5, 9, 2.0, 1));
+    restart();
+    EXPECT_EQ(store.giveOwedStars(), 0);
+    EXPECT_EQ(savedStars(), stars + 2);
+}
+
+namespace {
+int gAnnounced = 0;
+}  // namespace
+
+// The browser copies the data folder out when a write is announced; a write
+// of any store that is not announced can be lost with a closing tab.
+TEST_F(ProgressStore, EveryCompletedWriteOfTheFilesIsAnnounced) {
+    *privateInfo::sharedInfo() = privateInfo();
+    struct Case {
+        const char* what;
+        std::function<bool()> write;
+    } cases[] = {
+        {"a new pack's empty records",
+         [&] { return store.getBestMoveAndDurWithGameNo(7, 0, 0).bestmove == 0; }},
+        {"a better time, not perfect",
+         [&] { return !store.updateBestMoveAndDurWithGameNo(7, 0, 1, 40, 9.0, 0); }},
+        {"a first perfect", [&] { return store.updateBestMoveAndDurWithGameNo(7, 0, 2, 12, 4.0, 1); }},
+        {"its star", [&] { return store.giveOwedStar(7, 0, 2); }},
+        {"the player state", [] { return privateInfo::sharedInfo()->save(); }},
+        {"the settings",
+         [] {
+             TavrixUserDefaultManager::setBoolForKey("sound.bgm", false);
+             return TavrixUserDefaultManager::flush();
+         }},
+        {"a reset of the results", [&] { return store.resetUserDB(); }},
+    };
+    qz::setStoreWrittenHook([] { ++gAnnounced; });
+    for (const Case& c : cases) {
+        gAnnounced = 0;
+        EXPECT_TRUE(c.write()) << c.what;
+        EXPECT_GE(gAnnounced, 1) << c.what;
+    }
+    // A write that failed announces nothing.
+    restart();
+    fs::create_directories(packFile(8));
+    gAnnounced = 0;
+    store.updateBestMoveAndDurWithGameNo(8, 0, 0, 10, 3.0, 0);
+    EXPECT_TRUE(store.lastSaveFailed());
+    EXPECT_EQ(gAnnounced, 0);
+    qz::setStoreWrittenHook(nullptr);
+}
+
+TEST_F(ProgressStore, DamagedPackFileIsKeptAsideAndWhatItsRecordsSayIsKept) {
+    struct Result {
+        int page, level, moves;
+        double time;
+        int perfect;
+    };
+    const std::vector<Result> results = {{0, 0, 12, 3.5, 1}, {0, 3, 14, 4.0, 0},  {0, 7, 16, 5.25, 1},
+                                         {1, 1, 18, 6.0, 0}, {1, 10, 20, 7.5, 1}, {1, 29, 22, 8.0, 0}};
+    constexpr std::size_t kNone = 99;
+    struct Case {
+        const char* what;
+        std::function<std::string(std::string)> damage;
+        std::size_t lost;  // index into results of a record that cannot be read again, or none
+    } cases[] = {
+        {"a byte lost at the start", [](std::string b) { return b.substr(1); }, 0},
+        {"a byte more at the start", [](std::string b) { return "x" + b; }, kNone},
+        {"one record overwritten",
+         [](std::string b) { return b.replace(3 * 24, 24, std::string(24, '\xff')); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(sandbox.document());
+        restart();
+        for (const Result& r : results) {
+            store.updateBestMoveAndDurWithGameNo(1, r.page, r.level, r.moves, r.time, r.perfect);
+        }
+        const std::string damaged = c.damage(readText(packFile(1)));
+        writeText(packFile(1), damaged);
+
+        restart();
+        std::vector<gameSolve>& records = store.getBestMoveAndDurWithGameNo(1, nullptr);
+        ASSERT_EQ(records.size(), packBytes(1) / 24);
+        for (std::size_t i = 0; i < results.size(); ++i) {
+            const Result& r = results[i];
+            const gameSolve& got = records[r.page * 30 + r.level];
+            if (i == c.lost) {
+                EXPECT_EQ(got.bestmove, 0) << i;
+                continue;
+            }
+            EXPECT_EQ(got.bestmove, r.moves) << i;
+            EXPECT_DOUBLE_EQ(got.dur, r.time) << i;
+            EXPECT_EQ(got.perfect, r.perfect) << i;
+        }
+        int solved = 0;
+        for (const gameSolve& g : records) solved += g.bestmove != 0 ? 1 : 0;
+        const int kept = static_cast<int>(results.size()) - (c.lost == kNone ? 0 : 1);
+        EXPECT_EQ(solved, kept) << "nothing made up";
+        EXPECT_EQ(readText(packFile(1) + ".unreadable"), damaged) << "the damaged file is kept as it was";
+        EXPECT_EQ(fs::file_size(packFile(1)), packBytes(1));
+        // Written anew: the next start reads it as it is.
+        restart();
+        EXPECT_EQ(store.getSolveCntWithGameNo(1), kept);
+        store.loadGameSolve(1);
+        EXPECT_FALSE(fs::exists(packFile(1) + ".unreadable.1"));
+    }
 }

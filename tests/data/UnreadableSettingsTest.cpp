@@ -135,6 +135,57 @@ TEST_F(UnreadableSettings, StateFileThatDoesNotDecryptIsMovedAsideBeforeItIsRepl
     EXPECT_EQ(privateInfo().hintCount, 9);
 }
 
+TEST_F(UnreadableSettings, MissingSettingsFileDoesNotMakeANewIdWhileItsCopyIsThere) {
+    std::filesystem::remove(settingsFile());
+    restart();
+    EXPECT_EQ(getInstalledUID(), uid);
+    const privateInfo state;
+    EXPECT_EQ(state.hintCount, 3);
+    EXPECT_EQ(state.starCount, 5);
+    // The settings hold the id again: the next start finds it there.
+    EXPECT_TRUE(installedUIDIsKept());
+    qz::UserDefault reread(settingsFile());
+    EXPECT_EQ(readInstalledUID(reread), uid);
+    // A copy that is gone is made again from the settings.
+    std::filesystem::remove(sandbox.document("config/") + kKeptUIDFileName);
+    restart();
+    EXPECT_EQ(getInstalledUID(), uid);
+    EXPECT_EQ(readKeptUID(sandbox.document("config/") + kKeptUIDFileName), uid);
+}
+
+TEST_F(UnreadableSettings, StateThatCannotBeReadIsToldOnceAndKeptAside) {
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+    } cases[] = {
+        {"the state file damaged", [&] { writeText(stateFile(), "0011zz\n"); }},
+        // Both keepers of the id gone: a new one has to be made, and the
+        // state under the old one cannot be read.
+        {"the id lost with both its files",
+         [&] {
+             std::filesystem::remove(settingsFile());
+             std::filesystem::remove(sandbox.document("config/") + kKeptUIDFileName);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.damage();
+        const std::string damaged = readText(stateFile());
+        restart();
+        privateInfo state;
+        EXPECT_EQ(state.hintCount, privateInfo::kDefaultHintCount);
+        EXPECT_TRUE(state.takeUnreadableNotice());
+        EXPECT_FALSE(state.takeUnreadableNotice()) << "once";
+        ASSERT_TRUE(state.save());
+        EXPECT_EQ(readText(stateFile() + ".unreadable"), damaged);
+        EXPECT_FALSE(privateInfo().takeUnreadableNotice()) << "the file written since reads";
+        std::filesystem::remove(stateFile() + ".unreadable");
+    }
+    // A missing file is a new player, not a fault.
+    std::filesystem::remove(stateFile());
+    EXPECT_FALSE(privateInfo().takeUnreadableNotice());
+}
+
 // A real "permission denied": the file's mode forbids reading. Root reads
 // any file whatever its mode, so as root the session runs in a child that
 // has dropped to the unprivileged user "nobody" (65534); the folders are

@@ -44,13 +44,17 @@ struct Device {
 
 struct Recorder {
     std::vector<std::string> calls;
+    bool firstRunEnds = true;  // what the first-run hook answers
     ServiceClient::Hooks hooks() {
         ServiceClient::Hooks h;
         h.loadPlayerState = [this] { calls.push_back("state"); };
         h.initAudioResource = [this] { calls.push_back("audio"); };
         h.setDefaultAppInfo = [this](ServiceAppValues&) { calls.push_back("defaults"); };
         h.init = [this] { calls.push_back("init"); };
-        h.firstRun = [this] { calls.push_back("firstRun"); };
+        h.firstRun = [this] {
+            calls.push_back("firstRun");
+            return firstRunEnds;
+        };
         h.ready = [this] { calls.push_back("ready"); };
         return h;
     }
@@ -97,6 +101,31 @@ TEST(ServiceClientStart, FirstRunHookOncePerInstallation) {
     EXPECT_EQ(callbacks, 1);
     EXPECT_EQ(second.calls, (std::vector<std::string>{"state", "audio", "init", "ready"}))
         << "no first run, and the stored values need no defaults";
+}
+
+TEST(ServiceClientStart, FirstRunGoingOnIsOverOnlyWhenFinished) {
+    Device device;
+    Recorder first;
+    first.firstRunEnds = false;  // a migration is left running
+    ServiceClient a = make(device, first);
+    a.start({});
+    EXPECT_TRUE(a.isFirstRun());
+    EXPECT_EQ(device.values.count(ServiceClient::kFirstRunKey), 0u) << "nothing stored while it goes on";
+
+    // The process ends before the work did: the next start runs it again.
+    Recorder second;
+    second.firstRunEnds = false;
+    ServiceClient b = make(device, second);
+    b.start({});
+    EXPECT_EQ(std::count(second.calls.begin(), second.calls.end(), "firstRun"), 1);
+    b.finishFirstRun();
+    EXPECT_FALSE(b.isFirstRun());
+    EXPECT_EQ(device.values[ServiceClient::kFirstRunKey], "0");
+
+    Recorder third;
+    ServiceClient c = make(device, third);
+    c.start({});
+    EXPECT_EQ(std::count(third.calls.begin(), third.calls.end(), "firstRun"), 0);
 }
 
 TEST(ServiceClientValues, DefaultsWithoutAServer) {

@@ -193,6 +193,57 @@ async function main() {
     }
   });
 
+  test("a better time reaches IndexedDB without the page being hidden", async (page, failures) => {
+    // With the review prompt answered, a clear that is neither a first
+    // perfect nor anything else writes only its record, in place. A tab
+    // closed at once need not let a copy begun on hiding finish: the copy
+    // must have been asked for by the write itself.
+    const runs = [
+      ["review-answered", true],
+      ["slow-perfect", false],
+    ];
+    for (const [name, fresh] of runs) {
+      const run = await pageRun(page, "web", ours, name, fresh);
+      expect(run.code === 0, `page ${name}: exit code ${run.code}`, failures);
+      await page.evaluate(() => window.qzSynced);
+    }
+    const file = `${await dataDirOf(page)}/document/data_00.dat`;
+    const slow = await game.readPageFile(page, file);
+    // The faster solve; its script runs on after its progress line, and the
+    // page is neither left nor hidden before the database is read.
+    const { text } = readScript(ours, "better-time");
+    await page.goto(game.pageUrl(server.url, "qz-tests/web/better-time.script", game.scriptArgs(text), false), {
+      waitUntil: "load",
+    });
+    await page.waitForFunction(() => (window.qzLines || []).some((l) => l.startsWith('{"progress"')), {
+      timeout: 60000,
+    });
+    await page.evaluate(() => window.qzSynced);
+    expect((await page.evaluate(() => window.qzState)) === "running", "the game ended before the check", failures);
+    const inMemory = await game.readPageFile(page, file);
+    const stored = await page.evaluate(
+      (dir, file) =>
+        new Promise((resolve) => {
+          const open = indexedDB.open(dir);
+          open.onerror = () => resolve(null);
+          open.onsuccess = () => {
+            const get = open.result.transaction("FILE_DATA").objectStore("FILE_DATA").get(file);
+            get.onerror = () => resolve(null);
+            get.onsuccess = () => resolve(get.result && get.result.contents ? Array.from(get.result.contents) : null);
+          };
+        }),
+      await dataDirOf(page),
+      file,
+    );
+    expect(inMemory !== null && stored !== null, "the pack file is missing in the page or its database", failures);
+    if (inMemory !== null && stored !== null && slow !== null) {
+      // The record of level 1: its best time (bytes 8 to 15) is the faster run's.
+      expect(inMemory.readDoubleLE(8) < slow.readDoubleLE(8), "the second solve was no better time", failures);
+      const same = Buffer.compare(Buffer.from(inMemory), Buffer.from(stored)) === 0;
+      expect(same, `the database holds an older pack file (time ${Buffer.from(stored).readDoubleLE(8)} s, the page ${Buffer.from(inMemory).readDoubleLE(8)} s)`, failures);
+    }
+  });
+
   const only = process.env.QZ_WEB_TEST_ONLY;
   let failed = 0;
   try {

@@ -71,15 +71,10 @@ void ServiceClient::start(std::function<void()> done) {
     if (hooks_.init) {
         hooks_.init();
     }
-    if (firstRun_) {
-        // Cleared before the hook runs, so that a hook which fails half-way
-        // is still not repeated on the next start: it runs once per install.
-        firstRun_ = false;
-        storeBool(kFirstRunKey, false);
-        flush();
-        if (hooks_.firstRun) {
-            hooks_.firstRun();
-        }
+    // Cleared only once the hook's work has ended: a start cut short before
+    // then runs it again, and the work skips what it had already done.
+    if (firstRun_ && (!hooks_.firstRun || hooks_.firstRun())) {
+        finishFirstRun();
     }
     if (hooks_.ready) {
         hooks_.ready();
@@ -89,6 +84,15 @@ void ServiceClient::start(std::function<void()> done) {
     if (done) {
         post(std::move(done));
     }
+}
+
+void ServiceClient::finishFirstRun() {
+    if (!firstRun_) {
+        return;
+    }
+    firstRun_ = false;
+    storeBool(kFirstRunKey, false);
+    flush();
 }
 
 void ServiceClient::storeAppValues(const ServiceAppValues& values) {

@@ -46,9 +46,12 @@ class ServiceClient : public Singleton<ServiceClient> {
         std::function<void(ServiceAppValues&)> setDefaultAppInfo;
         // Called first by start().
         std::function<void()> init;
-        // The first start after installation; called exactly once per
-        // installation.
-        std::function<void()> firstRun;
+        // The first start after installation. True when its work is done on
+        // return; false when it goes on (the progress migration on its
+        // worker), and the game calls finishFirstRun() once it has ended.
+        // Until then the hook is called again at every start, so that work cut
+        // short by a kill or a crash is taken up again.
+        std::function<bool()> firstRun;
         // The service is up: the game signs in to its game services.
         std::function<void()> ready;
     };
@@ -91,6 +94,10 @@ class ServiceClient : public Singleton<ServiceClient> {
     // answered, failed or skipped. One start per process; a second call only
     // posts `done`.
     void start(std::function<void()> done);
+
+    // The first run's work has ended: it is stored that the first start is
+    // over, and the hook is not called again.
+    void finishFirstRun();
 
     // The stored values.
     const ServiceAppValues& appValues() const { return values_; }

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "CommonSrc3/_common/WebHost.h"
-#include "engine/HostOptions.h"
+#include "engine/app/HostOptions.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/StoreSync.h"

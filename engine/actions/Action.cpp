@@ -1,4 +1,4 @@
-#include "engine/Action.h"
+#include "engine/actions/Action.h"
 
 #include <algorithm>
 

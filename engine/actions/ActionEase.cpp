@@ -1,4 +1,4 @@
-#include "engine/ActionEase.h"
+#include "engine/actions/ActionEase.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // Easing: an action wrapper that bends the time curve of its inner action.
 #pragma once
 
-#include "engine/Action.h"
+#include "engine/actions/Action.h"
 
 namespace qz {
 

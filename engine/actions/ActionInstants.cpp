@@ -1,6 +1,6 @@
-#include "engine/ActionInstants.h"
+#include "engine/actions/ActionInstants.h"
 
-#include "engine/Node.h"
+#include "engine/nodes/Node.h"
 
 namespace qz {
 

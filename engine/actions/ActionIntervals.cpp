@@ -1,9 +1,9 @@
-#include "engine/ActionIntervals.h"
+#include "engine/actions/ActionIntervals.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Node.h"
+#include "engine/nodes/Node.h"
 
 namespace qz {
 

@@ -6,8 +6,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "engine/Action.h"
 #include "engine/Types.h"
+#include "engine/actions/Action.h"
 
 namespace qz {
 

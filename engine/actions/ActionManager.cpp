@@ -1,9 +1,9 @@
-#include "engine/ActionManager.h"
+#include "engine/actions/ActionManager.h"
 
 #include <algorithm>
 
-#include "engine/Action.h"
-#include "engine/Node.h"
+#include "engine/actions/Action.h"
+#include "engine/nodes/Node.h"
 
 namespace qz {
 

@@ -1,4 +1,4 @@
-#include "engine/AppLoop.h"
+#include "engine/app/AppLoop.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -9,9 +9,9 @@
 #include <cstring>
 
 #include "engine/Director.h"
-#include "engine/Renderer.h"
-#include "engine/SdlInput.h"
-#include "engine/WindowPlacement.h"
+#include "engine/app/WindowPlacement.h"
+#include "engine/drawing/Renderer.h"
+#include "engine/input/SdlInput.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 

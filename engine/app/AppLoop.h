@@ -7,8 +7,8 @@
 
 #include <functional>
 
-#include "engine/Application.h"
-#include "engine/HostOptions.h"
+#include "engine/app/Application.h"
+#include "engine/app/HostOptions.h"
 
 namespace qz {
 

@@ -1,4 +1,4 @@
-#include "engine/DesignResolution.h"
+#include "engine/app/DesignResolution.h"
 
 #include <algorithm>
 

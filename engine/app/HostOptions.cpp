@@ -1,4 +1,4 @@
-#include "engine/HostOptions.h"
+#include "engine/app/HostOptions.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "engine/WindowPlacement.h"
+#include "engine/app/WindowPlacement.h"
 
 #include <algorithm>
 #include <cmath>

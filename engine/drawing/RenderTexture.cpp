@@ -1,9 +1,9 @@
-#include "engine/RenderTexture.h"
+#include "engine/drawing/RenderTexture.h"
 
 #include "engine/Director.h"
-#include "engine/Renderer.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "engine/drawing/Renderer.h"
+#include "engine/drawing/Texture2D.h"
+#include "engine/nodes/Sprite.h"
 
 namespace qz {
 

@@ -1,10 +1,10 @@
-#include "engine/Renderer.h"
+#include "engine/drawing/Renderer.h"
 
 #include <SDL_image.h>
 
 #include <cmath>
 
-#include "engine/Texture2D.h"
+#include "engine/drawing/Texture2D.h"
 
 namespace qz {
 

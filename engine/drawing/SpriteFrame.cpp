@@ -1,6 +1,6 @@
-#include "engine/SpriteFrame.h"
+#include "engine/drawing/SpriteFrame.h"
 
-#include "engine/Texture2D.h"
+#include "engine/drawing/Texture2D.h"
 
 namespace qz {
 

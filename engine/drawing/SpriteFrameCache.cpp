@@ -1,4 +1,4 @@
-#include "engine/SpriteFrameCache.h"
+#include "engine/drawing/SpriteFrameCache.h"
 
 #include <tinyxml2.h>
 
@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/Director.h"
-#include "engine/SpriteFrame.h"
-#include "engine/Texture2D.h"
-#include "engine/TextureCache.h"
+#include "engine/drawing/SpriteFrame.h"
+#include "engine/drawing/Texture2D.h"
+#include "engine/drawing/TextureCache.h"
 #include "engine/platform/FileUtils.h"
 
 namespace qz {

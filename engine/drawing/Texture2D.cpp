@@ -1,9 +1,9 @@
-#include "engine/Texture2D.h"
+#include "engine/drawing/Texture2D.h"
 
 #include <SDL_image.h>
 
 #include "engine/Director.h"
-#include "engine/Renderer.h"
+#include "engine/drawing/Renderer.h"
 
 namespace qz {
 

@@ -1,6 +1,6 @@
-#include "engine/TextureCache.h"
+#include "engine/drawing/TextureCache.h"
 
-#include "engine/Texture2D.h"
+#include "engine/drawing/Texture2D.h"
 #include "engine/platform/FileUtils.h"
 
 namespace qz {

@@ -1,8 +1,8 @@
-#include "engine/EventDispatcher.h"
+#include "engine/input/EventDispatcher.h"
 
 #include <algorithm>
 
-#include "engine/Node.h"
+#include "engine/nodes/Node.h"
 
 namespace qz {
 

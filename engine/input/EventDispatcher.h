@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/EventListener.h"
+#include "engine/input/EventListener.h"
 
 namespace qz {
 

@@ -1,4 +1,4 @@
-#include "engine/EventListener.h"
+#include "engine/input/EventListener.h"
 
 #include <array>
 #include <cctype>

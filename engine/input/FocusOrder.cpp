@@ -1,11 +1,11 @@
-#include "engine/FocusOrder.h"
+#include "engine/input/FocusOrder.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/Director.h"
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuItem.h"
 
 namespace qz {
 

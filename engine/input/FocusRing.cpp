@@ -1,8 +1,8 @@
-#include "engine/FocusRing.h"
+#include "engine/input/FocusRing.h"
 
 #include <algorithm>
 
-#include "engine/Renderer.h"
+#include "engine/drawing/Renderer.h"
 
 namespace qz {
 

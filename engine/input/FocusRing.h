@@ -4,7 +4,7 @@
 // fades and dies with it; KeyFocus places it and makes it breathe.
 #pragma once
 
-#include "engine/Node.h"
+#include "engine/nodes/Node.h"
 
 namespace qz {
 

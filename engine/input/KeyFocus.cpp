@@ -1,16 +1,16 @@
-#include "engine/KeyFocus.h"
+#include "engine/input/KeyFocus.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/FocusOrder.h"
-#include "engine/FocusRing.h"
-#include "engine/MenuItem.h"
-#include "engine/Scene.h"
 #include "engine/Scheduler.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/FocusOrder.h"
+#include "engine/input/FocusRing.h"
+#include "engine/nodes/MenuItem.h"
+#include "engine/nodes/Scene.h"
 
 namespace qz {
 

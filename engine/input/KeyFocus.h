@@ -27,8 +27,8 @@
 
 #include <vector>
 
-#include "engine/EventListener.h"
 #include "engine/Types.h"
+#include "engine/input/EventListener.h"
 
 namespace qz {
 

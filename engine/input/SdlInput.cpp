@@ -1,9 +1,9 @@
-#include "engine/SdlInput.h"
+#include "engine/input/SdlInput.h"
 
-#include "engine/Application.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/Renderer.h"
+#include "engine/app/Application.h"
+#include "engine/drawing/Renderer.h"
+#include "engine/input/EventDispatcher.h"
 
 namespace qz {
 

@@ -15,8 +15,8 @@
 
 #include <map>
 
-#include "engine/EventListener.h"
 #include "engine/Types.h"
+#include "engine/input/EventListener.h"
 
 namespace qz {
 

@@ -1,8 +1,8 @@
-#include "engine/Layer.h"
+#include "engine/nodes/Layer.h"
 
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/Renderer.h"
+#include "engine/drawing/Renderer.h"
+#include "engine/input/EventDispatcher.h"
 
 namespace qz {
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/EventListener.h"
-#include "engine/Node.h"
+#include "engine/input/EventListener.h"
+#include "engine/nodes/Node.h"
 
 namespace qz {
 

@@ -1,8 +1,8 @@
-#include "engine/Menu.h"
+#include "engine/nodes/Menu.h"
 
 #include "engine/Director.h"
-#include "engine/KeyFocus.h"
-#include "engine/MenuItem.h"
+#include "engine/input/KeyFocus.h"
+#include "engine/nodes/MenuItem.h"
 
 namespace qz {
 

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "engine/Layer.h"
+#include "engine/nodes/Layer.h"
 
 namespace qz {
 

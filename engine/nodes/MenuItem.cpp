@@ -1,7 +1,7 @@
-#include "engine/MenuItem.h"
+#include "engine/nodes/MenuItem.h"
 
-#include "engine/KeyFocus.h"
-#include "engine/Sprite.h"
+#include "engine/input/KeyFocus.h"
+#include "engine/nodes/Sprite.h"
 
 namespace qz {
 

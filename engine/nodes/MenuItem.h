@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/Node.h"
+#include "engine/nodes/Node.h"
 
 namespace qz {
 

@@ -1,14 +1,14 @@
-#include "engine/Node.h"
+#include "engine/nodes/Node.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Action.h"
-#include "engine/ActionManager.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/Renderer.h"
 #include "engine/Scheduler.h"
+#include "engine/actions/Action.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/drawing/Renderer.h"
+#include "engine/input/EventDispatcher.h"
 
 namespace qz {
 

@@ -17,7 +17,7 @@
 // `world` maps the node's local coordinates (origin at the bottom left of the
 // content rectangle, y up, design units) to the screen; `opacity` is the
 // displayed opacity after cascading. Issue geometry through the renderer
-// (Renderer::drawTexturedQuad / drawSolidQuad, see Renderer.h) with corners in
+// (Renderer::drawTexturedQuad / drawSolidQuad, see engine/drawing/Renderer.h) with corners in
 // local coordinates and `world`; the renderer batches consecutive draws with
 // the same texture and blend mode. draw() is called between the children of
 // z < 0 and those of z >= 0, only when the node and all its ancestors are

@@ -1,13 +1,13 @@
-#include "engine/Scale9Sprite.h"
+#include "engine/nodes/Scale9Sprite.h"
 
 #include <algorithm>
 
 #include "engine/Director.h"
-#include "engine/Renderer.h"
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/Texture2D.h"
-#include "engine/TextureCache.h"
+#include "engine/drawing/Renderer.h"
+#include "engine/drawing/SpriteFrame.h"
+#include "engine/drawing/SpriteFrameCache.h"
+#include "engine/drawing/Texture2D.h"
+#include "engine/drawing/TextureCache.h"
 
 namespace qz {
 

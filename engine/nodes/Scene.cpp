@@ -1,4 +1,4 @@
-#include "engine/Scene.h"
+#include "engine/nodes/Scene.h"
 
 #include "engine/Director.h"
 

@@ -1,7 +1,7 @@
 // The root of what the director shows: a node the size of the design area.
 #pragma once
 
-#include "engine/Node.h"
+#include "engine/nodes/Node.h"
 
 namespace qz {
 

@@ -1,10 +1,10 @@
-#include "engine/Sprite.h"
+#include "engine/nodes/Sprite.h"
 
 #include "engine/Director.h"
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/Texture2D.h"
-#include "engine/TextureCache.h"
+#include "engine/drawing/SpriteFrame.h"
+#include "engine/drawing/SpriteFrameCache.h"
+#include "engine/drawing/Texture2D.h"
+#include "engine/drawing/TextureCache.h"
 
 namespace qz {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/Node.h"
-#include "engine/Renderer.h"
+#include "engine/drawing/Renderer.h"
+#include "engine/nodes/Node.h"
 
 namespace qz {
 

@@ -1,11 +1,11 @@
-#include "engine/Transition.h"
+#include "engine/nodes/Transition.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/Renderer.h"
+#include "engine/drawing/Renderer.h"
+#include "engine/input/EventDispatcher.h"
 
 namespace qz {
 

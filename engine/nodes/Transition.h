@@ -3,7 +3,7 @@
 // incoming scene. Input is off while it runs.
 #pragma once
 
-#include "engine/Scene.h"
+#include "engine/nodes/Scene.h"
 
 namespace qz {
 

@@ -1,4 +1,4 @@
-#include "engine/BundledFonts.h"
+#include "engine/text/BundledFonts.h"
 
 namespace qz {
 

@@ -15,8 +15,8 @@
 
 #include <string>
 
-#include "engine/FontResolver.h"
 #include "engine/platform/FileAccess.h"
+#include "engine/text/FontResolver.h"
 
 namespace qz {
 

@@ -1,10 +1,10 @@
-#include "engine/FontResolver.h"
+#include "engine/text/FontResolver.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "engine/BundledFonts.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/text/BundledFonts.h"
 
 #if QZ_FONTCONFIG
 #include <fontconfig/fontconfig.h>

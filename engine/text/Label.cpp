@@ -1,4 +1,4 @@
-#include "engine/Label.h"
+#include "engine/text/Label.h"
 
 #include <SDL_ttf.h>
 
@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "engine/Director.h"
-#include "engine/FontResolver.h"
-#include "engine/LineBreaks.h"
-#include "engine/Renderer.h"
-#include "engine/TextRuns.h"
-#include "engine/Texture2D.h"
+#include "engine/drawing/Renderer.h"
+#include "engine/drawing/Texture2D.h"
+#include "engine/text/FontResolver.h"
+#include "engine/text/LineBreaks.h"
+#include "engine/text/TextRuns.h"
 
 namespace qz {
 

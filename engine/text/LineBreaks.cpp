@@ -1,4 +1,4 @@
-#include "engine/LineBreaks.h"
+#include "engine/text/LineBreaks.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "engine/TextRuns.h"
+#include "engine/text/TextRuns.h"
 
 #include <algorithm>
 
-#include "engine/LineBreaks.h"
+#include "engine/text/LineBreaks.h"
 
 namespace qz {
 
@@ -62,7 +62,7 @@ class Layout {
 };
 
 // Cuts one line of cells into lines no wider than wrap (when wrap > 0), where
-// the language allows a break (engine/LineBreaks.h). Spaces at a break are
+// the language allows a break (engine/text/LineBreaks.h). Spaces at a break are
 // dropped.
 std::vector<Line> wrapLine(const Layout& layout, const Line& line, int wrap, const std::string& text) {
     if (wrap <= 0 || layout.width(line, 0, line.size()) <= wrap) {

@@ -34,8 +34,8 @@ std::vector<TextRun> splitFontRuns(const std::string& text,
 // The text drawn white on transparent, runs in their faces on the main
 // face's baseline, each line as tall as a line of the main face alone.
 // wrapWidth > 0 (pixels) breaks lines where the language allows
-// (engine/LineBreaks.h), or inside a word too long for a line; align is one of TTF_WRAPPED_ALIGN_*. Null when
-// nothing could be drawn. Caller frees.
+// (engine/text/LineBreaks.h), or inside a word too long for a line; align is one of TTF_WRAPPED_ALIGN_*. Null
+// when nothing could be drawn. Caller frees.
 SDL_Surface* renderFontRuns(TTF_Font* main, TTF_Font* fallback, const std::string& text,
                             const std::vector<TextRun>& runs, int wrapWidth, int align);
 

@@ -6,8 +6,8 @@
 
 #include "CommonSrc3/_common/PlatformManager.h"
 #include "CommonSrc3/_common/SoundManager.h"
-#include "engine/Label.h"
-#include "engine/SdlInput.h"
+#include "engine/input/SdlInput.h"
+#include "engine/text/Label.h"
 #include "game/app/AppDelegate.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/common/SoundManagerFakes.h"

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "engine/ActionEase.h"
-#include "engine/ActionInstants.h"
-#include "engine/ActionIntervals.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionInstants.h"
+#include "engine/actions/ActionIntervals.h"
+#include "engine/nodes/Node.h"
+#include "engine/nodes/Scene.h"
 #include "tests/engine/harness/EngineHarness.h"
 
 namespace qz {

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "engine/AppLoop.h"
 #include "engine/Director.h"
-#include "engine/Renderer.h"
-#include "engine/Scene.h"
-#include "engine/WindowPlacement.h"
+#include "engine/app/AppLoop.h"
+#include "engine/app/WindowPlacement.h"
+#include "engine/drawing/Renderer.h"
+#include "engine/nodes/Scene.h"
 #include "engine/platform/UserDefault.h"
 #include "tests/platform/PlatformSandbox.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/DesignResolution.h"
+#include "engine/app/DesignResolution.h"
 
 namespace qz {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/HostOptions.h"
+#include "engine/app/HostOptions.h"
 
 namespace qz {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/WindowPlacement.h"
+#include "engine/app/WindowPlacement.h"
 #include "engine/platform/UserDefault.h"
 #include "tests/platform/PlatformSandbox.h"
 

@@ -1,10 +1,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include "engine/Layer.h"
-#include "engine/RenderTexture.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
+#include "engine/drawing/RenderTexture.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
 #include "tests/engine/EngineTestUtil.h"
 #include "tests/engine/harness/EngineHarness.h"
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/Director.h"
-#include "engine/Layer.h"
-#include "engine/Renderer.h"
-#include "engine/Scene.h"
+#include "engine/drawing/Renderer.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Scene.h"
 #include "tests/engine/EngineTestUtil.h"
 #include "tests/engine/harness/EngineHarness.h"
 

@@ -3,9 +3,9 @@
 #include <fstream>
 
 #include "engine/Director.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/drawing/SpriteFrame.h"
+#include "engine/drawing/SpriteFrameCache.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/platform/FileUtils.h"
 #include "tests/engine/EngineTestUtil.h"
 #include "tests/engine/harness/EngineHarness.h"

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/Layer.h"
-#include "engine/Scene.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Scene.h"
 #include "tests/engine/harness/EngineHarness.h"
 
 namespace qz {

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/FocusOrder.h"
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
-#include "engine/Scene.h"
+#include "engine/input/FocusOrder.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuItem.h"
+#include "engine/nodes/Scene.h"
 #include "tests/engine/harness/EngineHarness.h"
 
 namespace qz {

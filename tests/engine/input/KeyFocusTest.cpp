@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/FocusRing.h"
-#include "engine/KeyFocus.h"
-#include "engine/Layer.h"
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
-#include "engine/Scene.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/FocusRing.h"
+#include "engine/input/KeyFocus.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuItem.h"
+#include "engine/nodes/Scene.h"
 #include "tests/engine/EngineTestUtil.h"
 #include "tests/engine/harness/EngineHarness.h"
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/Renderer.h"
-#include "engine/Scene.h"
-#include "engine/SdlInput.h"
+#include "engine/drawing/Renderer.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/SdlInput.h"
+#include "engine/nodes/Scene.h"
 #include "tests/engine/harness/EngineHarness.h"
 
 namespace qz {

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuItem.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
 #include "tests/engine/harness/EngineHarness.h"
 
 namespace qz {

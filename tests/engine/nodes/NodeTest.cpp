@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "engine/ActionIntervals.h"
 #include "engine/Director.h"
-#include "engine/Label.h"
-#include "engine/Layer.h"
-#include "engine/Node.h"
-#include "engine/Renderer.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "engine/actions/ActionIntervals.h"
+#include "engine/drawing/Renderer.h"
+#include "engine/drawing/Texture2D.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Node.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/platform/Ref.h"
+#include "engine/text/Label.h"
 #include "tests/engine/harness/EngineHarness.h"
 
 namespace qz {

@@ -3,12 +3,12 @@
 #include <fstream>
 
 #include "engine/Director.h"
-#include "engine/Layer.h"
-#include "engine/Scale9Sprite.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
-#include "engine/TextureCache.h"
+#include "engine/drawing/SpriteFrame.h"
+#include "engine/drawing/TextureCache.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Scale9Sprite.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
 #include "tests/engine/EngineTestUtil.h"
 #include "tests/engine/harness/EngineHarness.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/BundledFonts.h"
-#include "engine/FontResolver.h"
-#include "engine/Label.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/text/BundledFonts.h"
+#include "engine/text/FontResolver.h"
+#include "engine/text/Label.h"
 #include "tests/engine/EngineTestUtil.h"
 #include "tests/engine/harness/EngineHarness.h"
 

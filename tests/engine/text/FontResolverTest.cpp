@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/FontResolver.h"
+#include "engine/text/FontResolver.h"
 #include "tests/engine/harness/EngineHarness.h"
 
 namespace qz {

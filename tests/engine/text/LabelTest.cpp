@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "engine/Director.h"
-#include "engine/FontResolver.h"
-#include "engine/Label.h"
-#include "engine/Layer.h"
-#include "engine/Renderer.h"
-#include "engine/Scene.h"
-#include "engine/Texture2D.h"
+#include "engine/drawing/Renderer.h"
+#include "engine/drawing/Texture2D.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Scene.h"
+#include "engine/text/FontResolver.h"
+#include "engine/text/Label.h"
 #include "tests/engine/EngineTestUtil.h"
 #include "tests/engine/harness/EngineHarness.h"
 

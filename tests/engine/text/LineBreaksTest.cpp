@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/LineBreaks.h"
-#include "engine/TextRuns.h"
+#include "engine/text/LineBreaks.h"
+#include "engine/text/TextRuns.h"
 
 namespace qz {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/TextRuns.h"
+#include "engine/text/TextRuns.h"
 
 namespace qz {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "CommonSrc3/_common/DesktopHost.h"
+#include "CommonSrc3/_common/desktop/DesktopHost.h"
 #include "data/oldCCUserDefault.h"
 #include "engine/Director.h"
 #include "engine/app/AppLoop.h"

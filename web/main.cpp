@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "CommonSrc3/_common/WebHost.h"
+#include "CommonSrc3/_common/web/WebHost.h"
 #include "engine/app/HostOptions.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileUtils.h"

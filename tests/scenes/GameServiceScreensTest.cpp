@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "CommonSrc3/_common/GameCenterManager.h"
-#include "CommonSrc3/_common/LocalGameServices.h"
 #include "CommonSrc3/_common/LocalizeManager.h"
+#include "CommonSrc3/_common/desktop/LocalGameServices.h"
 #include "engine/text/Label.h"
 #include "game/catalog/GameInfo.h"
 #include "game/catalog/GameServiceIds.h"

@@ -1,4 +1,4 @@
-#include "CommonSrc3/_common/DesktopHost.h"
+#include "CommonSrc3/_common/desktop/DesktopHost.h"
 
 #include <ifaddrs.h>
 #include <net/if.h>

@@ -11,9 +11,9 @@
 #include <functional>
 #include <string>
 
-#include "CommonSrc3/_common/DesktopOpener.h"
-#include "CommonSrc3/_common/DesktopShare.h"
 #include "CommonSrc3/_common/HostBridge.h"
+#include "CommonSrc3/_common/desktop/DesktopOpener.h"
+#include "CommonSrc3/_common/desktop/DesktopShare.h"
 
 class DesktopHost : public HostBridge {
   public:

@@ -1,4 +1,4 @@
-#include "CommonSrc3/_common/DesktopOpener.h"
+#include "CommonSrc3/_common/desktop/DesktopOpener.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

@@ -1,4 +1,4 @@
-#include "CommonSrc3/_common/DesktopShare.h"
+#include "CommonSrc3/_common/desktop/DesktopShare.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "CommonSrc3/_common/LocalGameServiceStore.h"
+#include "CommonSrc3/_common/desktop/LocalGameServiceStore.h"
 
 #include <sqlite3.h>
 

@@ -1,4 +1,4 @@
-#include "CommonSrc3/_common/LocalGameServices.h"
+#include "CommonSrc3/_common/desktop/LocalGameServices.h"
 
 #include <pwd.h>
 #include <unistd.h>

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "CommonSrc3/_common/GameServices.h"
-#include "CommonSrc3/_common/LocalGameServiceStore.h"
+#include "CommonSrc3/_common/desktop/LocalGameServiceStore.h"
 
 class LocalGameServices : public GameServices {
   public:

@@ -1,14 +1,14 @@
-#include "CommonSrc3/_common/WebHost.h"
+#include "CommonSrc3/_common/web/WebHost.h"
 
 #include <emscripten.h>
 
 #include <cstdlib>
 #include <memory>
 
-#include "CommonSrc3/_common/DesktopOpener.h"
 #include "CommonSrc3/_common/DeviceLanguage.h"
 #include "CommonSrc3/_common/LocalizeManager.h"
 #include "CommonSrc3/_common/NoticePresenter.h"
+#include "CommonSrc3/_common/desktop/DesktopOpener.h"
 #include "qz_config.h"
 #include "qz_device_config.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "CommonSrc3/_common/DesktopHost.h"
 #include "CommonSrc3/_common/LocalizeManager.h"
+#include "CommonSrc3/_common/desktop/DesktopHost.h"
 #include "tests/platform/FileTestSupport.h"
 
 namespace {

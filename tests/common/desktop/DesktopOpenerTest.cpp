@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "CommonSrc3/_common/DesktopOpener.h"
+#include "CommonSrc3/_common/desktop/DesktopOpener.h"
 #include "tests/platform/FileTestSupport.h"
 
 namespace {

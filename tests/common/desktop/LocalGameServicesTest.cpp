@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "CommonSrc3/_common/LocalGameServices.h"
+#include "CommonSrc3/_common/desktop/LocalGameServices.h"
 #include "tests/platform/FileTestSupport.h"
 
 namespace {

@@ -3,7 +3,7 @@
 # Two services have a stand-in of our own for builds without the library:
 # QZ_OWN_AES, the AES-256 of data/Aes256 under AESCrypt instead of
 # libcrypto's; QZ_FONTCONFIG OFF, the faces of Resources/fonts/ alone
-# (engine/BundledFonts.h), which every build draws with first: fontconfig only
+# (engine/text/BundledFonts.h), which every build draws with first: fontconfig only
 # stands in for a face or a character they lack. The browser build has
 # neither library, and a desktop without libcrypto gets our cipher.
 option(QZ_OWN_AES "AESCrypt uses our own AES-256 instead of libcrypto's" OFF)

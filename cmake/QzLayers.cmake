@@ -14,14 +14,24 @@ if(QZ_SANITIZE)
 endif()
 target_include_directories(qz_options INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
 
-# qz_layer(<target> [DEPS <libs...>] [DESKTOP_ONLY <files...>] [WEB_ONLY <files...>])
-# A static library of every .cpp file directly in the current folder. Files are
-# globbed so that adding a source needs no edit here. A service with a
-# browser form names its two source files: the desktop one is left out of the
-# browser build and the browser one out of the desktop build.
+# qz_layer(<target> [PARTS <subfolders...>] [DEPS <libs...>] [DESKTOP_ONLY <files...>] [WEB_ONLY <files...>])
+# A static library of every .cpp file directly in the current folder and in
+# the subfolders named as its PARTS (a layer's files grouped by concern, one
+# library; a subfolder that is a library of its own has its own CMakeLists.txt
+# instead). Files are globbed so that adding a source needs no edit here. A
+# service with a browser form names its two source files (relative to the
+# current folder): the desktop one is left out of the browser build and the
+# browser one out of the desktop build.
 function(qz_layer target)
-  cmake_parse_arguments(L "" "" "DEPS;DESKTOP_ONLY;WEB_ONLY" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(L "" "" "PARTS;DEPS;DESKTOP_ONLY;WEB_ONLY" ${ARGN})
+  set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(part IN LISTS L_PARTS)
+    if(NOT IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${part})
+      message(FATAL_ERROR "${target}: no part folder ${CMAKE_CURRENT_SOURCE_DIR}/${part}")
+    endif()
+    list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${part}/*.cpp)
+  endforeach()
+  file(GLOB srcs CONFIGURE_DEPENDS ${patterns})
   if(EMSCRIPTEN)
     set(left_out ${L_DESKTOP_ONLY})
   else()

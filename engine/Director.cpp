@@ -5,16 +5,16 @@
 #include <algorithm>
 #include <climits>
 
-#include "engine/ActionManager.h"
-#include "engine/EventDispatcher.h"
-#include "engine/FontResolver.h"
-#include "engine/Renderer.h"
-#include "engine/Scene.h"
 #include "engine/Scheduler.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
-#include "engine/Transition.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/drawing/Renderer.h"
+#include "engine/drawing/SpriteFrameCache.h"
+#include "engine/drawing/TextureCache.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Transition.h"
 #include "engine/platform/Ref.h"
+#include "engine/text/FontResolver.h"
 
 namespace qz {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/Types.h"
-#include "engine/WindowPlacement.h"
+#include "engine/app/WindowPlacement.h"
 
 namespace qz {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/Director.h"
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/drawing/SpriteFrame.h"
+#include "engine/drawing/SpriteFrameCache.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Ref.h"
 #include "fuzz/FuzzSupport.h"

@@ -14,7 +14,7 @@
 #include "data/newUserDatabaseManager.h"
 #include "data/privateInfo.h"
 #include "engine/Director.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/drawing/SpriteFrameCache.h"
 #include "game/catalog/GameInfo.h"
 #include "toolkit/back_effect.h"
 

@@ -9,7 +9,7 @@
 #include "data/ProgressSnapshot.h"
 #include "data/privateInfo.h"
 #include "engine/Director.h"
-#include "engine/Scene.h"
+#include "engine/nodes/Scene.h"
 #include "engine/platform/FileUtils.h"
 #include "game/GameManager.h"
 #include "popups/_basePopupLayer.h"

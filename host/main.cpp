@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "CommonSrc3/_common/DesktopHost.h"
+#include "CommonSrc3/_common/desktop/DesktopHost.h"
 #include "data/oldCCUserDefault.h"
-#include "engine/AppLoop.h"
 #include "engine/Director.h"
-#include "engine/HostOptions.h"
-#include "engine/Renderer.h"
+#include "engine/app/AppLoop.h"
+#include "engine/app/HostOptions.h"
+#include "engine/drawing/Renderer.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/InstanceLock.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListener.h"
-#include "engine/KeyFocus.h"
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListener.h"
+#include "engine/input/KeyFocus.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuItem.h"
 #include "scenes/_baseSceneLayer.h"
 
 std::vector<_basePopupLayer*> _basePopupLayer::_queuePopupLayer;

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/Layer.h"
+#include "engine/nodes/Layer.h"
 
 namespace qz {
 class EventListenerKeyboard;

@@ -1,10 +1,10 @@
 #include "popups/basePopupUIScene.h"
 
 #include "engine/Director.h"
-#include "engine/Layer.h"
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
-#include "engine/Scale9Sprite.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuItem.h"
+#include "engine/nodes/Scale9Sprite.h"
 
 bool basePopupUIScene::init() {
     if (!_basePopupLayer::init()) {

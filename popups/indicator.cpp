@@ -1,9 +1,9 @@
 #include "popups/indicator.h"
 
-#include "engine/Action.h"
-#include "engine/ActionIntervals.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/actions/Action.h"
+#include "engine/actions/ActionIntervals.h"
+#include "engine/drawing/SpriteFrameCache.h"
+#include "engine/nodes/Sprite.h"
 
 indicator* indicator::current_ = nullptr;
 

@@ -2,7 +2,7 @@
 // At most one exists at a time.
 #pragma once
 
-#include "engine/Scale9Sprite.h"
+#include "engine/nodes/Scale9Sprite.h"
 
 class indicator : public qz::Scale9Sprite {
   public:

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "CommonSrc3/_common/LocalizeManager.h"
-#include "engine/ActionIntervals.h"
 #include "engine/Director.h"
-#include "engine/Label.h"
-#include "engine/Layer.h"
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
-#include "engine/Scene.h"
+#include "engine/actions/ActionIntervals.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuItem.h"
+#include "engine/nodes/Scene.h"
+#include "engine/text/Label.h"
 #include "scenes/ButtonBuilders.h"
 #include "scenes/_baseSceneLayer.h"
 

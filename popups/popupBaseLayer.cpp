@@ -1,10 +1,10 @@
 #include "popups/popupBaseLayer.h"
 
-#include "engine/ActionInstants.h"
-#include "engine/ActionIntervals.h"
-#include "engine/Label.h"
-#include "engine/Layer.h"
-#include "engine/Menu.h"
+#include "engine/actions/ActionInstants.h"
+#include "engine/actions/ActionIntervals.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Menu.h"
+#include "engine/text/Label.h"
 #include "scenes/ButtonBuilders.h"
 
 namespace {

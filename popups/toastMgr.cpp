@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/ActionInstants.h"
-#include "engine/ActionIntervals.h"
 #include "engine/Director.h"
-#include "engine/Label.h"
-#include "engine/Scale9Sprite.h"
-#include "engine/Scene.h"
 #include "engine/Scheduler.h"
+#include "engine/actions/ActionInstants.h"
+#include "engine/actions/ActionIntervals.h"
+#include "engine/nodes/Scale9Sprite.h"
+#include "engine/nodes/Scene.h"
+#include "engine/text/Label.h"
 #include "scenes/_baseSceneLayer.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "engine/MenuItem.h"
 #include "engine/Types.h"
+#include "engine/nodes/MenuItem.h"
 
 namespace qz {
 class Node;

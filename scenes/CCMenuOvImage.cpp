@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Scale9Sprite.h"
-#include "engine/Sprite.h"
+#include "engine/nodes/Scale9Sprite.h"
+#include "engine/nodes/Sprite.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "engine/MenuItem.h"
-#include "engine/Renderer.h"
+#include "engine/drawing/Renderer.h"
+#include "engine/nodes/MenuItem.h"
 
 namespace qz {
 class Scale9Sprite;

@@ -2,8 +2,8 @@
 
 #include "CommonSrc3/_common/SoundManager.h"
 #include "engine/Director.h"
-#include "engine/Label.h"
-#include "engine/Menu.h"
+#include "engine/nodes/Menu.h"
+#include "engine/text/Label.h"
 #include "game/GameManager.h"
 #include "scenes/ButtonBuilders.h"
 #include "scenes/ScreenExits.h"

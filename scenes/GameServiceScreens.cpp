@@ -1,7 +1,7 @@
 #include "scenes/GameServiceScreens.h"
 
 #include "CommonSrc3/_common/GameCenterManager.h"
-#include "CommonSrc3/_common/LocalGameServices.h"
+#include "CommonSrc3/_common/desktop/LocalGameServices.h"
 #include "engine/Director.h"
 #include "scenes/sceneAchievements.h"
 #include "scenes/sceneLeaderboards.h"

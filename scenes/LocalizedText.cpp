@@ -1,7 +1,7 @@
 #include "scenes/LocalizedText.h"
 
 #include "CommonSrc3/_common/LocalizeManager.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/drawing/SpriteFrameCache.h"
 #include "game/catalog/GameInfo.h"
 
 std::string localizedText(const char* key) {

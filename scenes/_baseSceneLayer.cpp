@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListener.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListener.h"
 #include "popups/_basePopupLayer.h"
 
 _baseSceneLayer* _baseSceneLayer::_pCurBaseSceneLayer = nullptr;

@@ -5,7 +5,7 @@
 
 #include <initializer_list>
 
-#include "engine/Layer.h"
+#include "engine/nodes/Layer.h"
 
 namespace qz {
 class EventListenerKeyboard;

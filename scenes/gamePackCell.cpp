@@ -3,8 +3,8 @@
 #include <string>
 
 #include "data/newUserDatabaseManager.h"
-#include "engine/Label.h"
-#include "engine/Sprite.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/text/Label.h"
 #include "game/catalog/GameInfo.h"
 #include "scenes/LocalizedText.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Scene.h"
+#include "engine/nodes/Scene.h"
 #include "game/catalog/GameServiceIds.h"
 #include "scenes/LocalizedText.h"
 

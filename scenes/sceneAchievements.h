@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "CommonSrc3/_common/LocalGameServiceStore.h"
+#include "CommonSrc3/_common/desktop/LocalGameServiceStore.h"
 #include "scenes/GameServiceList.h"
 
 namespace qz {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "engine/Scene.h"
+#include "engine/nodes/Scene.h"
 #include "game/catalog/GameInfo.h"
 #include "game/catalog/GameServiceIds.h"
 #include "scenes/LocalizedText.h"

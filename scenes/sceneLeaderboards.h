@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "CommonSrc3/_common/LocalGameServiceStore.h"
+#include "CommonSrc3/_common/desktop/LocalGameServiceStore.h"
 #include "scenes/GameServiceList.h"
 
 namespace qz {

@@ -7,7 +7,7 @@
 #   fonts.sh OUT_DIR REPO_ROOT [STAMP]
 #
 # OUT_DIR receives the names the game's bundled-font lookup reads
-# (engine/BundledFonts.h), and nothing else, since the folder is packed whole:
+# (engine/text/BundledFonts.h), and nothing else, since the folder is packed whole:
 #   latin.ttf, latin-bold.ttf  Liberation Sans (fonts-liberation2: the
 #                              desktop's stand-in for Helvetica and Arial)
 #   cjk.otf, cjk-bold.otf      Noto Sans CJK KR (fonts-noto-cjk's Korean face,

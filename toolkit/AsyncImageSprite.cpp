@@ -8,12 +8,12 @@
 #include <iterator>
 #include <system_error>
 
-#include "engine/Action.h"
-#include "engine/ActionIntervals.h"
-#include "engine/Layer.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "engine/actions/Action.h"
+#include "engine/actions/ActionIntervals.h"
+#include "engine/drawing/Texture2D.h"
 #include "engine/media/HttpClient.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileUtils.h"
 

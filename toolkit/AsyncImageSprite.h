@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Node.h"
+#include "engine/nodes/Node.h"
 
 namespace qz {
 class HttpClient;

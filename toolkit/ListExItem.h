@@ -3,7 +3,7 @@
 // that its index does not give it again.
 #pragma once
 
-#include "engine/Node.h"
+#include "engine/nodes/Node.h"
 
 class ListExItem : public qz::Node {
   public:

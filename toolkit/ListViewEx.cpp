@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListener.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListener.h"
 #include "toolkit/ListExItem.h"
 #include "toolkit/ListViewExDataSource.h"
 #include "toolkit/ListViewExDelegate.h"

@@ -24,7 +24,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Layer.h"
+#include "engine/nodes/Layer.h"
 
 class ListExItem;
 class ListViewExKeys;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/KeyFocus.h"
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
+#include "engine/input/KeyFocus.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuItem.h"
 #include "toolkit/ListViewEx.h"
 
 ListViewExKeys::ListViewExKeys(ListViewEx& list) : list_(list) {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ActionEase.h"
-#include "engine/ActionInstants.h"
-#include "engine/ActionIntervals.h"
 #include "engine/Director.h"
-#include "engine/Label.h"
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionInstants.h"
+#include "engine/actions/ActionIntervals.h"
+#include "engine/text/Label.h"
 #include "toolkit/SlidingMenuGridKeys.h"
 
 SlidingMenuGrid::SlidingMenuGrid() = default;

@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Layer.h"
+#include "engine/nodes/Layer.h"
 #include "toolkit/ICallbackSlidingMenuGrid.h"
 
 namespace qz {

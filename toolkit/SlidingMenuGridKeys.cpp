@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/FocusRing.h"
-#include "engine/KeyFocus.h"
-#include "engine/Layer.h"
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
-#include "engine/Renderer.h"
+#include "engine/drawing/Renderer.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/FocusRing.h"
+#include "engine/input/KeyFocus.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuItem.h"
 #include "toolkit/SlidingMenuGrid.h"
 
 namespace {

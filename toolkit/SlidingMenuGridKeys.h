@@ -16,7 +16,7 @@
 
 #include <vector>
 
-#include "engine/EventListener.h"
+#include "engine/input/EventListener.h"
 
 namespace qz {
 class Menu;

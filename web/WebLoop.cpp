@@ -10,8 +10,8 @@
 #include <string>
 
 #include "engine/Director.h"
-#include "engine/Renderer.h"
-#include "engine/SdlInput.h"
+#include "engine/drawing/Renderer.h"
+#include "engine/input/SdlInput.h"
 
 namespace qz {
 

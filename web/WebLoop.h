@@ -1,14 +1,14 @@
 // The browser's frame loop: the desktop loop's set-up, then one frame per
 // animation frame of the page (emscripten_set_main_loop_arg) instead of a
 // blocking loop, since the page must return to the browser between frames.
-// The browser host's counterpart of engine/AppLoop.
+// The browser host's counterpart of engine/app/AppLoop.
 #pragma once
 
 #include <functional>
 
-#include "engine/AppLoop.h"
-#include "engine/Application.h"
-#include "engine/HostOptions.h"
+#include "engine/app/AppLoop.h"
+#include "engine/app/Application.h"
+#include "engine/app/HostOptions.h"
 
 namespace qz {
 

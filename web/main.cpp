@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "CommonSrc3/_common/WebHost.h"
-#include "engine/HostOptions.h"
+#include "CommonSrc3/_common/web/WebHost.h"
+#include "engine/app/HostOptions.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/StoreSync.h"

@@ -1,6 +1,6 @@
 #include "CommonSrc3/_common/GameCenterManager.h"
 
-#include "CommonSrc3/_common/LocalGameServices.h"
+#include "CommonSrc3/_common/desktop/LocalGameServices.h"
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
 #include "engine/platform/UserDefault.h"

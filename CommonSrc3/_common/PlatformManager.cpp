@@ -10,7 +10,7 @@
 #include "CommonSrc3/_common/paths/PathManager.h"
 #include "CommonSrc3/_common/util/UrlCoding.h"
 #include "engine/Director.h"
-#include "engine/TextureCache.h"
+#include "engine/drawing/TextureCache.h"
 #include "qz_config.h"
 #include "qz_device_config.h"
 

@@ -15,8 +15,8 @@
 #include <string>
 
 #include "engine/Director.h"
-#include "engine/Scene.h"
-#include "engine/Transition.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Transition.h"
 #include "engine/platform/FileUtils.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/introScene.h"

@@ -14,10 +14,10 @@
 #include <string>
 
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/Renderer.h"
-#include "engine/Scene.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/drawing/Renderer.h"
+#include "engine/drawing/SpriteFrameCache.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/nodes/Scene.h"
 #include "engine/platform/FileUtils.h"
 #include "game/GameManager.h"
 #include "scenes/sceneLevelMenu.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/Director.h"
-#include "engine/Renderer.h"
-#include "engine/Texture2D.h"
-#include "engine/TextureCache.h"
+#include "engine/drawing/Renderer.h"
+#include "engine/drawing/Texture2D.h"
+#include "engine/drawing/TextureCache.h"
 
 namespace qz {
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/Node.h"
 #include "engine/media/ParticleEmitter.h"
+#include "engine/nodes/Node.h"
 
 namespace qz {
 

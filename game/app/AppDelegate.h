@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/Application.h"
+#include "engine/app/Application.h"
 
 class SoundManager;
 

@@ -10,8 +10,8 @@
 #include <typeinfo>
 
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/Scene.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/nodes/Scene.h"
 
 namespace qz {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/EventListener.h"
+#include "engine/input/EventListener.h"
 
 namespace qz {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Action.h"
-#include "engine/ActionIntervals.h"
+#include "engine/actions/Action.h"
+#include "engine/actions/ActionIntervals.h"
 #include "game/GameManager.h"
 
 namespace {

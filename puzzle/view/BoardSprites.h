@@ -4,7 +4,7 @@
 // model changes the records, this redraws them.
 #pragma once
 
-#include "engine/Node.h"
+#include "engine/nodes/Node.h"
 #include "puzzle/BoardListener.h"
 #include "puzzle/BoardModel.h"
 #include "puzzle/view/spriteDot.h"

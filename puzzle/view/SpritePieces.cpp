@@ -1,7 +1,7 @@
 #include "puzzle/view/SpritePieces.h"
 
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/drawing/SpriteFrame.h"
+#include "engine/drawing/SpriteFrameCache.h"
 #include "game/GameManager.h"
 
 namespace boardview {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/Sprite.h"
 #include "engine/Types.h"
+#include "engine/nodes/Sprite.h"
 
 namespace boardview {
 

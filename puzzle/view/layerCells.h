@@ -13,8 +13,8 @@
 #include <string>
 
 #include "data/gameSolve.h"
-#include "engine/Label.h"
-#include "engine/Layer.h"
+#include "engine/nodes/Layer.h"
+#include "engine/text/Label.h"
 #include "puzzle/BoardListener.h"
 #include "puzzle/BoardModel.h"
 #include "puzzle/PlayState.h"

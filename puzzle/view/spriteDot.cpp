@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/Action.h"
-#include "engine/ActionIntervals.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/actions/Action.h"
+#include "engine/actions/ActionIntervals.h"
+#include "engine/drawing/SpriteFrameCache.h"
 #include "game/GameManager.h"
 #include "puzzle/view/SpritePieces.h"
 

@@ -2,8 +2,8 @@
 // board model owns; the ball is hidden on a cell without one.
 #pragma once
 
-#include "engine/Label.h"
-#include "engine/Sprite.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/text/Label.h"
 #include "puzzle/BallRecord.h"
 #include "puzzle/CellPos.h"
 

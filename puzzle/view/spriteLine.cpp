@@ -1,8 +1,8 @@
 #include "puzzle/view/spriteLine.h"
 
-#include "engine/Action.h"
-#include "engine/ActionInstants.h"
-#include "engine/ActionIntervals.h"
+#include "engine/actions/Action.h"
+#include "engine/actions/ActionInstants.h"
+#include "engine/actions/ActionIntervals.h"
 #include "game/GameManager.h"
 #include "puzzle/view/SpritePieces.h"
 

@@ -15,7 +15,7 @@
 // pass, which under the opaque deck would not be seen.
 #pragma once
 
-#include "engine/Sprite.h"
+#include "engine/nodes/Sprite.h"
 #include "puzzle/BoardListener.h"
 #include "puzzle/CellPos.h"
 #include "puzzle/LineRecord.h"

@@ -2,8 +2,8 @@
 // its left.
 #pragma once
 
-#include "engine/Label.h"
-#include "engine/Sprite.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/text/Label.h"
 
 class spriteStar : public qz::Sprite {
   public:

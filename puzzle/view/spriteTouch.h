@@ -2,7 +2,7 @@
 // the head while it rests.
 #pragma once
 
-#include "engine/Sprite.h"
+#include "engine/nodes/Sprite.h"
 
 class spriteTouch : public qz::Sprite {
   public:

@@ -9,7 +9,7 @@
 #include "CommonSrc3/_common/network/ServiceClient.h"
 #include "data/privateInfo.h"
 #include "engine/Director.h"
-#include "engine/Scene.h"
+#include "engine/nodes/Scene.h"
 #include "game/app/AppRoutes.h"
 #include "game/app/introScene.h"
 #include "game/app/mainScene.h"

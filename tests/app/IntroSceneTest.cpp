@@ -5,7 +5,7 @@
 #include "CommonSrc3/_common/HostBridge.h"
 #include "CommonSrc3/_common/LocalizeManager.h"
 #include "engine/Director.h"
-#include "engine/Label.h"
+#include "engine/text/Label.h"
 #include "game/app/introScene.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/common/HostFakes.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "CommonSrc3/_common/LocalizeManager.h"
-#include "engine/Label.h"
+#include "engine/text/Label.h"
 #include "tests/app/AppTestSupport.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/Layer.h"
-#include "engine/Renderer.h"
-#include "engine/Scene.h"
-#include "engine/Transition.h"
+#include "engine/drawing/Renderer.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Transition.h"
 #include "tests/engine/EngineTestUtil.h"
 #include "tests/engine/harness/EngineHarness.h"
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/Director.h"
-#include "engine/Layer.h"
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
-#include "engine/Scene.h"
-#include "engine/Transition.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuItem.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Transition.h"
 #include "tests/engine/EngineTestUtil.h"
 #include "tests/engine/harness/EngineHarness.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "data/ProgressSnapshot.h"
-#include "engine/HostOptions.h"
+#include "engine/app/HostOptions.h"
 #include "tests/fixtures/LegacyFiles.h"
 #include "tests/host/HostRunner.h"
 #include "tests/platform/FileTestSupport.h"

@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "engine/Director.h"
-#include "engine/Layer.h"
-#include "engine/Renderer.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/drawing/Renderer.h"
+#include "engine/drawing/SpriteFrame.h"
+#include "engine/drawing/SpriteFrameCache.h"
 #include "engine/media/ParticleSystem.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
 #include "tests/media/ShippedResources.h"
 #include "tests/media/TextSprite.h"
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/Director.h"
-#include "engine/Renderer.h"
-#include "engine/Scene.h"
+#include "engine/drawing/Renderer.h"
 #include "engine/media/ParticleSystem.h"
+#include "engine/nodes/Scene.h"
 #include "tests/media/ShippedResources.h"
 
 namespace {

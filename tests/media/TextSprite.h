@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "engine/drawing/Texture2D.h"
+#include "engine/nodes/Sprite.h"
 
 namespace media_test {
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/Label.h"
-#include "engine/MenuItem.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/drawing/SpriteFrameCache.h"
+#include "engine/nodes/MenuItem.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/text/Label.h"
 #include "popups/popupAlert.h"
 #include "scenes/ButtonBuilders.h"
 #include "tests/scenes/ScreenTestSupport.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/KeyFocus.h"
-#include "engine/MenuItem.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/KeyFocus.h"
+#include "engine/nodes/MenuItem.h"
 #include "popups/popupAlert.h"
 #include "tests/scenes/ScreenTestSupport.h"
 #include "tests/scenes/TimeAttackFixture.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "CommonSrc3/_common/PlatformManager.h"
-#include "engine/Label.h"
-#include "engine/MenuItem.h"
+#include "engine/nodes/MenuItem.h"
+#include "engine/text/Label.h"
 #include "tests/scenes/MenuFixture.h"
 
 namespace {

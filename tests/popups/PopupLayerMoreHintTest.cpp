@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/Label.h"
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuItem.h"
+#include "engine/text/Label.h"
 #include "popups/popupLayerMoreHint.h"
 #include "puzzle/view/spriteStar.h"
 #include "scenes/LocalizedText.h"

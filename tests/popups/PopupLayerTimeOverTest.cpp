@@ -3,9 +3,9 @@
 // and of the menu to look at.
 #include <gtest/gtest.h>
 
-#include "engine/Label.h"
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuItem.h"
+#include "engine/text/Label.h"
 #include "scenes/LocalizedText.h"
 #include "tests/scenes/TimeAttackFixture.h"
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/Director.h"
-#include "engine/Label.h"
-#include "engine/Scale9Sprite.h"
-#include "engine/Scene.h"
+#include "engine/nodes/Scale9Sprite.h"
+#include "engine/nodes/Scene.h"
+#include "engine/text/Label.h"
 #include "popups/toastMgr.h"
 #include "tests/scenes/ScreenTestSupport.h"
 

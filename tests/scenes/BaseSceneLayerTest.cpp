@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Director.h"
-#include "engine/Scene.h"
+#include "engine/nodes/Scene.h"
 #include "popups/_basePopupLayer.h"
 #include "scenes/_baseSceneLayer.h"
 #include "tests/scenes/ScreenTestSupport.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/Label.h"
-#include "engine/Menu.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/text/Label.h"
 #include "scenes/ButtonBuilders.h"
 #include "scenes/StringFormat.h"
 #include "tests/scenes/ScreenTestSupport.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/Menu.h"
-#include "engine/Scale9Sprite.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/Scale9Sprite.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
 #include "scenes/CCMenuOvImage.h"
 #include "tests/scenes/ScreenTestSupport.h"
 

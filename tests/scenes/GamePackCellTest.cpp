@@ -1,8 +1,8 @@
 // The row of the pack list and the time-attack menu, in both of its modes.
 #include <gtest/gtest.h>
 
-#include "engine/Label.h"
-#include "engine/Sprite.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/text/Label.h"
 #include "scenes/gamePackCell.h"
 #include "tests/scenes/MenuFixture.h"
 

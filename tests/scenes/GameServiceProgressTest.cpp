@@ -6,8 +6,8 @@
 #include <string>
 
 #include "CommonSrc3/_common/GameCenterManager.h"
-#include "CommonSrc3/_common/LocalGameServiceStore.h"
-#include "CommonSrc3/_common/LocalGameServices.h"
+#include "CommonSrc3/_common/desktop/LocalGameServiceStore.h"
+#include "CommonSrc3/_common/desktop/LocalGameServices.h"
 #include "game/catalog/GameServiceIds.h"
 #include "tests/scenes/GameSceneFixture.h"
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "CommonSrc3/_common/GameCenterManager.h"
-#include "CommonSrc3/_common/LocalGameServices.h"
 #include "CommonSrc3/_common/LocalizeManager.h"
-#include "engine/Label.h"
+#include "CommonSrc3/_common/desktop/LocalGameServices.h"
+#include "engine/text/Label.h"
 #include "game/catalog/GameInfo.h"
 #include "game/catalog/GameServiceIds.h"
 #include "scenes/GameServiceScreens.h"

@@ -6,7 +6,7 @@
 #include <typeinfo>
 
 #include "engine/Director.h"
-#include "engine/Scene.h"
+#include "engine/nodes/Scene.h"
 #include "scenes/_baseSceneLayer.h"
 #include "scenes/sceneLevelMenu.h"
 #include "scenes/scenePlayGameMenu.h"

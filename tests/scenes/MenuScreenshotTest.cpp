@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "engine/Label.h"
+#include "engine/text/Label.h"
 #include "scenes/gamePackCell.h"
 #include "tests/scenes/MenuFixture.h"
 #include "toolkit/ListViewEx.h"

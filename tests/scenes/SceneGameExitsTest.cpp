@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuItem.h"
 #include "scenes/sceneTimeAttackMenu.h"
 #include "tests/scenes/MenuFixture.h"
 

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/KeyFocus.h"
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/KeyFocus.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuItem.h"
 #include "popups/popupLayerMoreHint.h"
 #include "tests/scenes/GameSceneFixture.h"
 

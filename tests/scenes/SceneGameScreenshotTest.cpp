@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/Label.h"
+#include "engine/text/Label.h"
 #include "tests/scenes/GameSceneFixture.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "CommonSrc3/_common/PlatformManager.h"
-#include "engine/Label.h"
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuItem.h"
+#include "engine/text/Label.h"
 #include "popups/popupLayerMoreHint.h"
 #include "popups/popupLayerTimeOver.h"
 #include "popups/toastMgr.h"

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "engine/Label.h"
-#include "engine/Sprite.h"
-#include "engine/TextureCache.h"
+#include "engine/drawing/TextureCache.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/text/Label.h"
 #include "scenes/LocalizedText.h"
 #include "scenes/sceneHowToPlay.h"
 #include "scenes/sceneSetting.h"

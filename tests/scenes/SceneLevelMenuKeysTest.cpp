@@ -3,7 +3,7 @@
 // Enter doing what a tap on the tile does.
 #include <gtest/gtest.h>
 
-#include "engine/KeyFocus.h"
+#include "engine/input/KeyFocus.h"
 #include "tests/scenes/MenuFixture.h"
 #include "toolkit/SlidingMenuGridKeys.h"
 

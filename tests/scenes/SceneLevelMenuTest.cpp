@@ -2,9 +2,9 @@
 // the tiles and their marks, page turns, taps, locks and the way back.
 #include <gtest/gtest.h>
 
-#include "engine/Label.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/drawing/SpriteFrameCache.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/text/Label.h"
 #include "tests/scenes/MenuFixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The pack list: its rows and progress, row taps against drags, and back.
 #include <gtest/gtest.h>
 
-#include "engine/Label.h"
+#include "engine/text/Label.h"
 #include "scenes/ScreenExits.h"
 #include "scenes/gamePackCell.h"
 #include "tests/scenes/MenuFixture.h"

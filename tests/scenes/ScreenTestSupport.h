@@ -10,8 +10,8 @@
 
 #include "CommonSrc3/_common/NoticePresenter.h"
 #include "engine/Director.h"
-#include "engine/Scene.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/drawing/SpriteFrameCache.h"
+#include "engine/nodes/Scene.h"
 #include "game/GameManager.h"
 #include "popups/_basePopupLayer.h"
 #include "popups/popupBaseLayer.h"

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Sprite.h"
+#include "engine/nodes/Sprite.h"
 #include "tests/engine/harness/EngineHarness.h"
 #include "tests/media/LoopbackServer.h"
 #include "tests/platform/PlatformSandbox.h"

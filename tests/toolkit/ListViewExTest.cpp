@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/KeyFocus.h"
-#include "engine/Scene.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/KeyFocus.h"
+#include "engine/nodes/Scene.h"
 #include "tests/engine/harness/EngineHarness.h"
 #include "toolkit/ListExItem.h"
 #include "toolkit/ListViewEx.h"

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "engine/KeyFocus.h"
-#include "engine/Layer.h"
-#include "engine/MenuItem.h"
-#include "engine/Scene.h"
+#include "engine/input/KeyFocus.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/MenuItem.h"
+#include "engine/nodes/Scene.h"
 #include "tests/engine/harness/EngineHarness.h"
 #include "toolkit/SlidingMenuGrid.h"
 #include "toolkit/SlidingMenuGridKeys.h"

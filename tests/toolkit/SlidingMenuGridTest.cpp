@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/Director.h"
-#include "engine/Label.h"
-#include "engine/Layer.h"
-#include "engine/Scene.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Scene.h"
+#include "engine/text/Label.h"
 #include "tests/engine/harness/EngineHarness.h"
 #include "toolkit/SlidingMenuGrid.h"
 

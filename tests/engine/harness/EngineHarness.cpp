@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/Renderer.h"
-#include "engine/Scene.h"
+#include "engine/drawing/Renderer.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/nodes/Scene.h"
 
 namespace qz::testing {
 

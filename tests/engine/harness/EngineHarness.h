@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "engine/EventListener.h"
 #include "engine/Types.h"
+#include "engine/input/EventListener.h"
 
 namespace qz {
 class Director;

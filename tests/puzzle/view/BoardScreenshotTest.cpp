@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Director.h"
-#include "engine/Layer.h"
-#include "engine/Renderer.h"
+#include "engine/drawing/Renderer.h"
+#include "engine/nodes/Layer.h"
 #include "puzzle/view/BoardSprites.h"
 #include "puzzle/view/SpritePieces.h"
 #include "tests/engine/EngineTestUtil.h"

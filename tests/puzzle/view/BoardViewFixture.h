@@ -11,9 +11,9 @@
 #include <string>
 
 #include "data/privateInfo.h"
-#include "engine/Layer.h"
-#include "engine/Scene.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/drawing/SpriteFrameCache.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Scene.h"
 #include "engine/platform/FileUtils.h"
 #include "game/GameManager.h"
 #include "tests/engine/harness/EngineHarness.h"

@@ -11,7 +11,7 @@
 #include "data/gameDataDatabaseManager.h"
 #include "data/newUserDatabaseManager.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
+#include "engine/input/EventDispatcher.h"
 #include "game/catalog/GameInfo.h"
 #include "puzzle/view/layerCells.h"
 #include "tests/fixtures/LevelFileFixture.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "data/privateInfo.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/drawing/SpriteFrameCache.h"
 #include "puzzle/view/spriteDot.h"
 #include "puzzle/view/spriteStar.h"
 #include "puzzle/view/spriteTouch.h"

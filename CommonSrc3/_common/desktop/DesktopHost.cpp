@@ -1,0 +1,163 @@
+#include "CommonSrc3/_common/desktop/DesktopHost.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/socket.h>
+#include <sys/utsname.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+
+#include "CommonSrc3/_common/DeviceLanguage.h"
+#include "CommonSrc3/_common/LocalizeManager.h"
+#include "CommonSrc3/_common/NoticePresenter.h"
+#include "qz_config.h"
+#include "qz_device_config.h"
+
+namespace {
+
+// A value of /etc/os-release ("PRETTY_NAME"), unquoted; "" when missing.
+std::string osRelease(const char* key) {
+    for (const char* file : {"/etc/os-release", "/usr/lib/os-release"}) {
+        std::ifstream in(file);
+        std::string line;
+        const std::string prefix = std::string(key) + "=";
+        while (std::getline(in, line)) {
+            if (line.rfind(prefix, 0) == 0) {
+                std::string value = line.substr(prefix.size());
+                if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'')) {
+                    value = value.substr(1, value.size() - 2);
+                }
+                return value;
+            }
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost() = default;
+
+DesktopHost::DesktopHost(Services services) : services_(std::move(services)) {}
+
+DesktopHost* DesktopHost::shared() {
+    static DesktopHost host;
+    return &host;
+}
+
+void DesktopHost::install(Services services) {
+    DesktopHost* host = shared();
+    host->setServices(std::move(services));
+    HostBridge::setCurrent(host);
+}
+
+const char* DesktopHost::env(const char* name) const {
+    return services_.getenv ? services_.getenv(name) : std::getenv(name);
+}
+
+bool DesktopHost::isNetworkAvailable() {
+    ifaddrs* list = nullptr;
+    if (::getifaddrs(&list) != 0) {
+        return false;
+    }
+    bool up = false;
+    for (ifaddrs* i = list; i != nullptr && !up; i = i->ifa_next) {
+        if (i->ifa_addr == nullptr || (i->ifa_flags & IFF_UP) == 0 || (i->ifa_flags & IFF_LOOPBACK) != 0) {
+            continue;
+        }
+        int family = i->ifa_addr->sa_family;
+        up = family == AF_INET || family == AF_INET6;
+    }
+    ::freeifaddrs(list);
+    return up;
+}
+
+std::string DesktopHost::getDeviceLanguageCode() {
+    return deviceLanguageCodeFromEnvironment([this](const char* name) { return env(name); });
+}
+
+std::string DesktopHost::getDeviceCountryCode() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = env(name);
+        if (value != nullptr && *value != '\0') {
+            std::string country = countryFromLocale(value);
+            return country.empty() ? "en" : country;
+        }
+    }
+    return "en";
+}
+
+std::string DesktopHost::getAppVersion() {
+    return qz::config::kVersion;
+}
+
+std::string DesktopHost::getAppDisplayName() {
+    return qz::device_config::kAppDisplayName;
+}
+
+std::string DesktopHost::getAppBundleID() {
+    return qz::device_config::kAppPackage;
+}
+
+std::string DesktopHost::getDeviceModel() {
+    utsname name{};
+    return ::uname(&name) == 0 ? std::string(name.machine) : std::string();
+}
+
+std::string DesktopHost::getDeviceOSVersion() {
+    std::string pretty = osRelease("PRETTY_NAME");
+    utsname name{};
+    std::string kernel = ::uname(&name) == 0 ? std::string(name.sysname) + " " + name.release : std::string();
+    if (pretty.empty()) {
+        return kernel;
+    }
+    return kernel.empty() ? pretty : pretty + " (" + kernel + ")";
+}
+
+float DesktopHost::getDeviceTimeZone() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (::localtime_r(&now, &local) == nullptr) {
+        return 0.0f;
+    }
+    return static_cast<float>(local.tm_gmtoff) / 3600.0f;
+}
+
+std::string DesktopHost::getHttpUserAgent() {
+    utsname name{};
+    std::string system = ::uname(&name) == 0 ? std::string(name.sysname) + " " + name.machine : "Linux";
+    return std::string(qz::device_config::kAppDisplayName) + "/" + qz::config::kVersion + " (" + system + ")";
+}
+
+void DesktopHost::setKeepScreenOn(bool on) {
+    if (services_.keepScreenOn) {
+        services_.keepScreenOn(on);
+    }
+}
+
+bool DesktopHost::openIntent(const std::string& url) {
+    return desktop_opener::open(url, services_.spawn);
+}
+
+bool DesktopHost::openShareLink(const std::string& title, const std::string& message,
+                                const std::string& imagePath) {
+    const std::string folder = desktop_share::picturesDir([this](const char* name) { return env(name); });
+    const std::time_t now = services_.now ? services_.now() : std::time(nullptr);
+    const std::string kept = desktop_share::keepPicture(imagePath, folder, now);
+    if (kept.empty()) {
+        return false;
+    }
+    const bool copied = services_.setClipboardText && services_.setClipboardText(message);
+    LocalizeManager* texts = LocalizeManager::getInstance();
+    const char* key = copied ? "msg_share_picture_saved_copied" : "msg_share_picture_saved";
+    std::string text = std::string(texts->getString(key, nullptr)) + "\n" +
+                       desktop_share::shownFolder(kept, [this](const char* name) { return env(name); });
+    if (services_.toast) {
+        services_.toast(text);
+    } else {
+        NoticePresenter::current()->showToast(text, 3.0f);
+    }
+    return true;
+}

@@ -1,0 +1,149 @@
+#include "CommonSrc3/_common/web/WebHost.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "CommonSrc3/_common/DeviceLanguage.h"
+#include "CommonSrc3/_common/LocalizeManager.h"
+#include "CommonSrc3/_common/NoticePresenter.h"
+#include "CommonSrc3/_common/desktop/DesktopOpener.h"
+#include "qz_config.h"
+#include "qz_device_config.h"
+
+namespace {
+
+// A string the page hands back: malloc'd UTF-8, owned by the caller.
+std::string adopt(char* text) {
+    std::unique_ptr<char, decltype(&std::free)> owned(text, &std::free);
+    return owned ? std::string(owned.get()) : std::string();
+}
+
+// clang-format off
+// The bodies are JavaScript: no === or !== (the preprocessor splits them),
+// and no formatting by the C++ rules.
+EM_JS(char*, qz_web_navigator, (int what), {
+    var n = typeof navigator != "undefined" ? navigator : {};
+    var value = what == 0 ? (n.language || "") : what == 1 ? (n.userAgent || "") : (n.platform || "");
+    return stringToNewUTF8(String(value));
+});
+
+EM_JS(int, qz_web_online, (), {
+    return typeof navigator == "undefined" || navigator.onLine != false ? 1 : 0;
+});
+
+EM_JS(int, qz_web_timezone_minutes, (), {
+    return -new Date().getTimezoneOffset();
+});
+
+EM_JS(void, qz_web_wake_lock, (int on), {
+    if (Module["qzWakeLock"]) Module["qzWakeLock"](!!on);
+});
+
+// With noopener the browser hands back null even when the tab opened, so
+// there is nothing to learn from window.open's answer.
+EM_JS(int, qz_web_open_tab, (const char* url), {
+    window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
+    return 1;
+});
+
+// 0: nothing could be done; 1: the share sheet was offered; 2: the picture
+// was downloaded and the message copied; 3: downloaded, no clipboard.
+EM_JS(int, qz_web_share, (const char* title, const char* message, const char* path, const char* name), {
+    if (!Module["qzShare"]) return 0;
+    return Module["qzShare"](UTF8ToString(title), UTF8ToString(message), UTF8ToString(path), UTF8ToString(name));
+});
+// clang-format on
+
+}  // namespace
+
+WebHost* WebHost::shared() {
+    static WebHost host;
+    return &host;
+}
+
+void WebHost::install(Services services) {
+    WebHost* host = shared();
+    host->services_ = std::move(services);
+    HostBridge::setCurrent(host);
+}
+
+bool WebHost::isNetworkAvailable() {
+    return qz_web_online() != 0;
+}
+
+std::string WebHost::getDeviceLanguageCode() {
+    if (const char* chosen = std::getenv("LANGUAGE"); chosen != nullptr && *chosen != '\0') {
+        return deviceLanguageCodeFromEnvironment([](const char* name) { return std::getenv(name); });
+    }
+    const std::string code = languageCodeFromLocale(adopt(qz_web_navigator(0)));
+    return code.empty() ? "en" : code;
+}
+
+std::string WebHost::getDeviceCountryCode() {
+    // "ko-KR" -> "KR", as the desktop reads its locale.
+    const std::string country = countryFromLocale(adopt(qz_web_navigator(0)));
+    return country.empty() ? "en" : country;
+}
+
+std::string WebHost::getAppVersion() {
+    return qz::config::kVersion;
+}
+
+std::string WebHost::getAppDisplayName() {
+    return qz::device_config::kAppDisplayName;
+}
+
+std::string WebHost::getAppBundleID() {
+    return qz::device_config::kAppPackage;
+}
+
+std::string WebHost::getDeviceModel() {
+    return "browser";
+}
+
+std::string WebHost::getDeviceOSVersion() {
+    return adopt(qz_web_navigator(2));
+}
+
+float WebHost::getDeviceTimeZone() {
+    return static_cast<float>(qz_web_timezone_minutes()) / 60.0f;
+}
+
+std::string WebHost::getHttpUserAgent() {
+    return std::string(qz::device_config::kAppDisplayName) + "/" + qz::config::kVersion + " (web)";
+}
+
+void WebHost::setKeepScreenOn(bool on) {
+    qz_web_wake_lock(on ? 1 : 0);
+}
+
+bool WebHost::openIntent(const std::string& url) {
+    if (!desktop_opener::isOpenableUrl(url)) {
+        std::fprintf(stderr, "Refusing to open a link that is not web or e-mail: %s\n", url.c_str());
+        return false;
+    }
+    return qz_web_open_tab(url.c_str()) != 0;
+}
+
+bool WebHost::openShareLink(const std::string& title, const std::string& message,
+                            const std::string& imagePath) {
+    const std::string name = std::string(qz::device_config::kAppDisplayName) + ".png";
+    const int how = qz_web_share(title.c_str(), message.c_str(), imagePath.c_str(), name.c_str());
+    if (how == 0) {
+        return false;
+    }
+    if (how == 1) {
+        return true;  // the browser's sheet says the rest
+    }
+    LocalizeManager* texts = LocalizeManager::getInstance();
+    const char* key = how == 2 ? "msg_share_picture_saved_copied" : "msg_share_picture_saved";
+    const std::string text = std::string(texts->getString(key, nullptr)) + "\n" + name;
+    if (services_.toast) {
+        services_.toast(text);
+    } else {
+        NoticePresenter::current()->showToast(text, 3.0f);
+    }
+    return true;
+}

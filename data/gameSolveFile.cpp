@@ -113,9 +113,10 @@ std::vector<gameSolve> recoverGameSolves(const std::string& bytes, std::size_t s
         records[slot].page = static_cast<uint8_t>(slot / kLevelsPerPage);
         records[slot].level_no = static_cast<uint8_t>(slot % kLevelsPerPage);
     }
-    // First the records that lie where they belong, then those found
-    // elsewhere that name a slot still empty.
-    if (bestShift == 0) {
+    // First the records that lie where they belong, at whatever alignment
+    // the rest is found: what a straight read counts is never lost. Then
+    // those found elsewhere that name a slot still empty.
+    {
         for (std::size_t slot = 0; slot < slots && (slot + 1) * kGameSolveSize <= bytes.size(); ++slot) {
             const gameSolve r = decodeGameSolve(data + slot * kGameSolveSize);
             if (liesInSlot(r, slot)) {

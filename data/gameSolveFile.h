@@ -32,8 +32,8 @@ bool gameSolvesInTheirSlots(const std::vector<gameSolve>& fileRecords, std::size
 // byte alignments that holds most plausible records (so a byte lost or added
 // near the start costs one record, not all), each kept at the slot it names
 // when that slot lies in the pack. Records of the plain alignment that lie in
-// their own slot always stand; where two others name one slot, a solved one
-// wins over an empty one. Exactly `slots` records; empty ones where nothing was found.
+// their own slot always stand, so nothing a straight read counts is lost; where two others name one slot, a
+// solved one wins over an empty one. Exactly `slots` records; empty ones where nothing was found.
 std::vector<gameSolve> recoverGameSolves(const std::string& bytes, std::size_t slots);
 
 // The file's first `maxBytes` bytes; empty when missing or unreadable.

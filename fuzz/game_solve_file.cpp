@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 
 #include "data/gameSolveFile.h"
 #include "data/newUserDatabaseManager.h"
@@ -56,10 +57,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     int clear = -1;
     int perfect = -1;
     store->getClearAndPerfectCntWithGameNo(pack, clear, perfect);
-    QZ_FUZZ_CHECK(clear == fromFile && solved == clear && perfect <= clear);
+    // A damaged file is read for what its records still say: never less
+    // than the straight count, which counts only records in their slots.
+    const bool damaged = !gameSolvesInTheirSlots(records, slots);
+    QZ_FUZZ_CHECK(damaged ? clear >= fromFile : clear == fromFile);
+    QZ_FUZZ_CHECK(solved == clear && perfect <= clear);
     const double score = store->getScoreTimeWithGameNo(pack);
     QZ_FUZZ_CHECK(std::isfinite(score) && score >= 0);
-    // The slots the load rebuilt are on the disk now.
+    // The slots the load rebuilt are on the disk now, and a damaged file
+    // was kept aside (removed here, or the names aside would run out).
     QZ_FUZZ_CHECK(readGameSolveFile(path).size() >= slots);
+    QZ_FUZZ_CHECK(!damaged || std::filesystem::exists(path + ".unreadable"));
+    std::filesystem::remove(path + ".unreadable");
     return 0;
 }

@@ -35,7 +35,8 @@ class appCustomizeInfo {
         std::function<void()> startDataMigration;
     };
     static void setFirstRunHooks(FirstRunHooks hooks);
-    // The first start after installation (the service layer calls it once):
+    // The first start after installation (the service layer calls it again
+    // at the next start when the progress migration it began did not end):
     // an upgrading player's settings are carried over at once and the
     // progress migration is started. The argument is not used.
     static void setFirstChargeItem(unsigned long long item);

@@ -88,8 +88,8 @@ class ServiceClient : public Singleton<ServiceClient> {
     void load();
     bool isLoaded() const { return loaded_; }
 
-    // Loads when needed, calls init, the first-run hook on the first start
-    // of the installation, ready, then reports the run when the network is
+    // Loads when needed, calls init, the first-run hook while the first run
+    // is not over (see Hooks::firstRun), ready, then reports the run when the network is
     // there. `done` is posted to the main thread once the report is over:
     // answered, failed or skipped. One start per process; a second call only
     // posts `done`.

@@ -1,9 +1,9 @@
-#include "tools/levels/GradeBoard.h"
+#include "puzzle/levels/GradeBoard.h"
 
 #include <algorithm>
 #include <bit>
 
-#include "tools/levels/Solver.h"
+#include "puzzle/levels/Solver.h"
 
 namespace qz::levels {
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "tools/levels/Level.h"
+#include "puzzle/levels/Level.h"
 
 namespace qz::levels {
 

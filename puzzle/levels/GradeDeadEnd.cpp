@@ -3,7 +3,7 @@
 #include <array>
 #include <bit>
 
-#include "tools/levels/GradeRules.h"
+#include "puzzle/levels/GradeRules.h"
 
 namespace qz::levels {
 namespace {

@@ -2,7 +2,7 @@
 #include <bit>
 #include <string>
 
-#include "tools/levels/Grader.h"
+#include "puzzle/levels/Grader.h"
 
 namespace qz::levels {
 namespace {

@@ -2,7 +2,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "tools/levels/GradeRules.h"
+#include "puzzle/levels/GradeRules.h"
 
 namespace qz::levels {
 namespace {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "tools/levels/GradeRules.h"
+#include "puzzle/levels/GradeRules.h"
 
 namespace qz::levels {
 namespace {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "tools/levels/GradeBoard.h"
+#include "puzzle/levels/GradeBoard.h"
 
 namespace qz::levels {
 

@@ -1,4 +1,4 @@
-#include "tools/levels/Grader.h"
+#include "puzzle/levels/Grader.h"
 
 #include <algorithm>
 #include <bit>

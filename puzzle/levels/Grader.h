@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/levels/GradeBoard.h"
-#include "tools/levels/GradeRules.h"
-#include "tools/levels/Level.h"
+#include "puzzle/levels/GradeBoard.h"
+#include "puzzle/levels/GradeRules.h"
+#include "puzzle/levels/Level.h"
 
 namespace qz::levels {
 

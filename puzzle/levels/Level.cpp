@@ -1,4 +1,4 @@
-#include "tools/levels/Level.h"
+#include "puzzle/levels/Level.h"
 
 #include <algorithm>
 #include <cstdlib>

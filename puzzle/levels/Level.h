@@ -1,7 +1,7 @@
 #pragma once
-// A level as the content tools see it: the grid of balls and bridges and the
+// A level as the level core sees it: the grid of balls and bridges and the
 // stored solution line. Independent of the game's board model so that the
-// solver and generator build without the game.
+// solver, grader and generator build without the game.
 #include <array>
 #include <cstdint>
 #include <string>

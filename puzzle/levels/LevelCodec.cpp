@@ -1,4 +1,4 @@
-#include "tools/levels/LevelCodec.h"
+#include "puzzle/levels/LevelCodec.h"
 
 #include <cctype>
 

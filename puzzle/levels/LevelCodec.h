@@ -5,7 +5,7 @@
 // bridge, "00" empty, otherwise a ball number.
 #include <string>
 
-#include "tools/levels/Level.h"
+#include "puzzle/levels/Level.h"
 
 namespace qz::levels {
 

@@ -1,10 +1,10 @@
-#include "tools/levels/LevelGenerator.h"
+#include "puzzle/levels/LevelGenerator.h"
 
 #include <algorithm>
 
-#include "tools/levels/Grader.h"
-#include "tools/levels/PathGenerator.h"
-#include "tools/levels/Solver.h"
+#include "puzzle/levels/Grader.h"
+#include "puzzle/levels/PathGenerator.h"
+#include "puzzle/levels/Solver.h"
 
 namespace qz::levels {
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "tools/levels/Level.h"
-#include "tools/levels/Rng.h"
+#include "puzzle/levels/Level.h"
+#include "puzzle/levels/Rng.h"
 
 namespace qz::levels {
 

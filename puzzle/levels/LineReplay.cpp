@@ -1,4 +1,4 @@
-#include "tools/levels/LineReplay.h"
+#include "puzzle/levels/LineReplay.h"
 
 #include <array>
 

@@ -3,7 +3,7 @@
 // the solver: it is the check that the solver's output is a legal line.
 #include <string>
 
-#include "tools/levels/Level.h"
+#include "puzzle/levels/Level.h"
 
 namespace qz::levels {
 

@@ -1,4 +1,4 @@
-#include "tools/levels/PathGenerator.h"
+#include "puzzle/levels/PathGenerator.h"
 
 #include <algorithm>
 #include <array>

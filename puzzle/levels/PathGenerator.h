@@ -7,8 +7,8 @@
 // then reshaped by many backbite moves, which reach every shape of line.
 #include <vector>
 
-#include "tools/levels/Level.h"
-#include "tools/levels/Rng.h"
+#include "puzzle/levels/Level.h"
+#include "puzzle/levels/Rng.h"
 
 namespace qz::levels {
 

@@ -1,4 +1,4 @@
-#include "tools/levels/SimulatedPlayer.h"
+#include "puzzle/levels/SimulatedPlayer.h"
 
 #include <algorithm>
 #include <array>
@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "tools/levels/GradeBoard.h"
-#include "tools/levels/Rng.h"
+#include "puzzle/levels/GradeBoard.h"
+#include "puzzle/levels/Rng.h"
 
 namespace qz::levels {
 namespace {

@@ -10,7 +10,7 @@
 // through its trials instead.
 #include <cstdint>
 
-#include "tools/levels/Level.h"
+#include "puzzle/levels/Level.h"
 
 namespace qz::levels {
 

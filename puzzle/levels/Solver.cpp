@@ -1,4 +1,4 @@
-#include "tools/levels/Solver.h"
+#include "puzzle/levels/Solver.h"
 
 #include <algorithm>
 #include <array>

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/levels/Level.h"
+#include "puzzle/levels/Level.h"
 
 namespace qz::levels {
 

@@ -1,8 +1,8 @@
-#include "tools/levels/Symmetry.h"
+#include "puzzle/levels/Symmetry.h"
 
 #include <algorithm>
 
-#include "tools/levels/LevelCodec.h"
+#include "puzzle/levels/LevelCodec.h"
 
 namespace qz::levels {
 namespace {

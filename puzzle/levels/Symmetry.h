@@ -3,7 +3,7 @@
 // the content keeps only one board of each such family.
 #include <string>
 
-#include "tools/levels/Level.h"
+#include "puzzle/levels/Level.h"
 
 namespace qz::levels {
 

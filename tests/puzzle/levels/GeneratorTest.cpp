@@ -2,11 +2,11 @@
 
 #include <set>
 
-#include "tools/levels/Grader.h"
-#include "tools/levels/LevelGenerator.h"
-#include "tools/levels/LineReplay.h"
-#include "tools/levels/PathGenerator.h"
-#include "tools/levels/Solver.h"
+#include "puzzle/levels/Grader.h"
+#include "puzzle/levels/LevelGenerator.h"
+#include "puzzle/levels/LineReplay.h"
+#include "puzzle/levels/PathGenerator.h"
+#include "puzzle/levels/Solver.h"
 
 namespace qz::levels {
 namespace {

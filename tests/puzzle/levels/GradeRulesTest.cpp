@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "LevelTestBoards.h"
-#include "tools/levels/GradeBoard.h"
-#include "tools/levels/GradeRules.h"
+#include "puzzle/levels/GradeBoard.h"
+#include "puzzle/levels/GradeRules.h"
 
 namespace qz::levels {
 namespace {

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "LevelTestBoards.h"
-#include "tools/levels/Grader.h"
-#include "tools/levels/LevelCodec.h"
+#include "puzzle/levels/Grader.h"
+#include "puzzle/levels/LevelCodec.h"
+#include "puzzle/levels/Rng.h"
 #include "tools/levels/LevelSource.h"
-#include "tools/levels/Rng.h"
 
 namespace qz::levels {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tools/levels/LevelCodec.h"
-#include "tools/levels/LevelGenerator.h"
+#include "puzzle/levels/LevelCodec.h"
+#include "puzzle/levels/LevelGenerator.h"
 
 namespace qz::levels {
 namespace {

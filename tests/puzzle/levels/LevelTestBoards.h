@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/levels/Level.h"
+#include "puzzle/levels/Level.h"
 
 namespace qz::levels::test {
 

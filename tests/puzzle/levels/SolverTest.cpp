@@ -4,9 +4,9 @@
 #include <functional>
 
 #include "LevelTestBoards.h"
-#include "tools/levels/LineReplay.h"
-#include "tools/levels/PathGenerator.h"
-#include "tools/levels/Solver.h"
+#include "puzzle/levels/LineReplay.h"
+#include "puzzle/levels/PathGenerator.h"
+#include "puzzle/levels/Solver.h"
 
 namespace qz::levels {
 namespace {

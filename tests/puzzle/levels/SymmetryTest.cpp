@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "tools/levels/LevelGenerator.h"
-#include "tools/levels/LineReplay.h"
-#include "tools/levels/Symmetry.h"
+#include "puzzle/levels/LevelGenerator.h"
+#include "puzzle/levels/LineReplay.h"
+#include "puzzle/levels/Symmetry.h"
 
 namespace qz::levels {
 namespace {

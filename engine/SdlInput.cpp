@@ -15,6 +15,8 @@ KeyCode keyCodeFor(SDL_Keycode key, Uint16 modifiers) {
             return KeyCode::H;
         case SDLK_r:
             return KeyCode::R;
+        case SDLK_y:
+            return KeyCode::Y;
         case SDLK_ESCAPE:
         case SDLK_BACKSPACE:
         case SDLK_AC_BACK:

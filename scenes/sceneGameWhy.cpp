@@ -1,6 +1,8 @@
 // The game screen's "Why?": the button, its sentence under the board and the
 // cells it lights. The answer itself comes from the level core through
 // puzzle/BoardWhy.h.
+#include <algorithm>
+
 #include "CommonSrc3/_common/SoundManager.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -50,7 +52,8 @@ void sceneGame::buildWhy() {
     const float roomBottom = bottomButtonsTop();
     const float room = roomTop - roomBottom;
     const float height = whyItem_->getContentSize().height;
-    const float scale = room > 0.0f && height + 4.0f > room ? (room - 4.0f) / height : 1.0f;
+    // A window too short for the whole button still shows it at half size.
+    const float scale = height + 4.0f > room ? std::max(0.5f, (room - 4.0f) / height) : 1.0f;
     whyItem_->setScale(scale);
     whyItem_->setAnchorPoint({1.0f, 0.5f});
     const float middle = (roomTop + roomBottom) * 0.5f;

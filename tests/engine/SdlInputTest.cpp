@@ -32,6 +32,7 @@ TEST(SdlInput, EscapeBackspaceAndDeviceBackAreTheBackKey) {
     EXPECT_EQ(keyCodeFor(SDLK_h), KeyCode::H);
     EXPECT_EQ(keyCodeFor(SDLK_r), KeyCode::R);
     EXPECT_EQ(keyCodeFor(SDLK_y), KeyCode::Y);
+    EXPECT_NE(keyCodeFor(SDLK_y, KMOD_LCTRL), KeyCode::Y);
 }
 
 TEST(SdlInput, EveryKeyHasANameThatLeadsBackToIt) {

@@ -10,6 +10,7 @@
 #include "CommonSrc3/_common/PlatformManager.h"
 #include "CommonSrc3/_common/SnsManager.h"
 #include "CommonSrc3/_common/SoundManager.h"
+#include "CommonSrc3/_common/util/SoundEffectIds.h"
 #include "data/PlayerCrypto.h"
 #include "data/newUserDatabaseManager.h"
 #include "data/privateInfo.h"
@@ -30,9 +31,6 @@ namespace {
 constexpr float kBoardAreaWidth = 640.0f;
 // The game shows no banner, so nothing is reserved at the bottom.
 constexpr float kBannerHeight = 0.0f;
-constexpr int kEffectStar = 509;
-constexpr int kEffectConnectFirst = 510;
-constexpr int kEffectConnectTop = 529;
 constexpr const char* kGameTitleKey = "Bridgeline";
 
 double defaultBoardTime(int n) {

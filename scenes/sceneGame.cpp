@@ -6,6 +6,7 @@
 
 #include "CommonSrc3/_common/SoundManager.h"
 #include "CommonSrc3/_common/util/BoundedFormat.h"
+#include "CommonSrc3/_common/util/SoundEffectIds.h"
 #include "data/newUserDatabaseManager.h"
 #include "data/privateInfo.h"
 #include "engine/Director.h"
@@ -32,10 +33,6 @@ constexpr const char* kFont = "HelveticaNeue";
 constexpr float kButtonDarkness = 0.6f;
 constexpr qz::Color3B kLightText{220, 220, 220};
 constexpr float kHintLabelWidth = 64.0f;
-
-constexpr int kEffectClick = 500;
-constexpr int kEffectPageTurn = 506;
-constexpr int kEffectRefresh = 507;
 
 // A dimmed button is disabled and drawn faint; an available one is enabled
 // and drawn in full.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "CommonSrc3/_common/SoundManager.h"
+#include "CommonSrc3/_common/util/SoundEffectIds.h"
 #include "data/privateInfo.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -28,7 +29,6 @@ namespace {
 
 constexpr const char* kFont = "HelveticaNeue";
 constexpr float kButtonDarkness = 0.6f;
-constexpr int kEffectClick = 500;
 constexpr int kAlertDim = 140;
 constexpr const char* kBuildKey = "levelmenu.build";
 constexpr float kDotScale = 0.35f;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "CommonSrc3/_common/SoundManager.h"
+#include "CommonSrc3/_common/util/SoundEffectIds.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr float kButtonDarkness = 0.6f;
-constexpr int kEffectClick = 500;
 
 void playEffect(int id) {
     SoundManager::getInstance()->playEffect(SoundManager::EFF_NORMAL, id, false, 1.0f);

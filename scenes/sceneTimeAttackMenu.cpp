@@ -2,6 +2,7 @@
 
 #include "CommonSrc3/_common/SoundManager.h"
 #include "CommonSrc3/_common/util/NumberFormat.h"
+#include "CommonSrc3/_common/util/SoundEffectIds.h"
 #include "data/newUserDatabaseManager.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr const char* kFont = "HelveticaNeue";
 constexpr float kButtonDarkness = 0.6f;
-constexpr int kEffectClick = 500;
 constexpr int kMinBoardSize = 4;
 
 constexpr qz::Color3B kRowTint{200, 200, 200};

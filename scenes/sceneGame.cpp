@@ -2,8 +2,7 @@
 // the sharing of a picture are in sceneGamePopups.cpp.
 #include "scenes/sceneGame.h"
 
-#include <cstdio>
-
+#include "CommonSrc3/_common/AdsManager.h"
 #include "CommonSrc3/_common/SoundManager.h"
 #include "CommonSrc3/_common/util/BoundedFormat.h"
 #include "CommonSrc3/_common/util/SoundEffectIds.h"
@@ -60,7 +59,6 @@ void leaveFor(sceneGame* screen, qz::Scene* scene) {
 }  // namespace
 
 sceneGame* sceneGame::_this = nullptr;
-std::function<void()> sceneGame::leaveHook;
 
 qz::Scene* sceneGame::createScene() {
     qz::Scene* scene = qz::Scene::create();
@@ -111,7 +109,7 @@ void sceneGame::buildHud() {
     const qz::Size win = game->getWindowSize();
     const float w = win.width;
     const float h = win.height;
-    const float a = 0.0f;  // no banner at the bottom
+    const float a = static_cast<float>(AdsManager::getInstance()->getAdsHeight());
 
     backItem_ = itemFromImage("btn_left", kButtonDarkness, [this](qz::Ref* sender) { clickBack(sender); });
     if (backItem_ != nullptr) {
@@ -409,16 +407,6 @@ void sceneGame::clickBack(qz::Ref* sender) {
         return;
     }
     leaveFor(this, sceneLevelMenu::createScene());
-}
-
-void sceneGame::leave() {
-    if (leaveHook) {
-        // The hook may replace this scene; keep a copy alive while it runs.
-        const std::function<void()> hook = leaveHook;
-        hook();
-        return;
-    }
-    std::fprintf(stderr, "[game] no menu to leave to yet; staying on the board\n");
 }
 
 void sceneGame::onAndroidBackPress() {

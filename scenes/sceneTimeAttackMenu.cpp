@@ -1,5 +1,6 @@
 #include "scenes/sceneTimeAttackMenu.h"
 
+#include "CommonSrc3/_common/AdsManager.h"
 #include "CommonSrc3/_common/SoundManager.h"
 #include "CommonSrc3/_common/util/NumberFormat.h"
 #include "CommonSrc3/_common/util/SoundEffectIds.h"
@@ -108,7 +109,7 @@ qz::Size sceneTimeAttackMenu::cellSizeForTable() const {
 }
 
 void sceneTimeAttackMenu::buildList(float width, float height) {
-    const float a = 0.0f;  // no banner at the bottom
+    const float a = static_cast<float>(AdsManager::getInstance()->getAdsHeight());
     packOrder.clear();
     for (int i = 0; i < kModeCount; ++i) {
         packOrder.push_back(i);

@@ -18,7 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/Director.h"
+#include "engine/Node.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+#include "engine/Types.h"
 #include "engine/platform/FileUtils.h"
 #include "game/app/AppDelegate.h"
 

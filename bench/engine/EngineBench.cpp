@@ -12,7 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Node.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+#include "engine/Types.h"
 
 namespace {
 

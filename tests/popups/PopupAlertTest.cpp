@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListener.h"
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/Types.h"
 #include "popups/popupAlert.h"
 #include "scenes/ButtonBuilders.h"
 #include "tests/scenes/ScreenTestSupport.h"

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListener.h"
+#include "engine/Label.h"
 #include "engine/Scene.h"
+#include "engine/Types.h"
 #include "popups/_basePopupLayer.h"
 #include "popups/popupBaseLayer.h"
 #include "tests/scenes/ScreenTestSupport.h"

@@ -12,6 +12,7 @@
 #include "CommonSrc3/_common/DeviceLanguage.h"
 #include "CommonSrc3/_common/LocalizeManager.h"
 #include "CommonSrc3/_common/NoticePresenter.h"
+#include "CommonSrc3/_common/util/TimeUtil.h"
 #include "qz_config.h"
 #include "qz_device_config.h"
 
@@ -117,12 +118,7 @@ std::string DesktopHost::getDeviceOSVersion() {
 }
 
 float DesktopHost::getDeviceTimeZone() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    if (::localtime_r(&now, &local) == nullptr) {
-        return 0.0f;
-    }
-    return static_cast<float>(local.tm_gmtoff) / 3600.0f;
+    return localTimeZoneHours();
 }
 
 std::string DesktopHost::getHttpUserAgent() {

@@ -145,6 +145,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     appCustomizeInfo::registerPhoneCallHandler();
 
     if (!level_.given && level_.timeAttack < 0) {
+        introScene::beforeServices = prepareGameManager;
+        introScene::menuShown = tellIfSettingsUnreadable;
         qz::Scene* intro = introScene::createScene();
         if (intro == nullptr) {
             return false;

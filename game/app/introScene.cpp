@@ -20,8 +20,6 @@
 #include "engine/Sprite.h"
 #include "engine/Transition.h"
 #include "game/GameManager.h"
-#include "game/app/AppDelegate.h"
-#include "game/app/AppServices.h"
 #include "game/app/mainScene.h"
 #include "popups/popupAlert.h"
 
@@ -65,6 +63,8 @@ std::function<std::string()> introScene::appVersion = [] {
 };
 std::function<void()> introScene::migrationWorker;
 std::function<void()> introScene::openUpdatePage = [] { PlatformManager::getInstance()->sendAppUpdate(); };
+std::function<void()> introScene::beforeServices;
+std::function<void()> introScene::menuShown;
 
 qz::Scene* introScene::createScene() {
     qz::Scene* scene = qz::Scene::create();
@@ -119,10 +119,12 @@ void introScene::after(float seconds, std::function<void()> fn) {
 
 void introScene::firstProc() {
     // The game manager loads the common sprite sheet, the largest picture
-    // of the game. The splash needs none of it, so the loading is done here,
-    // under the splash and inside the first delays, not before the first
-    // frame.
-    prepareGameManager();
+    // of the game. The splash needs none of it, so the application's hook
+    // loads it here, under the splash and inside the first delays, not
+    // before the first frame.
+    if (beforeServices) {
+        beforeServices();
+    }
     ServiceClient::getInstance()->start([] {
         // The service answers on a later frame; the screen may be gone.
         if (introScene* scene = introScene::_this) {
@@ -212,8 +214,11 @@ void introScene::replaceMainScene() {
     qz::Scene* menu = mainScene::createScene();
     if (menu != nullptr) {
         qz::Director::getInstance()->replaceScene(qz::TransitionFade::create(kFadeSeconds, menu));
-        // Shown over the menu, which is the screen made last.
-        AppDelegate::tellIfSettingsUnreadable();
+        // Whatever the application shows goes over the menu, the screen
+        // made last.
+        if (menuShown) {
+            menuShown();
+        }
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <limits>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "CommonSrc3/_common/LocalizeManager.h"
 #include "CommonSrc3/_common/PlatformManager.h"
 #include "CommonSrc3/_common/network/ServiceClient.h"
+#include "CommonSrc3/_common/util/BoundedFormat.h"
 #include "engine/ActionInstants.h"
 #include "engine/ActionIntervals.h"
 #include "engine/Director.h"
@@ -241,9 +241,8 @@ void introScene::startDataMigration() {
 }
 
 std::string introScene::migrationText(float rate) {
-    char percent[32];
-    std::snprintf(percent, sizeof percent, "(%.1f%%)", static_cast<double>(rate) * 100.0);
-    return std::string(LocalizeManager::getInstance()->getString("Data_Migration", nullptr)) + "\n" + percent;
+    return std::string(LocalizeManager::getInstance()->getString("Data_Migration", nullptr)) + "\n" +
+           FORMAT_STR64("(%.1f%%)", static_cast<double>(rate) * 100.0);
 }
 
 void introScene::migrationRate(float rate) {

@@ -72,3 +72,28 @@ bool writePlayerStateFile(const std::string& path, const std::string& json, bool
     }
     return qz::writeFileAtomically(path, AESEncryptWithDevice(json) + "\n");
 }
+
+void loadPlayerState(const std::string& path, const std::function<bool(std::string& json)>& parse,
+                     bool& unreadableOnDisk) {
+    std::string json;
+    switch (readPlayerStateFile(path, json)) {
+        case PlayerStateRead::kMissing:
+            break;
+        case PlayerStateRead::kUnreadable:
+            unreadableOnDisk = true;
+            break;
+        case PlayerStateRead::kRead:
+            if (!parse(json)) {
+                unreadableOnDisk = true;
+            }
+            break;
+    }
+}
+
+bool savePlayerState(const std::string& path, const std::string& json, bool& unreadableOnDisk) {
+    if (!writePlayerStateFile(path, json, unreadableOnDisk)) {
+        return false;
+    }
+    unreadableOnDisk = false;
+    return true;
+}

@@ -2,6 +2,7 @@
 // text of their JSON followed by one line feed, replaced crash-safely.
 #pragma once
 
+#include <functional>
 #include <string>
 
 enum class PlayerStateRead {
@@ -24,3 +25,12 @@ PlayerStateRead readPlayerStateFile(const std::string& path, const std::string& 
 // `moveAsideFirst`, the old file is first moved aside (moveFileAside), and
 // nothing is written when that fails.
 bool writePlayerStateFile(const std::string& path, const std::string& json, bool moveAsideFirst = false);
+
+// The load and save steps both player state stores share. The load reads the
+// file and hands its JSON to `parse`; it marks `unreadableOnDisk` when the
+// file is there but does not read, decrypt or parse (a missing file is a new
+// player and marks nothing). The save writes `json`, first moving the file
+// aside while it is marked unreadable, and a write that lands clears the mark.
+void loadPlayerState(const std::string& path, const std::function<bool(std::string& json)>& parse,
+                     bool& unreadableOnDisk);
+bool savePlayerState(const std::string& path, const std::string& json, bool& unreadableOnDisk);

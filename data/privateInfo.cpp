@@ -103,19 +103,8 @@ std::string privateInfo::filePath() {
 }
 
 void privateInfo::load() {
-    std::string json;
-    switch (readPlayerStateFile(filePath(), json)) {
-        case PlayerStateRead::kMissing:
-            break;
-        case PlayerStateRead::kUnreadable:
-            unreadableOnDisk_ = true;
-            break;
-        case PlayerStateRead::kRead:
-            if (!resetData(json, false)) {
-                unreadableOnDisk_ = true;
-            }
-            break;
-    }
+    loadPlayerState(
+        filePath(), [this](std::string& json) { return resetData(json, false); }, unreadableOnDisk_);
 }
 
 bool privateInfo::resetData(std::string& json, bool save) {
@@ -181,11 +170,7 @@ std::string privateInfo::toJson() const {
 }
 
 bool privateInfo::save() {
-    if (!writePlayerStateFile(filePath(), toJson(), unreadableOnDisk_)) {
-        return false;
-    }
-    unreadableOnDisk_ = false;
-    return true;
+    return savePlayerState(filePath(), toJson(), unreadableOnDisk_);
 }
 
 int privateInfo::getPageNoWithGameNo(int pack) const {

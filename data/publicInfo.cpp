@@ -19,19 +19,8 @@ std::string publicInfo::filePath() {
 }
 
 void publicInfo::load() {
-    std::string json;
-    switch (readPlayerStateFile(filePath(), json)) {
-        case PlayerStateRead::kMissing:
-            break;
-        case PlayerStateRead::kUnreadable:
-            unreadableOnDisk_ = true;
-            break;
-        case PlayerStateRead::kRead:
-            if (!resetData(json, false)) {
-                unreadableOnDisk_ = true;
-            }
-            break;
-    }
+    loadPlayerState(
+        filePath(), [this](std::string& json) { return resetData(json, false); }, unreadableOnDisk_);
 }
 
 bool publicInfo::resetData(std::string& json, bool save) {
@@ -50,9 +39,5 @@ bool publicInfo::resetData(std::string& json, bool save) {
 }
 
 bool publicInfo::save() {
-    if (!writePlayerStateFile(filePath(), "{\"D\":{}}", unreadableOnDisk_)) {
-        return false;
-    }
-    unreadableOnDisk_ = false;
-    return true;
+    return savePlayerState(filePath(), "{\"D\":{}}", unreadableOnDisk_);
 }

@@ -97,3 +97,11 @@ bool savePlayerState(const std::string& path, const std::string& json, bool& unr
     unreadableOnDisk = false;
     return true;
 }
+
+PlayerStateJson parsePlayerStateJson(const std::string& json, rapidjson::Document& doc) {
+    if (json.empty()) {
+        return PlayerStateJson::kEmpty;
+    }
+    doc.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
+    return doc.HasParseError() ? PlayerStateJson::kBroken : PlayerStateJson::kParsed;
+}

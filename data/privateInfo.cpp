@@ -108,15 +108,9 @@ void privateInfo::load() {
 }
 
 bool privateInfo::resetData(std::string& json, bool save) {
-    if (json.empty()) {
-        return true;
-    }
-    // Iterative parsing: a deeply nested text from a damaged file or a server
-    // copy must not exhaust the stack.
     rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
-    if (doc.HasParseError()) {
-        return false;
+    if (const PlayerStateJson read = parsePlayerStateJson(json, doc); read != PlayerStateJson::kParsed) {
+        return read == PlayerStateJson::kEmpty;  // nothing to apply, or broken
     }
     if (!doc.IsObject()) {
         return true;

@@ -24,13 +24,9 @@ void publicInfo::load() {
 }
 
 bool publicInfo::resetData(std::string& json, bool save) {
-    if (json.empty()) {
-        return true;
-    }
     rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
-    if (doc.HasParseError()) {
-        return false;
+    if (const PlayerStateJson read = parsePlayerStateJson(json, doc); read != PlayerStateJson::kParsed) {
+        return read == PlayerStateJson::kEmpty;  // nothing to apply, or broken
     }
     if (save && doc.IsObject() && doc.HasMember("D")) {
         this->save();

@@ -206,8 +206,9 @@ void introScene::replaceMainScene() {
     if (pendingSteps > 0) {
         return;
     }
-    // The rewarded-video networks are connected here when the service turns
-    // them on; the desktop has none.
+    // A fresh play session and board geometry; from now on the game counts
+    // as ready (the busy indicator may show). The video networks were
+    // connected by the service layer's ready hook, when it turns them on.
     GameManager* game = GameManager::getInstance();
     game->init2();
     game->ready = true;

@@ -77,3 +77,36 @@ bool writePlayerStateFile(const std::string& path, const std::string& json, bool
     }
     return true;
 }
+
+void loadPlayerState(const std::string& path, const std::function<bool(std::string& json)>& parse,
+                     bool& unreadableOnDisk) {
+    std::string json;
+    switch (readPlayerStateFile(path, json)) {
+        case PlayerStateRead::kMissing:
+            break;
+        case PlayerStateRead::kUnreadable:
+            unreadableOnDisk = true;
+            break;
+        case PlayerStateRead::kRead:
+            if (!parse(json)) {
+                unreadableOnDisk = true;
+            }
+            break;
+    }
+}
+
+bool savePlayerState(const std::string& path, const std::string& json, bool& unreadableOnDisk) {
+    if (!writePlayerStateFile(path, json, unreadableOnDisk)) {
+        return false;
+    }
+    unreadableOnDisk = false;
+    return true;
+}
+
+PlayerStateJson parsePlayerStateJson(const std::string& json, rapidjson::Document& doc) {
+    if (json.empty()) {
+        return PlayerStateJson::kEmpty;
+    }
+    doc.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
+    return doc.HasParseError() ? PlayerStateJson::kBroken : PlayerStateJson::kParsed;
+}

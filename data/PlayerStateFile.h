@@ -2,6 +2,9 @@
 // text of their JSON followed by one line feed, replaced crash-safely.
 #pragma once
 
+#include <rapidjson/document.h>
+
+#include <functional>
 #include <string>
 
 enum class PlayerStateRead {
@@ -24,3 +27,18 @@ PlayerStateRead readPlayerStateFile(const std::string& path, const std::string& 
 // `moveAsideFirst`, the old file is first moved aside (moveFileAside), and
 // nothing is written when that fails.
 bool writePlayerStateFile(const std::string& path, const std::string& json, bool moveAsideFirst = false);
+
+// The JSON text of a state into `doc`, parsed iteratively: a deeply nested
+// text from a damaged file or a server copy must not exhaust the stack.
+// "" is kEmpty (nothing to apply); a text that does not parse is kBroken.
+enum class PlayerStateJson { kEmpty, kBroken, kParsed };
+PlayerStateJson parsePlayerStateJson(const std::string& json, rapidjson::Document& doc);
+
+// The load and save steps both player state stores share. The load reads the
+// file and hands its JSON to `parse`; it marks `unreadableOnDisk` when the
+// file is there but does not read, decrypt or parse (a missing file is a new
+// player and marks nothing). The save writes `json`, first moving the file
+// aside while it is marked unreadable, and a write that lands clears the mark.
+void loadPlayerState(const std::string& path, const std::function<bool(std::string& json)>& parse,
+                     bool& unreadableOnDisk);
+bool savePlayerState(const std::string& path, const std::string& json, bool& unreadableOnDisk);

@@ -103,32 +103,15 @@ std::string privateInfo::filePath() {
 }
 
 void privateInfo::load() {
-    std::string json;
-    switch (readPlayerStateFile(filePath(), json)) {
-        case PlayerStateRead::kMissing:
-            break;
-        case PlayerStateRead::kUnreadable:
-            unreadableOnDisk_ = true;
-            break;
-        case PlayerStateRead::kRead:
-            if (!resetData(json, false)) {
-                unreadableOnDisk_ = true;
-            }
-            break;
-    }
+    loadPlayerState(
+        filePath(), [this](std::string& json) { return resetData(json, false); }, unreadableOnDisk_);
     noticePending_ = unreadableOnDisk_;
 }
 
 bool privateInfo::resetData(std::string& json, bool save) {
-    if (json.empty()) {
-        return true;
-    }
-    // Iterative parsing: a deeply nested text from a damaged file or a server
-    // copy must not exhaust the stack.
     rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
-    if (doc.HasParseError()) {
-        return false;
+    if (const PlayerStateJson read = parsePlayerStateJson(json, doc); read != PlayerStateJson::kParsed) {
+        return read == PlayerStateJson::kEmpty;  // nothing to apply, or broken
     }
     if (!doc.IsObject()) {
         return true;
@@ -188,11 +171,7 @@ bool privateInfo::takeUnreadableNotice() {
 }
 
 bool privateInfo::save() {
-    if (!writePlayerStateFile(filePath(), toJson(), unreadableOnDisk_)) {
-        return false;
-    }
-    unreadableOnDisk_ = false;
-    return true;
+    return savePlayerState(filePath(), toJson(), unreadableOnDisk_);
 }
 
 int privateInfo::getPageNoWithGameNo(int pack) const {

@@ -19,30 +19,15 @@ std::string publicInfo::filePath() {
 }
 
 void publicInfo::load() {
-    std::string json;
-    switch (readPlayerStateFile(filePath(), json)) {
-        case PlayerStateRead::kMissing:
-            break;
-        case PlayerStateRead::kUnreadable:
-            unreadableOnDisk_ = true;
-            break;
-        case PlayerStateRead::kRead:
-            if (!resetData(json, false)) {
-                unreadableOnDisk_ = true;
-            }
-            break;
-    }
+    loadPlayerState(
+        filePath(), [this](std::string& json) { return resetData(json, false); }, unreadableOnDisk_);
     noticePending_ = unreadableOnDisk_;
 }
 
 bool publicInfo::resetData(std::string& json, bool save) {
-    if (json.empty()) {
-        return true;
-    }
     rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
-    if (doc.HasParseError()) {
-        return false;
+    if (const PlayerStateJson read = parsePlayerStateJson(json, doc); read != PlayerStateJson::kParsed) {
+        return read == PlayerStateJson::kEmpty;  // nothing to apply, or broken
     }
     if (save && doc.IsObject() && doc.HasMember("D")) {
         this->save();
@@ -57,9 +42,5 @@ bool publicInfo::takeUnreadableNotice() {
 }
 
 bool publicInfo::save() {
-    if (!writePlayerStateFile(filePath(), "{\"D\":{}}", unreadableOnDisk_)) {
-        return false;
-    }
-    unreadableOnDisk_ = false;
-    return true;
+    return savePlayerState(filePath(), "{\"D\":{}}", unreadableOnDisk_);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "CommonSrc3/_common/AdsManager.h"
 #include "CommonSrc3/_common/GameCenterManager.h"
 #include "CommonSrc3/_common/GoogleAnalyticsManager.h"
 #include "CommonSrc3/_common/LocalizeManager.h"
@@ -10,6 +11,7 @@
 #include "CommonSrc3/_common/PlatformManager.h"
 #include "CommonSrc3/_common/SnsManager.h"
 #include "CommonSrc3/_common/SoundManager.h"
+#include "CommonSrc3/_common/util/SoundEffectIds.h"
 #include "data/PlayerCrypto.h"
 #include "data/newUserDatabaseManager.h"
 #include "data/privateInfo.h"
@@ -28,11 +30,6 @@
 namespace {
 
 constexpr float kBoardAreaWidth = 640.0f;
-// The game shows no banner, so nothing is reserved at the bottom.
-constexpr float kBannerHeight = 0.0f;
-constexpr int kEffectStar = 509;
-constexpr int kEffectConnectFirst = 510;
-constexpr int kEffectConnectTop = 529;
 constexpr const char* kGameTitleKey = "Bridgeline";
 
 double defaultBoardTime(int n) {
@@ -81,7 +78,8 @@ qz::Size GameManager::getWindowSize() const {
 
 void GameManager::setGameBoardPos() {
     const float height = getWindowSize().height;
-    boardCenterY = kBannerHeight + (height - kBannerHeight) * 0.5f;
+    const float banner = static_cast<float>(AdsManager::getInstance()->getAdsHeight());
+    boardCenterY = banner + (height - banner) * 0.5f;
 }
 
 void GameManager::setCellSize(int n) {

@@ -1,7 +1,5 @@
 #include "popups/_basePopupLayer.h"
 
-#include <algorithm>
-
 #include "engine/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
@@ -23,10 +21,6 @@ _basePopupLayer::~_basePopupLayer() {
 
 void _basePopupLayer::removeSelfFromPopupQueue() {
     std::erase(_queuePopupLayer, this);
-}
-
-bool _basePopupLayer::isInPopupQueue() const {
-    return std::find(_queuePopupLayer.begin(), _queuePopupLayer.end(), this) != _queuePopupLayer.end();
 }
 
 void _basePopupLayer::onEnter() {

@@ -39,7 +39,6 @@ class _basePopupLayer : public qz::Layer {
     void showNoTouch(bool above, std::function<void()> onTap);
     void hideNoTouch();
     void removeSelfFromPopupQueue();
-    bool isInPopupQueue() const;
 
     // Whether the popup answers the back key at all (on by default).
     void setBackKeyEnabled(bool on) { backKeyEnabled_ = on; }

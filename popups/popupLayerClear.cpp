@@ -3,6 +3,7 @@
 #include "CommonSrc3/_common/SoundManager.h"
 #include "CommonSrc3/_common/_adsManager.h"
 #include "CommonSrc3/_common/network/ServiceClient.h"
+#include "CommonSrc3/_common/util/SoundEffectIds.h"
 #include "data/newUserDatabaseManager.h"
 #include "data/privateInfo.h"
 #include "engine/Director.h"
@@ -25,9 +26,6 @@
 
 namespace {
 
-constexpr int kEffectClick = 500;
-constexpr int kEffectClear = 504;
-constexpr int kEffectStar = 509;
 constexpr float kCentreX = basePopupUIScene::kPanelWidth / 2;
 constexpr float kRowStep = 100.0f;
 constexpr float kTextWidth = basePopupUIScene::kPanelWidth - 40.0f;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "CommonSrc3/_common/SoundManager.h"
+#include "CommonSrc3/_common/util/SoundEffectIds.h"
 #include "data/privateInfo.h"
 #include "engine/actions/ActionInstants.h"
 #include "engine/actions/ActionIntervals.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int kEffectClick = 500;
 constexpr int kAlertDim = 140;
 constexpr float kCentreX = basePopupUIScene::kPanelWidth / 2;
 constexpr float kTextWidth = basePopupUIScene::kPanelWidth - 40.0f;

@@ -2,6 +2,7 @@
 
 #include "CommonSrc3/_common/SoundManager.h"
 #include "CommonSrc3/_common/util/NumberFormat.h"
+#include "CommonSrc3/_common/util/SoundEffectIds.h"
 #include "data/newUserDatabaseManager.h"
 #include "engine/Director.h"
 #include "engine/nodes/Menu.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr int kEffectClick = 500;
-constexpr int kEffectClear = 504;
 constexpr int kMinBoardSize = 4;
 constexpr float kCentreX = basePopupUIScene::kPanelWidth / 2;
 constexpr qz::Color3B kAgainColor{40, 197, 121};

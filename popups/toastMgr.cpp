@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "CommonSrc3/_common/AdsManager.h"
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
 #include "engine/actions/ActionInstants.h"
@@ -20,8 +21,6 @@ constexpr float kBoxPadding = 20.0f;
 constexpr float kBottomGap = 50.0f;
 // Between the screen's bottom row of buttons and a toast above it.
 constexpr float kAboveButtonsGap = 16.0f;
-// The game shows no banner, so nothing is reserved at the bottom.
-constexpr float kBannerHeight = 0.0f;
 
 qz::Scheduler* scheduler() {
     return qz::Director::getInstance()->getScheduler();
@@ -94,7 +93,7 @@ void toastMgr::showNext() {
     holder->setContentSize({text.width + kBoxPadding, text.height + kBoxPadding});
     // Clear of the screen's bottom row of buttons: a toast over them would
     // hide the very buttons the player needs next.
-    float bottom = kBannerHeight + kBottomGap;
+    float bottom = static_cast<float>(AdsManager::getInstance()->getAdsHeight()) + kBottomGap;
     if (const _baseSceneLayer* screen = _baseSceneLayer::_pCurBaseSceneLayer) {
         bottom = std::max(bottom, screen->bottomButtonsTop() + kAboveButtonsGap);
     }

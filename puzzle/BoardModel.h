@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "CommonSrc3/_common/util/SoundEffectIds.h"
 #include "game/catalog/Color3B.h"
 #include "puzzle/BallRecord.h"
 #include "puzzle/BoardListener.h"
@@ -31,13 +32,6 @@
 #include "puzzle/LineRecord.h"
 #include "puzzle/Palette.h"
 #include "puzzle/PlayState.h"
-
-// Sound effect ids the rules play.
-enum : int {
-    kEffectStep = 501,
-    kEffectBack = 502,
-    kEffectFail = 505,
-};
 
 class BoardModel {
   public:

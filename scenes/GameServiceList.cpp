@@ -1,6 +1,7 @@
 #include "scenes/GameServiceList.h"
 
 #include "CommonSrc3/_common/SoundManager.h"
+#include "CommonSrc3/_common/util/SoundEffectIds.h"
 #include "engine/Director.h"
 #include "engine/nodes/Menu.h"
 #include "engine/text/Label.h"
@@ -12,7 +13,6 @@ namespace {
 
 constexpr const char* kFont = "HelveticaNeue";
 constexpr float kMargin = 24.0f;
-constexpr int kEffectClick = 500;
 constexpr qz::Color3B kNameColor{220, 220, 220};
 constexpr qz::Color3B kNoteColor{150, 150, 150};
 

@@ -2,10 +2,10 @@
 // the sharing of a picture are in sceneGamePopups.cpp.
 #include "scenes/sceneGame.h"
 
-#include <cstdio>
-
+#include "CommonSrc3/_common/AdsManager.h"
 #include "CommonSrc3/_common/SoundManager.h"
 #include "CommonSrc3/_common/util/BoundedFormat.h"
+#include "CommonSrc3/_common/util/SoundEffectIds.h"
 #include "data/newUserDatabaseManager.h"
 #include "data/privateInfo.h"
 #include "engine/Director.h"
@@ -33,10 +33,6 @@ constexpr float kButtonDarkness = 0.6f;
 constexpr qz::Color3B kLightText{220, 220, 220};
 constexpr float kHintLabelWidth = 64.0f;
 
-constexpr int kEffectClick = 500;
-constexpr int kEffectPageTurn = 506;
-constexpr int kEffectRefresh = 507;
-
 // A dimmed button is disabled and drawn faint; an available one is enabled
 // and drawn in full.
 void setAvailable(qz::MenuItemSprite* item, bool available) {
@@ -63,7 +59,6 @@ void leaveFor(sceneGame* screen, qz::Scene* scene) {
 }  // namespace
 
 sceneGame* sceneGame::_this = nullptr;
-std::function<void()> sceneGame::leaveHook;
 
 qz::Scene* sceneGame::createScene() {
     qz::Scene* scene = qz::Scene::create();
@@ -114,7 +109,7 @@ void sceneGame::buildHud() {
     const qz::Size win = game->getWindowSize();
     const float w = win.width;
     const float h = win.height;
-    const float a = 0.0f;  // no banner at the bottom
+    const float a = static_cast<float>(AdsManager::getInstance()->getAdsHeight());
 
     backItem_ = itemFromImage("btn_left", kButtonDarkness, [this](qz::Ref* sender) { clickBack(sender); });
     if (backItem_ != nullptr) {
@@ -415,16 +410,6 @@ void sceneGame::clickBack(qz::Ref* sender) {
         return;
     }
     leaveFor(this, sceneLevelMenu::createScene());
-}
-
-void sceneGame::leave() {
-    if (leaveHook) {
-        // The hook may replace this scene; keep a copy alive while it runs.
-        const std::function<void()> hook = leaveHook;
-        hook();
-        return;
-    }
-    std::fprintf(stderr, "[game] no menu to leave to yet; staying on the board\n");
 }
 
 void sceneGame::onAndroidBackPress() {

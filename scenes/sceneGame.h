@@ -45,10 +45,6 @@ class sceneGame : public RescaleBaseLayer, public layerCellsDelegate, public pop
 
     // The live game scene, or null.
     static sceneGame* _this;
-    // Leaves the game for the menus (level select, pack list or time-attack
-    // menu). The application sets it; while it is empty, leaving is only
-    // logged and the player stays on the board.
-    static std::function<void()> leaveHook;
 
     // An engine scene holding a new game scene for the play state of
     // GameManager; null when it cannot be built.
@@ -137,7 +133,6 @@ class sceneGame : public RescaleBaseLayer, public layerCellsDelegate, public pop
     // The "Why?" button and its sentence, in the room between the board and
     // the bottom row, at the right above the hint button.
     void buildWhy();
-    void leave();
     // Records the page for the pack and sets the board size of that page;
     // true when the size changed.
     bool enterPage(int page);

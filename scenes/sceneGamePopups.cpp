@@ -7,6 +7,7 @@
 #include "CommonSrc3/_common/SnsManager.h"
 #include "CommonSrc3/_common/paths/PathManager.h"
 #include "CommonSrc3/_common/util/NumberFormat.h"
+#include "CommonSrc3/_common/util/SoundEffectIds.h"
 #include "data/newUserDatabaseManager.h"
 #include "engine/Director.h"
 #include "engine/actions/ActionInstants.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr int kEffectClick = 500;
 constexpr int kDimOpacity = 140;
 constexpr const char* kRunResultKey = "You solved %d levels";
 constexpr const char* kNeedsNetworkKey = "alert_msg_needs_network";

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "CommonSrc3/_common/SoundManager.h"
+#include "CommonSrc3/_common/util/SoundEffectIds.h"
 #include "data/privateInfo.h"
 #include "engine/Director.h"
 #include "engine/drawing/Texture2D.h"
@@ -22,7 +23,6 @@ bool _gbFirstHowTo = false;
 
 namespace {
 
-constexpr int kEffectClick = 500;
 constexpr float kBackDarkness = 0.6f;
 constexpr qz::Color3B kTextColor{210, 210, 210};
 // The keys in the warm gold of the keyboard's focus ring, a little muted.

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "CommonSrc3/_common/AdsManager.h"
 #include "CommonSrc3/_common/SoundManager.h"
+#include "CommonSrc3/_common/util/SoundEffectIds.h"
 #include "data/privateInfo.h"
 #include "engine/Director.h"
 #include "engine/nodes/Layer.h"
@@ -28,7 +30,6 @@ namespace {
 
 constexpr const char* kFont = "HelveticaNeue";
 constexpr float kButtonDarkness = 0.6f;
-constexpr int kEffectClick = 500;
 constexpr int kAlertDim = 140;
 constexpr const char* kBuildKey = "levelmenu.build";
 constexpr float kDotScale = 0.35f;
@@ -176,7 +177,7 @@ void sceneLevelMenu::initLevelSelect() {
         }
     }
     const qz::Size win = game->getWindowSize();
-    const float a = 0.0f;  // no banner at the bottom
+    const float a = static_cast<float>(AdsManager::getInstance()->getAdsHeight());
     const qz::Vec2 origin{(win.width - 592) / 2, (win.height - a - 645) / 2 + 156};
     grid = SlidingMenuGrid::menuWithArray(tiles, kColumns, kRows, origin, kTilePitch, false);
     if (grid == nullptr) {

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "CommonSrc3/_common/AdsManager.h"
 #include "CommonSrc3/_common/SoundManager.h"
+#include "CommonSrc3/_common/util/SoundEffectIds.h"
 #include "engine/Director.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
@@ -22,7 +24,6 @@
 namespace {
 
 constexpr float kButtonDarkness = 0.6f;
-constexpr int kEffectClick = 500;
 
 void playEffect(int id) {
     SoundManager::getInstance()->playEffect(SoundManager::EFF_NORMAL, id, false, 1.0f);
@@ -56,7 +57,7 @@ bool scenePlayGameMenu::init() {
     const qz::Size win = game->getWindowSize();
     const float w = win.width;
     const float h = win.height;
-    const float a = 0.0f;  // no banner at the bottom
+    const float a = static_cast<float>(AdsManager::getInstance()->getAdsHeight());
     _makeSp(this, localizedFrameName("title_levelpack").c_str(), static_cast<int>(w / 2),
             static_cast<int>(h - 140), kTopZ);
     if (qz::MenuItemSprite* back =

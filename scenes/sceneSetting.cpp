@@ -4,6 +4,7 @@
 
 #include "CommonSrc3/_common/PlatformManager.h"
 #include "CommonSrc3/_common/SoundManager.h"
+#include "CommonSrc3/_common/util/SoundEffectIds.h"
 #include "data/newUserDatabaseManager.h"
 #include "data/privateInfo.h"
 #include "engine/Director.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr int kEffectClick = 500;
 constexpr float kBackDarkness = 0.6f;
 constexpr float kSwitchDarkness = 0.7f;
 constexpr qz::Color3B kLabelColor{210, 210, 210};

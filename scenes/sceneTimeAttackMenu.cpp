@@ -1,7 +1,9 @@
 #include "scenes/sceneTimeAttackMenu.h"
 
+#include "CommonSrc3/_common/AdsManager.h"
 #include "CommonSrc3/_common/SoundManager.h"
 #include "CommonSrc3/_common/util/NumberFormat.h"
+#include "CommonSrc3/_common/util/SoundEffectIds.h"
 #include "data/newUserDatabaseManager.h"
 #include "engine/Director.h"
 #include "engine/nodes/Menu.h"
@@ -23,7 +25,6 @@ namespace {
 
 constexpr const char* kFont = "HelveticaNeue";
 constexpr float kButtonDarkness = 0.6f;
-constexpr int kEffectClick = 500;
 constexpr int kMinBoardSize = 4;
 
 constexpr qz::Color3B kRowTint{200, 200, 200};
@@ -108,7 +109,7 @@ qz::Size sceneTimeAttackMenu::cellSizeForTable() const {
 }
 
 void sceneTimeAttackMenu::buildList(float width, float height) {
-    const float a = 0.0f;  // no banner at the bottom
+    const float a = static_cast<float>(AdsManager::getInstance()->getAdsHeight());
     packOrder.clear();
     for (int i = 0; i < kModeCount; ++i) {
         packOrder.push_back(i);

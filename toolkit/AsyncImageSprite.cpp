@@ -19,10 +19,8 @@
 
 namespace {
 
-qz::HttpClient* gClient = nullptr;
-
 qz::HttpClient* client() {
-    return gClient != nullptr ? gClient : qz::HttpClient::getInstance();
+    return qz::HttpClient::getInstance();
 }
 
 constexpr float kMarkSide = 32.0f;
@@ -80,10 +78,6 @@ std::string AsyncImageSprite::cachePathFor(const std::string& url) {
     char name[32];
     std::snprintf(name, sizeof name, "%016llx.img", static_cast<unsigned long long>(hash));
     return cacheFolder() + name;
-}
-
-void AsyncImageSprite::setHttpClient(qz::HttpClient* c) {
-    gClient = c;
 }
 
 void AsyncImageSprite::clear() {

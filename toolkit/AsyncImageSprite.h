@@ -33,7 +33,6 @@ class AsyncImageSprite : public qz::Node {
     void loadImage(const std::string& url);
 
     State getState() const { return state_; }
-    const std::string& getUrl() const { return url_; }
     // The picture shown, or null.
     qz::Sprite* getPicture() const { return picture_; }
 
@@ -41,8 +40,6 @@ class AsyncImageSprite : public qz::Node {
     // so no part of the address ever becomes part of a path.
     static std::string cachePathFor(const std::string& url);
     static std::string cacheFolder();
-    // The client fetches go through; null restores the engine's own.
-    static void setHttpClient(qz::HttpClient* client);
 
   private:
     // False when the bytes are not a picture.

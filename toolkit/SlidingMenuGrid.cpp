@@ -140,11 +140,10 @@ qz::Vec2 SlidingMenuGrid::GetPositionOfCurrentPageWithOffset(float d) const {
 
 void SlidingMenuGrid::moveToCurrentPage(float duration) {
     stopAllActions();
-    const float seconds = duration * durationScale;
     keys_->showCurrentPage();
-    if (seconds > 0) {
+    if (duration > 0) {
         runAction(qz::Sequence::create(
-            {qz::EaseBounceIn::create(qz::MoveTo::create(seconds, GetPositionOfCurrentPage())),
+            {qz::EaseBounceIn::create(qz::MoveTo::create(duration, GetPositionOfCurrentPage())),
              qz::CallFunc::create([this] { keys_->settled(); })}));
     } else {
         setPosition(GetPositionOfCurrentPage());

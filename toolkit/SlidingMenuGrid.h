@@ -63,7 +63,6 @@ class SlidingMenuGrid : public qz::Layer {
     bool IsVerticallyPaged() const { return vertical; }
     void SetVerticalPaging(bool on);
     void setCallbackSlidingMenuGrid(ICallbackSlidingMenuGrid* owner) { callback = owner; }
-    void setDurationScale(float scale) { durationScale = scale; }
 
     // A label under the last row of page page1 (1-based), its left edge at
     // the first column.
@@ -106,7 +105,6 @@ class SlidingMenuGrid : public qz::Layer {
     int currentPage = 0;
     bool vertical = false;
     float swipeDeadZone = kDefaultDeadZone;
-    float durationScale = 1.0f;
     bool touchActive = false;
     bool moving = false;
     qz::LayerColor* selectedItem = nullptr;

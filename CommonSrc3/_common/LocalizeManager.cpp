@@ -136,10 +136,6 @@ LocalizeManager::StartupChoice LocalizeManager::applyStartupLanguage(const std::
     return choice;
 }
 
-void LocalizeManager::setDeviceLanguageSource(std::function<std::string()> source) {
-    services_.deviceLanguageCode = std::move(source);
-}
-
 std::string LocalizeManager::deviceLanguageCode() const {
     std::string code =
         services_.deviceLanguageCode ? services_.deviceLanguageCode() : desktopDeviceLanguageCode();

@@ -97,11 +97,6 @@ class LocalizeManager : public Singleton<LocalizeManager> {
     // language-dependent pictures. Otherwise the manager stays as it is.
     StartupChoice applyStartupLanguage(const std::string& chosenCode, const std::string& lastAppliedCode);
 
-    // Replaces where the device code comes from (the host bridge, once
-    // started); an empty function goes back to the session locale. Takes
-    // effect at the next load.
-    void setDeviceLanguageSource(std::function<std::string()> source);
-
     // Number of entries loaded; 0 before the first load.
     std::size_t size() const { return strings.size(); }
 

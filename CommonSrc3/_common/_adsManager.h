@@ -29,7 +29,6 @@ class _adsManager : public qz::Ref {
     bool showVideoAds(std::function<void()> reward);
 
     bool isVideoShowing() const { return videoShowing; }
-    VideoAdsManager::AdsType getVideoNetwork() const { return videoNetwork; }
     // The state of a fresh process, for tests.
     void reset();
 

@@ -3,15 +3,16 @@
 #include "CommonSrc3/_common/NoticePresenter.h"
 #include "CommonSrc3/_common/PlatformManager.h"
 #include "CommonSrc3/_common/SoundManager.h"
+#include "CommonSrc3/_common/util/SoundEffectIds.h"
 
 const std::vector<appCustomizeInfo::AudioEntry>& appCustomizeInfo::audioTable() {
     static const std::vector<AudioEntry> table = [] {
         std::vector<AudioEntry> t = {
-            {500, "sound/1eff_click.wav"},    {501, "sound/2eff_move.wav"},
-            {502, "sound/3eff_moveback.wav"}, {503, "sound/4eff_connect.wav"},
-            {504, "sound/5eff_clear.wav"},    {505, "sound/6eff_fail.wav"},
-            {506, "sound/7eff_page.wav"},     {507, "sound/8eff_refresh.wav"},
-            {508, "sound/9eff_sendmsg.wav"},  {509, "sound/10eff_star.wav"},
+            {kEffectClick, "sound/1eff_click.wav"},         {kEffectStep, "sound/2eff_move.wav"},
+            {kEffectBack, "sound/3eff_moveback.wav"},       {kEffectConnect, "sound/4eff_connect.wav"},
+            {kEffectClear, "sound/5eff_clear.wav"},         {kEffectFail, "sound/6eff_fail.wav"},
+            {kEffectPageTurn, "sound/7eff_page.wav"},       {kEffectRefresh, "sound/8eff_refresh.wav"},
+            {kEffectSendMessage, "sound/9eff_sendmsg.wav"}, {kEffectStar, "sound/10eff_star.wav"},
         };
         // The connect scale: one file per note, rising.
         static const char* const notes[20] = {
@@ -21,7 +22,7 @@ const std::vector<appCustomizeInfo::AudioEntry>& appCustomizeInfo::audioTable() 
             "sound/eff_con12.wav", "sound/eff_con13.wav", "sound/eff_con14.wav", "sound/eff_con15.wav",
             "sound/eff_con16.wav", "sound/eff_con17.wav", "sound/eff_con18.wav", "sound/eff_con19.wav",
         };
-        for (int k = 0; k < 20; ++k) t.push_back({510 + k, notes[k]});
+        for (int k = 0; k < 20; ++k) t.push_back({kEffectConnectFirst + k, notes[k]});
         return t;
     }();
     return table;

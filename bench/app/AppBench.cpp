@@ -18,7 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/Director.h"
+#include "engine/Types.h"
+#include "engine/drawing/Renderer.h"
+#include "engine/nodes/Node.h"
+#include "engine/nodes/Scene.h"
 #include "engine/platform/FileUtils.h"
 #include "game/app/AppDelegate.h"
 

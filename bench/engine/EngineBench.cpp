@@ -12,7 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/Director.h"
+#include "engine/Types.h"
+#include "engine/drawing/Renderer.h"
+#include "engine/drawing/Texture2D.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Node.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/text/Label.h"
 
 namespace {
 

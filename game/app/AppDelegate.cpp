@@ -163,12 +163,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
     AppRoutes::timeAttackMenu = openTimeAttackMenu;
     sceneHowToPlay::onFinished = packList;
     installGameServiceScreens();
-    // The game screen leaves for the level select and the time-attack menu
-    // by itself; what is left to the hook goes to the main menu.
-    sceneGame::leaveHook = [] { openMainMenu(); };
     appCustomizeInfo::registerPhoneCallHandler();
 
     if (!level_.given && level_.timeAttack < 0) {
+        introScene::beforeServices = prepareGameManager;
+        introScene::menuShown = tellIfSettingsUnreadable;
         qz::Scene* intro = introScene::createScene();
         if (intro == nullptr) {
             return false;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <limits>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "CommonSrc3/_common/LocalizeManager.h"
 #include "CommonSrc3/_common/PlatformManager.h"
 #include "CommonSrc3/_common/network/ServiceClient.h"
+#include "CommonSrc3/_common/util/BoundedFormat.h"
 #include "data/newUserDatabaseManager.h"
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
@@ -21,8 +21,6 @@
 #include "engine/nodes/Transition.h"
 #include "engine/text/Label.h"
 #include "game/GameManager.h"
-#include "game/app/AppDelegate.h"
-#include "game/app/AppServices.h"
 #include "game/app/mainScene.h"
 #include "popups/popupAlert.h"
 
@@ -66,6 +64,8 @@ std::function<std::string()> introScene::appVersion = [] {
 };
 std::function<void()> introScene::migrationWorker;
 std::function<void()> introScene::openUpdatePage = [] { PlatformManager::getInstance()->sendAppUpdate(); };
+std::function<void()> introScene::beforeServices;
+std::function<void()> introScene::menuShown;
 
 qz::Scene* introScene::createScene() {
     qz::Scene* scene = qz::Scene::create();
@@ -120,10 +120,12 @@ void introScene::after(float seconds, std::function<void()> fn) {
 
 void introScene::firstProc() {
     // The game manager loads the common sprite sheet, the largest picture
-    // of the game. The splash needs none of it, so the loading is done here,
-    // under the splash and inside the first delays, not before the first
-    // frame.
-    prepareGameManager();
+    // of the game. The splash needs none of it, so the application's hook
+    // loads it here, under the splash and inside the first delays, not
+    // before the first frame.
+    if (beforeServices) {
+        beforeServices();
+    }
     ServiceClient::getInstance()->start([] {
         // The service answers on a later frame; the screen may be gone.
         if (introScene* scene = introScene::_this) {
@@ -205,19 +207,23 @@ void introScene::replaceMainScene() {
     if (pendingSteps > 0) {
         return;
     }
-    // The rewarded-video networks are connected here when the service turns
-    // them on; the desktop has none.
     // The stores are the game's alone from here on: stars a kill kept from
     // the player state are paid before the menu shows the count.
     newUserDatabaseManager::sharedManager()->giveOwedStars();
+    // A fresh play session and board geometry; from now on the game counts
+    // as ready (the busy indicator may show). The video networks were
+    // connected by the service layer's ready hook, when it turns them on.
     GameManager* game = GameManager::getInstance();
     game->init2();
     game->ready = true;
     qz::Scene* menu = mainScene::createScene();
     if (menu != nullptr) {
         qz::Director::getInstance()->replaceScene(qz::TransitionFade::create(kFadeSeconds, menu));
-        // Shown over the menu, which is the screen made last.
-        AppDelegate::tellIfSettingsUnreadable();
+        // Whatever the application shows goes over the menu, the screen
+        // made last.
+        if (menuShown) {
+            menuShown();
+        }
     }
 }
 
@@ -240,9 +246,8 @@ void introScene::startDataMigration() {
 }
 
 std::string introScene::migrationText(float rate) {
-    char percent[32];
-    std::snprintf(percent, sizeof percent, "(%.1f%%)", static_cast<double>(rate) * 100.0);
-    return std::string(LocalizeManager::getInstance()->getString("Data_Migration", nullptr)) + "\n" + percent;
+    return std::string(LocalizeManager::getInstance()->getString("Data_Migration", nullptr)) + "\n" +
+           FORMAT_STR64("(%.1f%%)", static_cast<double>(rate) * 100.0);
 }
 
 void introScene::migrationRate(float rate) {

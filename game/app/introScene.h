@@ -43,6 +43,13 @@ class introScene : public _baseSceneLayer {
     // download page (PlatformManager::sendAppUpdate) unless a test sets
     // another.
     static std::function<void()> openUpdatePage;
+    // What the application does at the screen's steps; the screen knows
+    // nothing of the application. `beforeServices` runs under the splash,
+    // before the service layer starts (the application loads the game
+    // manager and its sprite sheet there); `menuShown` runs once the main
+    // menu has replaced this screen. Empty hooks do nothing.
+    static std::function<void()> beforeServices;
+    static std::function<void()> menuShown;
 
     static qz::Scene* createScene();
     static introScene* create();

@@ -4,6 +4,7 @@
 #include "CommonSrc3/_common/PlatformManager.h"
 #include "CommonSrc3/_common/SoundManager.h"
 #include "CommonSrc3/_common/network/ServiceClient.h"
+#include "CommonSrc3/_common/util/SoundEffectIds.h"
 #include "data/privateInfo.h"
 #include "engine/Director.h"
 #include "engine/actions/Action.h"
@@ -173,7 +174,7 @@ void mainScene::resetMoreAppsBtn() {
 }
 
 void mainScene::playClick() {
-    SoundManager::getInstance()->playEffect(SoundManager::EFF_NORMAL, kClickEffect, false, 1.0f);
+    SoundManager::getInstance()->playEffect(SoundManager::EFF_NORMAL, kEffectClick, false, 1.0f);
 }
 
 void mainScene::go(const std::function<void()>& route) {

@@ -28,7 +28,6 @@ class mainScene : public RescaleBaseLayer {
     static constexpr float kButtonDarkness = 0.6f;
     static constexpr float kIconRestSeconds = 7.0f;
     static constexpr float kIconTurnSeconds = 0.8f;
-    static constexpr int kClickEffect = 500;
 
     // The live main menu, or null.
     static mainScene* _this;

@@ -30,6 +30,8 @@ class AppTest : public qz::testing::ScreenTest {
     void TearDown() override {
         introScene::appVersion = savedVersion_;
         introScene::migrationWorker = nullptr;
+        introScene::beforeServices = nullptr;
+        introScene::menuShown = nullptr;
         AppRoutes::packList = nullptr;
         AppRoutes::timeAttackMenu = nullptr;
         AppRoutes::settings = nullptr;

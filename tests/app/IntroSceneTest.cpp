@@ -2,6 +2,9 @@
 // chain's timing and the counter of pending steps.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "CommonSrc3/_common/HostBridge.h"
 #include "CommonSrc3/_common/LocalizeManager.h"
 #include "engine/Director.h"
@@ -64,6 +67,21 @@ TEST_F(IntroChain, ReachesTheMainMenuAfterTheDelaysAndTheFade) {
     EXPECT_TRUE(mainMenuShown());
     EXPECT_EQ(introScene::_this, nullptr) << "the start-up screen is gone";
     EXPECT_TRUE(GameManager::getInstance()->ready);
+}
+
+TEST_F(IntroChain, TellsTheApplicationOfItsStepsOnceEach) {
+    std::vector<std::string> told;
+    introScene::beforeServices = [&told] {
+        told.push_back(ServiceClient::getInstance()->isLoaded() ? "services late" : "before services");
+    };
+    introScene::menuShown = [&told] { told.push_back(mainScene::_this != nullptr ? "menu" : "no menu"); };
+    launch("1.0");
+    EXPECT_TRUE(told.empty()) << "nothing before the first delay";
+    harness.advance(0.05f);
+    EXPECT_EQ(told, std::vector<std::string>{"before services"});
+    harness.advance(1.3f);
+    ASSERT_TRUE(mainMenuShown());
+    EXPECT_EQ(told, (std::vector<std::string>{"before services", "menu"}));
 }
 
 TEST_F(IntroChain, VersionCheckAlerts) {

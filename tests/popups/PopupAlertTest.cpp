@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/Types.h"
 #include "engine/drawing/SpriteFrameCache.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListener.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/text/Label.h"

@@ -41,7 +41,6 @@ TEST_F(PopupLayerClear, LastLevelOfAPackCongratulatesWithoutAStar) {
     harness.tap(centreOf(popup->getSecondButton()));
     harness.advance(kAfterFade);
     EXPECT_NE(shown<scenePlayGameMenu>(), nullptr);
-    EXPECT_EQ(leaves, 0);
 }
 
 TEST_F(PopupLayerClear, PerfectOfAnAlreadyPerfectLevelEarnsNoStar) {
@@ -112,7 +111,6 @@ TEST_F(PopupLayerClear, BackKeyLeavesTheGameScreen) {
     harness.pressBack();
     harness.advance(kAfterFade);
     EXPECT_NE(shown<sceneLevelMenu>(), nullptr);
-    EXPECT_EQ(leaves, 0);
 }
 
 TEST_F(PopupLayerClear, NoRewardedVideoMeansNoHintButton) {

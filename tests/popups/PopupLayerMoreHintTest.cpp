@@ -199,7 +199,6 @@ TEST_F(PopupLayerMoreHint, BackKeyAndCloseButtonGiveTheBoardBack) {
             harness.step();
         }
         EXPECT_EQ(popup(), nullptr);
-        EXPECT_EQ(leaves, 0) << "the screen did not hear the key";
         EXPECT_TRUE(screenOpen());
         restartEngine();
     }

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "CommonSrc3/_common/NoticePresenter.h"
-#include "engine/Engine.h"
+#include "engine/text/Label.h"
 #include "popups/PopupNoticePresenter.h"
 #include "popups/popupAlert.h"
 #include "popups/toastMgr.h"

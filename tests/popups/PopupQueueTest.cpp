@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
+#include "engine/Types.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListener.h"
 #include "engine/nodes/Scene.h"
+#include "engine/text/Label.h"
 #include "popups/_basePopupLayer.h"
 #include "popups/popupBaseLayer.h"
 #include "tests/scenes/ScreenTestSupport.h"

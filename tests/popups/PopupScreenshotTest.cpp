@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/Types.h"
+#include "engine/nodes/Layer.h"
+#include "engine/text/Label.h"
 #include "popups/popupAlert.h"
 #include "popups/toastMgr.h"
 #include "tests/scenes/ScreenTestSupport.h"

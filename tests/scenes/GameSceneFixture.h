@@ -133,11 +133,9 @@ class GameSceneFixture : public ::testing::Test {
         gameDataDatabaseManager::sharedManager()->init();
         newUserDatabaseManager::sharedManager()->init();
         std::fill(std::begin(levelType), std::end(levelType), static_cast<signed char>(0));
-        sceneGame::leaveHook = [this] { ++leaves; };
     }
 
     void TearDown() override {
-        sceneGame::leaveHook = nullptr;
         PlatformManager::getInstance()->setNetworkAvailable(false);
         qz::Director::getInstance()->reset();
         toastMgr::getInstance()->clear();
@@ -257,7 +255,6 @@ class GameSceneFixture : public ::testing::Test {
     qz::testing::EngineHarness harness{{kWidth, kHeight}};
     TempFileAccess files;
     GameManager* game = nullptr;
-    int leaves = 0;
 };
 
 }  // namespace gamescene_test

@@ -56,7 +56,6 @@ TEST_F(SceneGameExits, RegularPlayLeavesForTheLevelSelectOrThePackList) {
             // The level select opens on the page of the pack last played.
             EXPECT_EQ(shown<sceneLevelMenu>()->getShownPage(), game->pageNo);
         }
-        EXPECT_EQ(leaves, 0);
         EXPECT_EQ(game->gameNo, c.at.pack);
     }
 }
@@ -70,5 +69,4 @@ TEST_F(SceneGameExits, TimeAttackLeavesForTheTimeAttackMenu) {
     EXPECT_FALSE(screen->getBackItem()->isEnabled());
     harness.advance(kAfterFade);
     EXPECT_NE(shown<sceneTimeAttackMenu>(), nullptr) << shownName();
-    EXPECT_EQ(leaves, 0);
 }

@@ -150,7 +150,6 @@ TEST_F(SceneGame, HintWithNoneLeftOpensMoreHintsAndHoldsTheBoard) {
     harness.pressBack();
     harness.advance(0.2f);
     EXPECT_FALSE(_basePopupLayer::isPopupAlive());
-    EXPECT_EQ(leaves, 0);
     EXPECT_FALSE(screen->getBoardLayer()->isInputBlocked());
     EXPECT_TRUE(screen->getHudMenu()->isEnabled());
     // Pressed again, the hint button opens it again.

@@ -199,7 +199,6 @@ TEST_F(SceneTimeAttackMenu, BackFromARunAndFromTheMenu) {
         harness.pressBack();
         fadeOver();
         ASSERT_NE(shownMenu(), nullptr) << "a run goes back to this menu, not the level select";
-        EXPECT_EQ(leaves, 0);
     }
     const int before = mainMenus;
     sceneTimeAttackMenu* menu = shownMenu();

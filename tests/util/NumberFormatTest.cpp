@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdarg>
+#include <string>
 
 #include "CommonSrc3/_common/util/BoundedFormat.h"
 #include "CommonSrc3/_common/util/NumberFormat.h"
@@ -44,4 +46,32 @@ TEST(BoundedFormat, CutsAtBufferSize) {
     const std::string big(2000, 'y');
     EXPECT_EQ(FORMAT_STR1024("%s", big.c_str()), big.substr(0, 1023));
     EXPECT_EQ(FORMAT_STR1024("%s", hundred.c_str()), hundred);
+}
+
+namespace {
+
+std::string atMost(std::size_t maxLength, const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    std::string text = formatAtMost(maxLength, fmt, args);
+    va_end(args);
+    return text;
+}
+
+}  // namespace
+
+TEST(BoundedFormat, OneFormatterCutsAtAnyBound) {
+    const struct {
+        std::size_t max;
+        const char* fmt;
+        const char* arg;
+        const char* out;
+    } cases[] = {
+        {5, "%s", "abcde", "abcde"},  // exactly the bound
+        {4, "%s", "abcde", "abcd"},   // one over
+        {0, "%s", "abcde", ""},       // nothing may be written
+        {9, "[%s]", "", "[]"},        // shorter than the bound
+        {9, nullptr, "abc", ""},      // no format at all
+    };
+    for (const auto& c : cases) EXPECT_EQ(atMost(c.max, c.fmt, c.arg), c.out) << c.max << " " << c.arg;
 }

@@ -63,7 +63,7 @@ TEST(TimeUtil, CalendarTextsInLocalTime) {
     EXPECT_EQ(__getDateStr(t), "2023/11/15");
     EXPECT_EQ(__getDateTimeStr(t), "2023/11/15 07:13:20");
     EXPECT_EQ(timeTostring(t), "2023/11/15 07:13:20");
-    EXPECT_FLOAT_EQ(localTimeZoneHoursStandIn(), 9.0f);
+    EXPECT_FLOAT_EQ(localTimeZoneHours(), 9.0f);
 }
 
 TEST(TimeUtil, OffsetTimesCountTheZoneOnce) {

@@ -10,10 +10,7 @@
 #include <fstream>
 
 #include "CommonSrc3/_common/DeviceLanguage.h"
-#include "CommonSrc3/_common/LocalizeManager.h"
-#include "CommonSrc3/_common/NoticePresenter.h"
-#include "qz_config.h"
-#include "qz_device_config.h"
+#include "CommonSrc3/_common/util/TimeUtil.h"
 
 namespace {
 
@@ -89,18 +86,6 @@ std::string DesktopHost::getDeviceCountryCode() {
     return "en";
 }
 
-std::string DesktopHost::getAppVersion() {
-    return qz::config::kVersion;
-}
-
-std::string DesktopHost::getAppDisplayName() {
-    return qz::device_config::kAppDisplayName;
-}
-
-std::string DesktopHost::getAppBundleID() {
-    return qz::device_config::kAppPackage;
-}
-
 std::string DesktopHost::getDeviceModel() {
     utsname name{};
     return ::uname(&name) == 0 ? std::string(name.machine) : std::string();
@@ -117,18 +102,13 @@ std::string DesktopHost::getDeviceOSVersion() {
 }
 
 float DesktopHost::getDeviceTimeZone() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    if (::localtime_r(&now, &local) == nullptr) {
-        return 0.0f;
-    }
-    return static_cast<float>(local.tm_gmtoff) / 3600.0f;
+    return localTimeZoneHours();
 }
 
 std::string DesktopHost::getHttpUserAgent() {
     utsname name{};
     std::string system = ::uname(&name) == 0 ? std::string(name.sysname) + " " + name.machine : "Linux";
-    return std::string(qz::device_config::kAppDisplayName) + "/" + qz::config::kVersion + " (" + system + ")";
+    return userAgentOn(system);
 }
 
 void DesktopHost::setKeepScreenOn(bool on) {
@@ -150,14 +130,8 @@ bool DesktopHost::openShareLink(const std::string& title, const std::string& mes
         return false;
     }
     const bool copied = services_.setClipboardText && services_.setClipboardText(message);
-    LocalizeManager* texts = LocalizeManager::getInstance();
-    const char* key = copied ? "msg_share_picture_saved_copied" : "msg_share_picture_saved";
-    std::string text = std::string(texts->getString(key, nullptr)) + "\n" +
-                       desktop_share::shownFolder(kept, [this](const char* name) { return env(name); });
-    if (services_.toast) {
-        services_.toast(text);
-    } else {
-        NoticePresenter::current()->showToast(text, 3.0f);
-    }
+    toastSharedPicture(copied,
+                       desktop_share::shownFolder(kept, [this](const char* name) { return env(name); }),
+                       services_.toast);
     return true;
 }

@@ -11,11 +11,12 @@
 #include <functional>
 #include <string>
 
+#include "CommonSrc3/_common/BuildInfoHost.h"
 #include "CommonSrc3/_common/HostBridge.h"
 #include "CommonSrc3/_common/desktop/DesktopOpener.h"
 #include "CommonSrc3/_common/desktop/DesktopShare.h"
 
-class DesktopHost : public HostBridge {
+class DesktopHost : public BuildInfoHost {
   public:
     // What the desktop host needs from outside its layer. The window layer
     // (SDL) fills the first two; without them there is no screen-saver
@@ -47,9 +48,6 @@ class DesktopHost : public HostBridge {
     bool isNetworkAvailable() override;
     std::string getDeviceLanguageCode() override;
     std::string getDeviceCountryCode() override;
-    std::string getAppVersion() override;
-    std::string getAppDisplayName() override;
-    std::string getAppBundleID() override;
     std::string getDeviceModel() override;
     std::string getDeviceOSVersion() override;
     float getDeviceTimeZone() override;

@@ -1,8 +1,11 @@
-// printf-style formatting into fixed-size buffers: output longer than the
-// buffer is cut, never written past it.
+// printf-style formatting with a bound on the output: longer output is cut,
+// never written past a buffer. `formatAtMost` is the one formatter; the
+// fixed-size forms here, `StrUtil::format` and the screens' `makeStringFormat`
+// differ only in their bound.
 #pragma once
 
 #include <cstdarg>
+#include <cstddef>
 #include <string>
 
 // At most 63 characters.
@@ -10,6 +13,6 @@ std::string FORMAT_STR64(const char* fmt, ...) __attribute__((format(printf, 1, 
 // At most 1023 characters.
 std::string FORMAT_STR1024(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
-// Formats into buffer (capacity bytes, at least 1) and returns the text,
-// cut to capacity - 1 characters. A null format or an encoding error gives "".
-std::string formatBounded(char* buffer, std::size_t capacity, const char* fmt, va_list args);
+// The text fmt makes of args, cut to maxLength characters. A null format or
+// an encoding error gives "". args is consumed, as by vsnprintf.
+std::string formatAtMost(std::size_t maxLength, const char* fmt, va_list args);

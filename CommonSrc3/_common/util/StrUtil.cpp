@@ -30,10 +30,9 @@ std::string::size_type extensionDot(const std::string& s) {
 }  // namespace
 
 std::string StrUtil::format(const char* fmt, ...) {
-    static char buffer[kFormatBufferSize];
     va_list args;
     va_start(args, fmt);
-    std::string text = formatBounded(buffer, sizeof buffer, fmt, args);
+    std::string text = formatAtMost(kFormatBufferSize - 1, fmt, args);
     va_end(args);
     return text;
 }

@@ -9,8 +9,9 @@ class StrUtil {
   public:
     StrUtil() = delete;
 
-    // printf-style formatting into one 102400-byte buffer shared by every
-    // call: output is cut at 102399 characters. Not reentrant: main thread only.
+    // printf-style formatting, cut at 102399 characters (what a buffer of
+    // kFormatBufferSize bytes holds). Each call has its own buffer, so it is
+    // safe on any thread.
     static std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
     static constexpr std::size_t kFormatBufferSize = 102400;
 

@@ -118,13 +118,13 @@ std::string timeTostring(long t, float hours) {
     return dateTimeText(utcCalendar(static_cast<std::time_t>(shifted)));
 }
 
-float localTimeZoneHoursStandIn() {
+float localTimeZoneHours() {
     const std::tm tm = localCalendar(std::time(nullptr));
     return static_cast<float>(tm.tm_gmtoff) / 3600.0f;
 }
 
 std::string timeTostringWithSystemGMT(long t) {
-    return timeTostring(t, localTimeZoneHoursStandIn());
+    return timeTostring(t, localTimeZoneHours());
 }
 
 std::string __getTodayStr() {

@@ -25,7 +25,7 @@ std::string timeTostring(long t);      // "YYYY/MM/DD hh:mm:ss"
 // The UTC calendar time of t shifted by `hours`: a time-zone offset turns an
 // epoch time into that zone's wall-clock time.
 std::string timeTostring(long t, float hours);
-// The wall-clock time of t in the device's time zone.
+// The wall-clock time of t in the device's time zone (localTimeZoneHours).
 std::string timeTostringWithSystemGMT(long t);
 
 std::string __getTodayStr();    // "YYYYMMDD"
@@ -37,6 +37,7 @@ std::string __getCurTimeStr();  // "hh:mm:ss"
 // "mm:ss" below an hour unless withHours, "hh:mm:ss", or "Nday hh:mm:ss".
 std::string secondsToString(long long seconds, bool withHours);
 
-// Offset of the local time zone from UTC in hours, from the C library. Stands
-// in for the platform bridge's getDeviceTimeZone() until that exists.
-float localTimeZoneHoursStandIn();
+// Offset of the local time zone from UTC in hours, from the C library. These
+// helpers sit below the platform bridge and cannot ask it; the desktop's bridge
+// answers getDeviceTimeZone() with this same offset.
+float localTimeZoneHours();

@@ -87,18 +87,6 @@ std::string WebHost::getDeviceCountryCode() {
     return country.empty() ? "en" : country;
 }
 
-std::string WebHost::getAppVersion() {
-    return qz::config::kVersion;
-}
-
-std::string WebHost::getAppDisplayName() {
-    return qz::device_config::kAppDisplayName;
-}
-
-std::string WebHost::getAppBundleID() {
-    return qz::device_config::kAppPackage;
-}
-
 std::string WebHost::getDeviceModel() {
     return "browser";
 }
@@ -112,7 +100,7 @@ float WebHost::getDeviceTimeZone() {
 }
 
 std::string WebHost::getHttpUserAgent() {
-    return std::string(qz::device_config::kAppDisplayName) + "/" + qz::config::kVersion + " (web)";
+    return userAgentOn("web");
 }
 
 void WebHost::setKeepScreenOn(bool on) {
@@ -137,13 +125,6 @@ bool WebHost::openShareLink(const std::string& title, const std::string& message
     if (how == 1) {
         return true;  // the browser's sheet says the rest
     }
-    LocalizeManager* texts = LocalizeManager::getInstance();
-    const char* key = how == 2 ? "msg_share_picture_saved_copied" : "msg_share_picture_saved";
-    const std::string text = std::string(texts->getString(key, nullptr)) + "\n" + name;
-    if (services_.toast) {
-        services_.toast(text);
-    } else {
-        NoticePresenter::current()->showToast(text, 3.0f);
-    }
+    toastSharedPicture(how == 2, name, services_.toast);
     return true;
 }

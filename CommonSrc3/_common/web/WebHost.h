@@ -10,9 +10,9 @@
 #include <functional>
 #include <string>
 
-#include "CommonSrc3/_common/HostBridge.h"
+#include "CommonSrc3/_common/BuildInfoHost.h"
 
-class WebHost : public HostBridge {
+class WebHost : public BuildInfoHost {
   public:
     struct Services {
         // Shows the toast that says where a shared picture went.
@@ -26,9 +26,6 @@ class WebHost : public HostBridge {
     bool isNetworkAvailable() override;
     std::string getDeviceLanguageCode() override;
     std::string getDeviceCountryCode() override;
-    std::string getAppVersion() override;
-    std::string getAppDisplayName() override;
-    std::string getAppBundleID() override;
     std::string getDeviceModel() override;
     std::string getDeviceOSVersion() override;
     float getDeviceTimeZone() override;

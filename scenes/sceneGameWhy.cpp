@@ -4,9 +4,10 @@
 #include <algorithm>
 
 #include "CommonSrc3/_common/SoundManager.h"
-#include "engine/text/Label.h"
+#include "CommonSrc3/_common/util/SoundEffectIds.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
+#include "engine/text/Label.h"
 #include "game/GameManager.h"
 #include "puzzle/BoardWhy.h"
 #include "puzzle/PlayState.h"
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr const char* kFont = "HelveticaNeue";
-constexpr int kEffectClick = 500;
 constexpr float kWhyFontSize = 40.0f;
 constexpr float kSentenceFontSize = 26.0f;
 constexpr float kGap = 8.0f;

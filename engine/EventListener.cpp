@@ -8,7 +8,7 @@ namespace qz {
 
 namespace {
 
-constexpr std::array<std::pair<KeyCode, std::string_view>, 12> kKeyNames{{
+constexpr std::array<std::pair<KeyCode, std::string_view>, 14> kKeyNames{{
     {KeyCode::Back, "back"},
     {KeyCode::Enter, "enter"},
     {KeyCode::Space, "space"},
@@ -21,6 +21,8 @@ constexpr std::array<std::pair<KeyCode, std::string_view>, 12> kKeyNames{{
     {KeyCode::BackTab, "shift-tab"},
     {KeyCode::H, "h"},
     {KeyCode::R, "r"},
+    {KeyCode::Undo, "undo"},
+    {KeyCode::Redo, "redo"},
 }};
 
 }  // namespace

@@ -15,6 +15,11 @@ KeyCode keyCodeFor(SDL_Keycode key, Uint16 modifiers) {
             return KeyCode::H;
         case SDLK_r:
             return KeyCode::R;
+        // Z undoes, with or without Ctrl; Shift+Z and Ctrl+Y redo.
+        case SDLK_z:
+            return (modifiers & KMOD_SHIFT) != 0 ? KeyCode::Redo : KeyCode::Undo;
+        case SDLK_y:
+            return (modifiers & KMOD_CTRL) != 0 ? KeyCode::Redo : KeyCode::Unknown;
         case SDLK_ESCAPE:
         case SDLK_BACKSPACE:
         case SDLK_AC_BACK:

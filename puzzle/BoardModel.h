@@ -90,6 +90,18 @@ class BoardModel {
     bool keyMove(int dir);
     void onTouchCancelled() { touchUp(); }
 
+    // Undo takes back the player's last change of the line: one step
+    // (forward or back) or a whole cut; redo puts it back. Both replay the
+    // change through the rules, so moves, sounds and colours follow as if the
+    // player had drawn it, and a line with an undo since ball 1 was last
+    // touched is never perfect. A new change empties the redo list; clearing
+    // the line (refresh, a hint, a new board) and a clear empty both. False
+    // when there is nothing to undo or redo, or input is blocked.
+    bool undo();
+    bool redo();
+    bool canUndo() const { return !undo_.empty(); }
+    bool canRedo() const { return !redo_.empty(); }
+
     // Draws hintLevel thirds of the stored solution from ball 1, one more
     // third first when `take`; never the whole line.
     void showHint(bool take);
@@ -134,9 +146,21 @@ class BoardModel {
     int totalPasses() const { return size_ * size_ + bridgeCount_; }
     int percentage() const;
     bool isSolved() const;
-    bool isPerfect() const { return isSolved() && moveCount_ == totalPasses() - 1; }
+    bool isPerfect() const { return isSolved() && moveCount_ == totalPasses() - 1 && !undoneSinceStart_; }
 
   private:
+    // One change of the line the player made, as undo and redo replay it.
+    struct LineEdit {
+        enum class Kind {
+            Step,      // the line stepped into cells[0]
+            TakeBack,  // the line stepped back off cells[0]
+            Cut,       // a touch on `at` cut off `cells` (in path order)
+        };
+        Kind kind = Kind::Step;
+        TCELLPOS at;
+        std::vector<TCELLPOS> cells;
+    };
+
     LineRecord& lineAt(TCELLPOS pos) { return lines_[pos.x][pos.y]; }
     int ballAt(TCELLPOS pos) const { return balls_[pos.x][pos.y].number; }
     // The step sounds belong to boards of the playable sizes.
@@ -146,6 +170,14 @@ class BoardModel {
     void withdrawPass(TCELLPOS pos);
     void takeBack(bool withSound, bool noBackSound);
     void cutBackTo(TCELLPOS cell);
+    // The touch rule on a cell of the line (or ball 1): cut back to it and
+    // make it the head.
+    void resumeAt(TCELLPOS cell);
+    // A step the player made (drag, key or tap), kept for undo.
+    bool playerStep(TCELLPOS pos);
+    void remember(LineEdit edit);
+    void forgetHistory();
+    bool replay(const LineEdit& edit, bool forwards);
     void stepInto(TCELLPOS pos, int dir, int ball, bool withSound);
     void finishAtLastBall(TCELLPOS pos);
     bool stepTo(TCELLPOS pos, bool withSound, bool noBackSound);
@@ -192,5 +224,8 @@ class BoardModel {
     bool touchActive_ = false;
     bool inputBlocked_ = false;
     bool clearPending_ = false;
+    bool undoneSinceStart_ = false;
+    std::vector<LineEdit> undo_;
+    std::vector<LineEdit> redo_;
     int levelNum_ = -1;
 };

@@ -12,11 +12,27 @@ bool BoardModel::onTouchBegan(TCELLPOS cell) {
     if (ballAt(cell) != 1 && !lineAt(cell).isOn()) {
         return false;
     }
+    const std::size_t before = path_.size();
+    LineEdit cut{LineEdit::Kind::Cut, cell, {}};
+    std::size_t i = before;
+    while (i > 0 && !(path_[i - 1] == cell)) {
+        --i;
+    }
+    if (i > 0) {
+        cut.cells.assign(path_.begin() + static_cast<std::ptrdiff_t>(i), path_.end());
+    }
+    resumeAt(cell);
+    if (!cut.cells.empty()) {
+        remember(std::move(cut));
+    }
+    return true;
+}
+
+void BoardModel::resumeAt(TCELLPOS cell) {
     showNotiFindCell(false);
     cutBackTo(cell);
     touchFirstCellPos(cell);
     showNotiFindCell(true);
-    return true;
 }
 
 void BoardModel::cutBackTo(TCELLPOS cell) {
@@ -81,6 +97,7 @@ void BoardModel::touchFirstCellPos(TCELLPOS pos) {
     }
     if (f == 1) {
         moveCount_ = 0;
+        undoneSinceStart_ = false;
     }
     if (f != maxBall_) {
         showNotiFindCell(false);
@@ -116,7 +133,7 @@ bool BoardModel::onTouchMoved(TCELLPOS cell) {
         } else {
             next.y += cell.y > cur.y ? 1 : -1;
         }
-        if (!stepTo(next, true, false)) {
+        if (!playerStep(next)) {
             break;
         }
         cur = next;
@@ -137,7 +154,7 @@ bool BoardModel::keyMove(int dir) {
         }
     }
     const TCELLPOS next = stepCellPos(path_.back(), dir);
-    const bool taken = isOnBoard(next) && stepTo(next, true, false);
+    const bool taken = isOnBoard(next) && playerStep(next);
     deliverPendingClear();
     return taken;
 }
@@ -277,7 +294,9 @@ void BoardModel::finishAtLastBall(TCELLPOS pos) {
         }
         return;
     }
-    // Told once the call that made the clear has done its own work.
+    // Told once the call that made the clear has done its own work. A solved
+    // board has nothing left to undo.
+    forgetHistory();
     clearPending_ = true;
 }
 

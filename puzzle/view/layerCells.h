@@ -57,6 +57,10 @@ class layerCells : public qz::Layer, public BoardListener {
     // and the reserve go on.
     void refresh2();
     void showHint(bool take) { model_.showHint(take); }
+    // Undo and redo of the line, as their buttons and keys ask: never while a
+    // finger draws or once the board is finished. False when nothing changed.
+    bool undo();
+    bool redo();
     int getSolveArrCnt() const { return model_.getSolveArrCnt(); }
     void playEffectDelay_SoundFail();
 

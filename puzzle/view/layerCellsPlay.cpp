@@ -25,7 +25,8 @@ bool layerCells::onTouchBegan(qz::Touch* touch, qz::Event* event) {
         return false;
     }
     const TCELLPOS cell = GameManager::getInstance()->getCellPos(scenePoint(touch));
-    if (!model_.onTouchBegan(cell)) {
+    // A tap that moved the line may have solved the board.
+    if (!model_.onTouchBegan(cell) || finished_) {
         return false;
     }
     touchId_ = touch->getID();
@@ -69,6 +70,14 @@ void layerCells::onTouchCancelled(qz::Touch* touch, qz::Event* event) {
     }
 }
 
+bool layerCells::undo() {
+    return !finished_ && touchId_ == -1 && model_.undo();
+}
+
+bool layerCells::redo() {
+    return !finished_ && touchId_ == -1 && model_.redo();
+}
+
 void layerCells::contentChanged() {
     sprites_.contentChanged();
     showBoardOrMessage();
@@ -102,6 +111,9 @@ void layerCells::showTouchSprite() {
     // no finger down, and the marker then marks the line's head.
     if (touchId_ == -1 && model_.touchActive() && !model_.path().empty()) {
         sprites_.moveMarkerTo(GameManager::getInstance()->getScreenPos(model_.path().back()));
+    }
+    if (scene != nullptr) {
+        scene->lineHistoryChanged();
     }
 }
 
@@ -149,7 +161,7 @@ void layerCells::storeResult() {
         store = true;
     }
     if (store) {
-        const int perfect = moves == total - 1 ? 1 : 0;
+        const int perfect = model_.isPerfect() ? 1 : 0;
         if (newUserDatabaseManager::sharedManager()->updateBestMoveAndDurWithGameNo(
                 game->gameNo, game->pageNo, game->levelNo, bestMoves, bestTime, perfect)) {
             game->newPerfect = true;
@@ -171,5 +183,5 @@ int layerCells::clearKind() const {
     if (!isTimeAttack() && knownPack && pos == gGameInfo[game->gameNo].pageCount * kLevelsPerPage - 1) {
         return 2;
     }
-    return model_.moveCount() != model_.totalPasses() - 1 ? 1 : 0;
+    return model_.isPerfect() ? 0 : 1;
 }

@@ -78,6 +78,8 @@ const std::vector<std::string>& namedFrames() {
                                       "btn_hint",
                                       "btn_refresh",
                                       "btn_shake",
+                                      "btn_undo",
+                                      "btn_redo",
                                       "btn_close",
                                       "btn_setting",
                                       "btn_ranking",

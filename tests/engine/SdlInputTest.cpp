@@ -31,12 +31,19 @@ TEST(SdlInput, EscapeBackspaceAndDeviceBackAreTheBackKey) {
     EXPECT_EQ(keyCodeFor(SDLK_TAB, KMOD_RSHIFT), KeyCode::BackTab);
     EXPECT_EQ(keyCodeFor(SDLK_h), KeyCode::H);
     EXPECT_EQ(keyCodeFor(SDLK_r), KeyCode::R);
+    // Undo and redo, in both of the usual spellings.
+    EXPECT_EQ(keyCodeFor(SDLK_z), KeyCode::Undo);
+    EXPECT_EQ(keyCodeFor(SDLK_z, KMOD_LCTRL), KeyCode::Undo);
+    EXPECT_EQ(keyCodeFor(SDLK_z, KMOD_LSHIFT), KeyCode::Redo);
+    EXPECT_EQ(keyCodeFor(SDLK_z, KMOD_RCTRL | KMOD_RSHIFT), KeyCode::Redo);
+    EXPECT_EQ(keyCodeFor(SDLK_y, KMOD_LCTRL), KeyCode::Redo);
+    EXPECT_EQ(keyCodeFor(SDLK_y), KeyCode::Unknown);
 }
 
 TEST(SdlInput, EveryKeyHasANameThatLeadsBackToIt) {
-    for (KeyCode key :
-         {KeyCode::Back, KeyCode::Enter, KeyCode::Space, KeyCode::Left, KeyCode::Right, KeyCode::Up,
-          KeyCode::Down, KeyCode::Menu, KeyCode::Tab, KeyCode::BackTab, KeyCode::H, KeyCode::R}) {
+    for (KeyCode key : {KeyCode::Back, KeyCode::Enter, KeyCode::Space, KeyCode::Left, KeyCode::Right,
+                        KeyCode::Up, KeyCode::Down, KeyCode::Menu, KeyCode::Tab, KeyCode::BackTab, KeyCode::H,
+                        KeyCode::R, KeyCode::Undo, KeyCode::Redo}) {
         EXPECT_FALSE(keyCodeName(key).empty());
         EXPECT_EQ(keyCodeForName(keyCodeName(key)), key) << keyCodeName(key);
     }

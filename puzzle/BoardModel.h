@@ -76,10 +76,13 @@ class BoardModel {
     Color3B colorFor(int target) const { return paletteColor(colorIndexFor(target)); }
     int colorIndexFor(int target) const;
 
-    // Touch handlers. onTouchBegan returns whether the touch was taken;
-    // onTouchMoved returns whether the finger is still drawing (a diagonal
-    // position is ignored while drawing goes on; a position off the board
-    // is ignored and answers false). When true the marker follows the finger.
+    // Touch handlers. A touch on a free cell in the head's row or column,
+    // with every cell between free, walks the line there step by step (a
+    // move without a drag) and goes on drawing from there. onTouchBegan
+    // returns whether the touch was taken; onTouchMoved returns whether the
+    // finger is still drawing (a diagonal position is ignored while drawing
+    // goes on; a position off the board is ignored and answers false). When
+    // true the marker follows the finger.
     bool onTouchBegan(TCELLPOS cell);
     bool onTouchMoved(TCELLPOS cell);
     void onTouchEnded() { touchUp(); }
@@ -173,6 +176,10 @@ class BoardModel {
     // The touch rule on a cell of the line (or ball 1): cut back to it and
     // make it the head.
     void resumeAt(TCELLPOS cell);
+    // A tap on a free cell in the head's row or column: the line walks to it
+    // step by step. False when the cell is not such a cell or the first step
+    // is refused.
+    bool tapTo(TCELLPOS cell);
     // A step the player made (drag, key or tap), kept for undo.
     bool playerStep(TCELLPOS pos);
     void remember(LineEdit edit);

@@ -8,9 +8,13 @@ bool BoardModel::onTouchBegan(TCELLPOS cell) {
     if (inputBlocked_ || !built_ || !isOnBoard(cell)) {
         return false;
     }
-    // A line starts on ball 1 or resumes from any cell it passes.
+    // A line starts on ball 1 or resumes from any cell it passes; a tap
+    // elsewhere may move the head without a drag.
     if (ballAt(cell) != 1 && !lineAt(cell).isOn()) {
-        return false;
+        const bool moved = tapTo(cell);
+        const bool drawing = moved && touchActive_;
+        deliverPendingClear();
+        return drawing;
     }
     const std::size_t before = path_.size();
     LineEdit cut{LineEdit::Kind::Cut, cell, {}};
@@ -33,6 +37,40 @@ void BoardModel::resumeAt(TCELLPOS cell) {
     cutBackTo(cell);
     touchFirstCellPos(cell);
     showNotiFindCell(true);
+}
+
+bool BoardModel::tapTo(TCELLPOS cell) {
+    if (path_.empty()) {
+        return false;
+    }
+    const TCELLPOS head = path_.back();
+    if ((cell.x == head.x) == (cell.y == head.y)) {
+        return false;  // the head itself, or not in its row or column
+    }
+    const int dir = cell.x > head.x   ? kDirRight
+                    : cell.x < head.x ? kDirLeft
+                    : cell.y > head.y ? kDirUp
+                                      : kDirDown;
+    // Every cell on the way must be free, so that a tap never takes back or
+    // cuts; a bridge crossed once may still be crossed.
+    for (TCELLPOS c = stepCellPos(head, dir);; c = stepCellPos(c, dir)) {
+        const LineRecord& rec = lineAt(c);
+        if (rec.isOn() && (c == cell || !rec.isBridge() || rec.isBridgeMade())) {
+            return false;
+        }
+        if (c == cell) {
+            break;
+        }
+    }
+    bool moved = false;
+    for (TCELLPOS c = head; !(c == cell);) {
+        c = stepCellPos(c, dir);
+        if (!playerStep(c)) {
+            break;
+        }
+        moved = true;
+    }
+    return moved;
 }
 
 void BoardModel::cutBackTo(TCELLPOS cell) {

@@ -6,6 +6,7 @@
 #include "data/PlayerCrypto.h"
 #include "data/TavrixUserDefaultManager.h"
 #include "data/gameDataDatabaseManager.h"
+#include "engine/platform/Accessibility.h"
 #include "engine/platform/FileUtils.h"
 
 void installDeviceServices() {
@@ -24,6 +25,14 @@ void installDeviceServices() {
                                                      TavrixUserDefaultManager::setBoolForKey(key, value);
                                                      TavrixUserDefaultManager::flush();
                                                  }});
+    qz::Accessibility::getInstance()->setStore({[](const char* key, int fallback) {
+                                                    return TavrixUserDefaultManager::getIntegerForKey(
+                                                        key, fallback);
+                                                },
+                                                [](const char* key, int value) {
+                                                    TavrixUserDefaultManager::setIntegerForKey(key, value);
+                                                    TavrixUserDefaultManager::flush();
+                                                }});
     PlatformManager::getInstance()->setIdentity(
         {[] { return getInstalledUID(); }, [] { return getInstalledEncID(); }});
 }

@@ -16,6 +16,7 @@
 #include "engine/Sprite.h"
 #include "engine/Transition.h"
 #include "game/GameManager.h"
+#include "game/PlayStatistics.h"
 #include "game/catalog/GameInfo.h"
 #include "popups/_basePopupLayer.h"
 #include "puzzle/PlayState.h"
@@ -408,6 +409,7 @@ void sceneGame::clickHint(qz::Ref* sender) {
         showTitle();
     } else if (privateInfo::sharedInfo()->hintCount >= 1) {
         hintsUsed += 1;
+        PlayTotals::getInstance()->addHintUsed();
         GameManager::getInstance()->addHintCnt(-1);
         boardLayer->showHint(true);
         showTitle();

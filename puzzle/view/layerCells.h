@@ -40,6 +40,8 @@ class layerCells : public qz::Layer, public BoardListener {
     using EffectPlayer = std::function<void(int id, float delay, EffectPlay how)>;
     void setEffectPlayer(EffectPlayer player) { effectPlayer_ = std::move(player); }
 
+    // The play time counted on this board is written when it leaves the stage.
+    void onExit() override;
     // Opens the board for play at the end of its entrance.
     void realStart();
     void tick(float dt);

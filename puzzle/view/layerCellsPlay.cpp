@@ -8,6 +8,12 @@
 #include "game/catalog/GameInfo.h"
 #include "puzzle/view/layerCells.h"
 
+namespace {
+
+constexpr int kMissVibrationMs = 120;
+
+}  // namespace
+
 qz::Vec2 layerCells::scenePoint(const qz::Touch* touch) const {
     const qz::Vec2 world = touch->getLocation();
     return getParent() != nullptr ? getParent()->convertToNodeSpace(world) : world;
@@ -89,6 +95,11 @@ void layerCells::playEffect(int id, float delay, EffectPlay how) {
         return;
     }
     SoundManager* sound = SoundManager::getInstance();
+    // A line finished with cells empty is felt too, where the player has
+    // vibration on (the manager keeps the switch; off by default).
+    if (id == kEffectFail) {
+        sound->playMissVibration(kMissVibrationMs);
+    }
     if (how == EffectPlay::Delayed) {
         sound->playEffectWithDelay(SoundManager::EFF_NORMAL, id, delay, false, 1.0f);
     } else {

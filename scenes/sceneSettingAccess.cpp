@@ -39,8 +39,8 @@ constexpr float kRowPitch = 62.0f;
 constexpr float kBottomMargin = 34.0f;
 // The labels keep to the left column, the values to the right one.
 constexpr float kLabelLeft = 100.0f;
-constexpr float kLabelWidth = 220.0f;
-constexpr float kValueWidth = 290.0f;
+constexpr float kLabelWidth = 232.0f;
+constexpr float kValueWidth = 260.0f;
 
 const char* coloursKey(qz::ColourScheme scheme) {
     switch (scheme) {

@@ -10,6 +10,8 @@
 #include "data/TavrixUserDefaultManager.h"
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
+#include "engine/Scene.h"
+#include "engine/Transition.h"
 #include "engine/platform/Accessibility.h"
 #include "game/PlayStatistics.h"
 #include "puzzle/view/layerCells.h"
@@ -69,6 +71,23 @@ TEST_F(AccessibilityScreens, EachPressMovesASettingOnAndShowsIt) {
     EXPECT_TRUE(access->largerText());
     // No host here vibrates: the switch is not offered.
     EXPECT_EQ(screen->getVibrationItem(), nullptr);
+}
+
+TEST_F(AccessibilityScreens, ReducedMotionStopsTheBlinkAndMakesFadesCuts) {
+    playRegular(0, 0, 0);
+    openScene();
+    harness.pressKey(qz::KeyCode::Right);  // a line, and the finger up: the marker blinks
+    sceneGame::_this->getBoardLayer()->model().touchUp();
+    const qz::Node* marker = sceneGame::_this->getBoardLayer()->sprites().marker();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_GT(marker->getNumberOfRunningActions(), 0u);
+    EXPECT_FLOAT_EQ(qz::TransitionFade::create(0.3f, qz::Scene::create())->getDuration(), 0.3f);
+
+    qz::Accessibility::getInstance()->setMotionChoice(qz::MotionChoice::Reduced);
+    sceneGame::_this->getBoardLayer()->model().touchUp();
+    EXPECT_EQ(marker->getNumberOfRunningActions(), 0u);
+    EXPECT_TRUE(marker->isVisible());
+    EXPECT_FLOAT_EQ(qz::TransitionFade::create(0.3f, qz::Scene::create())->getDuration(), 0.0f);
 }
 
 TEST_F(AccessibilityScreens, LargerTextGivesTheProgressARowOfItsOwn) {

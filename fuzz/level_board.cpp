@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     while (!in.empty()) {
         const uint8_t op = in.byte();
         const uint8_t arg = in.byte();
-        switch (op % 9) {
+        switch (op % 11) {
             case 0:
                 board.onTouchBegan(cellOf(arg));
                 break;
@@ -101,6 +101,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                 break;
             case 7:
                 board.playSolution(static_cast<int>(arg) - 16, false);
+                break;
+            case 8:
+                board.undo();
+                break;
+            case 9:
+                board.redo();
                 break;
             default:
                 board.onTouchCancelled();

@@ -10,6 +10,7 @@
 #include "data/TavrixUserDefaultManager.h"
 #include "data/gameDataDatabaseManager.h"
 #include "data/oldCCUserDefault.h"
+#include "engine/platform/Accessibility.h"
 #include "engine/platform/FileUtils.h"
 
 void installDeviceServices() {
@@ -28,6 +29,14 @@ void installDeviceServices() {
                                                      TavrixUserDefaultManager::setBoolForKey(key, value);
                                                      TavrixUserDefaultManager::flush();
                                                  }});
+    qz::Accessibility::getInstance()->setStore({[](const char* key, int fallback) {
+                                                    return TavrixUserDefaultManager::getIntegerForKey(
+                                                        key, fallback);
+                                                },
+                                                [](const char* key, int value) {
+                                                    TavrixUserDefaultManager::setIntegerForKey(key, value);
+                                                    TavrixUserDefaultManager::flush();
+                                                }});
     PlatformManager::getInstance()->setIdentity(
         {[] { return getInstalledUID(); }, [] { return getInstalledEncID(); }});
     // A phone's host knows where the earlier version kept its files; the

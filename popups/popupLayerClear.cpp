@@ -14,6 +14,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/Transition.h"
+#include "engine/platform/Accessibility.h"
 #include "engine/text/Label.h"
 #include "game/GameManager.h"
 #include "game/catalog/GameInfo.h"
@@ -351,6 +352,12 @@ void popupLayerClear::layerReady() {
     star->setPosition(kCentreX, h);
     panel->addChild(star, kStarZ);
     flyingStar_ = star;
+    if (qz::Accessibility::getInstance()->reducedMotion()) {
+        // No flight: the star stands where it lands, and sounds at once.
+        star->setPosition(kCentreX, h - 60.0f);
+        playEffect(kEffectStar);
+        return;
+    }
     star->runAction(qz::Sequence::create({qz::MoveTo::create(0.18f, {kCentreX, h - 60.0f}),
                                           qz::CallFunc::create([] { playEffect(kEffectStar); }),
                                           qz::DelayTime::create(0.15f),

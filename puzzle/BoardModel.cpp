@@ -48,6 +48,7 @@ bool BoardModel::loadLevelStrings(int n, const std::string& data, const std::str
     bridgeCount_ = content.bridgeCount;
     startPos_ = content.startPos;
     solution_ = std::move(content.solution);
+    forgetHistory();
     built_ = true;
     listener_->contentChanged();
     return true;
@@ -98,6 +99,8 @@ void BoardModel::refresh() {
     moveCount_ = 0;
     bridgeMadeCount_ = 0;
     touchActive_ = false;
+    undoneSinceStart_ = false;
+    forgetHistory();
     showTouchSprite();
     showNotiFindCell(true);
 }

@@ -70,10 +70,13 @@ class BoardModel {
     Color3B colorFor(int target) const { return paletteColor(colorIndexFor(target)); }
     int colorIndexFor(int target) const;
 
-    // Touch handlers. onTouchBegan returns whether the touch was taken;
-    // onTouchMoved returns whether the finger is still drawing (a diagonal
-    // position is ignored while drawing goes on; a position off the board
-    // is ignored and answers false). When true the marker follows the finger.
+    // Touch handlers. A touch on a free cell in the head's row or column,
+    // with every cell between free, walks the line there step by step (a
+    // move without a drag) and goes on drawing from there. onTouchBegan
+    // returns whether the touch was taken; onTouchMoved returns whether the
+    // finger is still drawing (a diagonal position is ignored while drawing
+    // goes on; a position off the board is ignored and answers false). When
+    // true the marker follows the finger.
     bool onTouchBegan(TCELLPOS cell);
     bool onTouchMoved(TCELLPOS cell);
     void onTouchEnded() { touchUp(); }
@@ -83,6 +86,18 @@ class BoardModel {
     // head. False when the rules refuse the step.
     bool keyMove(int dir);
     void onTouchCancelled() { touchUp(); }
+
+    // Undo takes back the player's last change of the line: one step
+    // (forward or back) or a whole cut; redo puts it back. Both replay the
+    // change through the rules, so moves, sounds and colours follow as if the
+    // player had drawn it, and a line with an undo since ball 1 was last
+    // touched is never perfect. A new change empties the redo list; clearing
+    // the line (refresh, a hint, a new board) and a clear empty both. False
+    // when there is nothing to undo or redo, or input is blocked.
+    bool undo();
+    bool redo();
+    bool canUndo() const { return !undo_.empty(); }
+    bool canRedo() const { return !redo_.empty(); }
 
     // Draws hintLevel thirds of the stored solution from ball 1, one more
     // third first when `take`; never the whole line.
@@ -128,9 +143,21 @@ class BoardModel {
     int totalPasses() const { return size_ * size_ + bridgeCount_; }
     int percentage() const;
     bool isSolved() const;
-    bool isPerfect() const { return isSolved() && moveCount_ == totalPasses() - 1; }
+    bool isPerfect() const { return isSolved() && moveCount_ == totalPasses() - 1 && !undoneSinceStart_; }
 
   private:
+    // One change of the line the player made, as undo and redo replay it.
+    struct LineEdit {
+        enum class Kind {
+            Step,      // the line stepped into cells[0]
+            TakeBack,  // the line stepped back off cells[0]
+            Cut,       // a touch on `at` cut off `cells` (in path order)
+        };
+        Kind kind = Kind::Step;
+        TCELLPOS at;
+        std::vector<TCELLPOS> cells;
+    };
+
     LineRecord& lineAt(TCELLPOS pos) { return lines_[pos.x][pos.y]; }
     int ballAt(TCELLPOS pos) const { return balls_[pos.x][pos.y].number; }
     // The step sounds belong to boards of the playable sizes.
@@ -140,6 +167,18 @@ class BoardModel {
     void withdrawPass(TCELLPOS pos);
     void takeBack(bool withSound, bool noBackSound);
     void cutBackTo(TCELLPOS cell);
+    // The touch rule on a cell of the line (or ball 1): cut back to it and
+    // make it the head.
+    void resumeAt(TCELLPOS cell);
+    // A tap on a free cell in the head's row or column: the line walks to it
+    // step by step. False when the cell is not such a cell or the first step
+    // is refused.
+    bool tapTo(TCELLPOS cell);
+    // A step the player made (drag, key or tap), kept for undo.
+    bool playerStep(TCELLPOS pos);
+    void remember(LineEdit edit);
+    void forgetHistory();
+    bool replay(const LineEdit& edit, bool forwards);
     void stepInto(TCELLPOS pos, int dir, int ball, bool withSound);
     void finishAtLastBall(TCELLPOS pos);
     bool stepTo(TCELLPOS pos, bool withSound, bool noBackSound);
@@ -186,5 +225,8 @@ class BoardModel {
     bool touchActive_ = false;
     bool inputBlocked_ = false;
     bool clearPending_ = false;
+    bool undoneSinceStart_ = false;
+    std::vector<LineEdit> undo_;
+    std::vector<LineEdit> redo_;
     int levelNum_ = -1;
 };

@@ -8,15 +8,69 @@ bool BoardModel::onTouchBegan(TCELLPOS cell) {
     if (inputBlocked_ || !built_ || !isOnBoard(cell)) {
         return false;
     }
-    // A line starts on ball 1 or resumes from any cell it passes.
+    // A line starts on ball 1 or resumes from any cell it passes; a tap
+    // elsewhere may move the head without a drag.
     if (ballAt(cell) != 1 && !lineAt(cell).isOn()) {
-        return false;
+        const bool moved = tapTo(cell);
+        const bool drawing = moved && touchActive_;
+        deliverPendingClear();
+        return drawing;
     }
+    const std::size_t before = path_.size();
+    LineEdit cut{LineEdit::Kind::Cut, cell, {}};
+    std::size_t i = before;
+    while (i > 0 && !(path_[i - 1] == cell)) {
+        --i;
+    }
+    if (i > 0) {
+        cut.cells.assign(path_.begin() + static_cast<std::ptrdiff_t>(i), path_.end());
+    }
+    resumeAt(cell);
+    if (!cut.cells.empty()) {
+        remember(std::move(cut));
+    }
+    return true;
+}
+
+void BoardModel::resumeAt(TCELLPOS cell) {
     showNotiFindCell(false);
     cutBackTo(cell);
     touchFirstCellPos(cell);
     showNotiFindCell(true);
-    return true;
+}
+
+bool BoardModel::tapTo(TCELLPOS cell) {
+    if (path_.empty()) {
+        return false;
+    }
+    const TCELLPOS head = path_.back();
+    if ((cell.x == head.x) == (cell.y == head.y)) {
+        return false;  // the head itself, or not in its row or column
+    }
+    const int dir = cell.x > head.x   ? kDirRight
+                    : cell.x < head.x ? kDirLeft
+                    : cell.y > head.y ? kDirUp
+                                      : kDirDown;
+    // Every cell on the way must be free, so that a tap never takes back or
+    // cuts; a bridge crossed once may still be crossed.
+    for (TCELLPOS c = stepCellPos(head, dir);; c = stepCellPos(c, dir)) {
+        const LineRecord& rec = lineAt(c);
+        if (rec.isOn() && (c == cell || !rec.isBridge() || rec.isBridgeMade())) {
+            return false;
+        }
+        if (c == cell) {
+            break;
+        }
+    }
+    bool moved = false;
+    for (TCELLPOS c = head; !(c == cell);) {
+        c = stepCellPos(c, dir);
+        if (!playerStep(c)) {
+            break;
+        }
+        moved = true;
+    }
+    return moved;
 }
 
 void BoardModel::cutBackTo(TCELLPOS cell) {
@@ -81,6 +135,7 @@ void BoardModel::touchFirstCellPos(TCELLPOS pos) {
     }
     if (f == 1) {
         moveCount_ = 0;
+        undoneSinceStart_ = false;
     }
     if (f != maxBall_) {
         showNotiFindCell(false);
@@ -116,7 +171,7 @@ bool BoardModel::onTouchMoved(TCELLPOS cell) {
         } else {
             next.y += cell.y > cur.y ? 1 : -1;
         }
-        if (!stepTo(next, true, false)) {
+        if (!playerStep(next)) {
             break;
         }
         cur = next;
@@ -137,7 +192,7 @@ bool BoardModel::keyMove(int dir) {
         }
     }
     const TCELLPOS next = stepCellPos(path_.back(), dir);
-    const bool taken = isOnBoard(next) && stepTo(next, true, false);
+    const bool taken = isOnBoard(next) && playerStep(next);
     deliverPendingClear();
     return taken;
 }
@@ -277,7 +332,9 @@ void BoardModel::finishAtLastBall(TCELLPOS pos) {
         }
         return;
     }
-    // Told once the call that made the clear has done its own work.
+    // Told once the call that made the clear has done its own work. A solved
+    // board has nothing left to undo.
+    forgetHistory();
     clearPending_ = true;
 }
 

@@ -2,12 +2,23 @@
 // which a board walks through them.
 #pragma once
 
+#include "engine/platform/Accessibility.h"
 #include "game/catalog/Color3B.h"
 
 inline constexpr int kPaletteSize = 21;
 
-// Palette colour of an index; indices outside 0..20 wrap around.
+// Palette colour of an index in the player's colour scheme (the
+// accessibility settings); indices outside 0..20 wrap around.
 Color3B paletteColor(int index);
+// The same in a given scheme.
+Color3B paletteColorIn(qz::ColourScheme scheme, int index);
+// The dimmed form of a line colour, for the segment being drawn. The
+// accessible schemes dim less, so that the segment keeps its contrast with
+// the board.
+Color3B dimmedLineColor(qz::ColourScheme scheme, Color3B c);
+Color3B dimmedLineColor(Color3B c);
+// The flash on the cells a finished line left empty.
+Color3B errorFlashColor();
 
 // (step * k) mod 21, never negative: k may be below zero for the target of an
 // empty line.

@@ -1,5 +1,6 @@
 #include "scenes/RescaleBaseLayer.h"
 
+#include "engine/platform/Accessibility.h"
 #include "game/GameManager.h"
 #include "toolkit/back_effect.h"
 
@@ -23,6 +24,17 @@ bool RescaleBaseLayer::init() {
 
 void RescaleBaseLayer::onEnter() {
     _baseSceneLayer::onEnter();
+    showBackground();
+}
+
+void RescaleBaseLayer::showBackground() {
+    // With reduced motion the screen has no drifting background.
+    if (qz::Accessibility::getInstance()->reducedMotion()) {
+        if (auto* effect = dynamic_cast<back_effect*>(GameManager::getInstance()->backEffect)) {
+            effect->leaveLayer(this);
+        }
+        return;
+    }
     if (back_effect* effect = sharedBackEffect()) {
         effect->continueParticle(this);
     }

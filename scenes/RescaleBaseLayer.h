@@ -1,6 +1,6 @@
 // What every screen of the game derives from: the back-key routing of
 // _baseSceneLayer plus the shared animated background, which the screen
-// adopts while it is on stage.
+// adopts while it is on stage (unless reduced motion is on).
 #pragma once
 
 #include "scenes/_baseSceneLayer.h"
@@ -12,6 +12,9 @@ class RescaleBaseLayer : public _baseSceneLayer {
 
     void onEnter() override;
     void onExit() override;
+    // Adopts the drifting background, or lets it go while reduced motion is
+    // on; a screen that changes the setting calls it to show the change.
+    void showBackground();
 
     // Hooks a screen may take up; empty here.
     virtual void keyMenu(int key) {}

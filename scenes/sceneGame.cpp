@@ -16,6 +16,7 @@
 #include "engine/nodes/Transition.h"
 #include "engine/text/Label.h"
 #include "game/GameManager.h"
+#include "game/PlayStatistics.h"
 #include "game/catalog/GameInfo.h"
 #include "popups/_basePopupLayer.h"
 #include "puzzle/PlayState.h"
@@ -145,6 +146,8 @@ void sceneGame::buildHud() {
     refreshItem_ = itemFromImage(isTimeAttack() ? "btn_shake" : "btn_refresh", kButtonDarkness,
                                  [this](qz::Ref* sender) { clickRefresh(sender); });
     nextItem = itemFromImage("btn_right", kButtonDarkness, [this](qz::Ref* sender) { clickNext(sender); });
+    undoItem_ = itemFromImage("btn_undo", kButtonDarkness, [this](qz::Ref* sender) { clickUndo(sender); });
+    redoItem_ = itemFromImage("btn_redo", kButtonDarkness, [this](qz::Ref* sender) { clickRedo(sender); });
     if (hintItem != nullptr) {
         hintItem->setAnchorPoint({1.0f, 0.5f});
         hintItem->setPosition(w - 4, a + 44);
@@ -158,7 +161,7 @@ void sceneGame::buildHud() {
     const struct {
         qz::MenuItemSprite* item;
         float x;
-    } row[] = {{prevItem, 44}, {refreshItem_, 164}, {nextItem, 284}};
+    } row[] = {{prevItem, 44}, {refreshItem_, 144}, {nextItem, 244}, {undoItem_, 336}, {redoItem_, 420}};
     for (const auto& button : row) {
         if (button.item != nullptr) {
             button.item->setPosition(button.x, a + 44);
@@ -166,7 +169,7 @@ void sceneGame::buildHud() {
         }
     }
     hudMenu = qz::Menu::create();
-    for (qz::MenuItemSprite* item : {hintItem, prevItem, refreshItem_, nextItem}) {
+    for (qz::MenuItemSprite* item : {hintItem, prevItem, refreshItem_, nextItem, undoItem_, redoItem_}) {
         if (item != nullptr) {
             hudMenu->addChild(item);
         }
@@ -178,7 +181,7 @@ void sceneGame::buildHud() {
 }
 
 float sceneGame::bottomButtonsTop() const {
-    return topEdgeOf({hintItem, prevItem, refreshItem_, nextItem});
+    return topEdgeOf({hintItem, prevItem, refreshItem_, nextItem, undoItem_, redoItem_});
 }
 
 void sceneGame::playEffect(int id) {
@@ -243,6 +246,7 @@ void sceneGame::showTitle() {
             }
         }
     }
+    lineHistoryChanged();
     if (titleLabel != nullptr) {
         // A run's title counts its boards, in the word its popup and menu
         // rows count them with.
@@ -377,6 +381,24 @@ void sceneGame::clickRefresh(qz::Ref* sender) {
     }
 }
 
+void sceneGame::clickUndo(qz::Ref* sender) {
+    if (boardLayer != nullptr) {
+        boardLayer->undo();
+    }
+}
+
+void sceneGame::clickRedo(qz::Ref* sender) {
+    if (boardLayer != nullptr) {
+        boardLayer->redo();
+    }
+}
+
+void sceneGame::lineHistoryChanged() {
+    const bool board = boardLayer != nullptr && !boardLayer->isFinished();
+    setAvailable(undoItem_, board && boardLayer->model().canUndo());
+    setAvailable(redoItem_, board && boardLayer->model().canRedo());
+}
+
 void sceneGame::clickHint(qz::Ref* sender) {
     playEffect(kEffectClick);
     // A level that could not be loaded shows its message instead of a board:
@@ -390,6 +412,7 @@ void sceneGame::clickHint(qz::Ref* sender) {
         showTitle();
     } else if (privateInfo::sharedInfo()->hintCount >= 1) {
         hintsUsed += 1;
+        PlayTotals::getInstance()->addHintUsed();
         GameManager::getInstance()->addHintCnt(-1);
         boardLayer->showHint(true);
         showTitle();
@@ -422,10 +445,12 @@ void sceneGame::onKeyPressed(qz::KeyCode key, qz::Event* event) {
     if (event->isStopped() || event->isRepeat()) {
         return;
     }
-    qz::MenuItemSprite* item = key == qz::KeyCode::H   ? hintItem
-                               : key == qz::KeyCode::R ? refreshItem_
-                               : key == qz::KeyCode::Y ? whyItem_
-                                                       : nullptr;
+    qz::MenuItemSprite* item = key == qz::KeyCode::H      ? hintItem
+                               : key == qz::KeyCode::R    ? refreshItem_
+                               : key == qz::KeyCode::Y    ? whyItem_
+                               : key == qz::KeyCode::Undo ? undoItem_
+                               : key == qz::KeyCode::Redo ? redoItem_
+                                                          : nullptr;
     if (item != nullptr && pressHudButton(item)) {
         event->stopPropagation();
     }

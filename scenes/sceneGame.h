@@ -88,11 +88,17 @@ class sceneGame : public RescaleBaseLayer, public layerCellsDelegate, public pop
     void clickWhy(qz::Ref* sender);
     // layerCellsDelegate: the line changed, so the answer is put away.
     void whyCleared() override;
+    // Undo and redo of the line; the board's step sounds are their feedback.
+    void clickUndo(qz::Ref* sender);
+    void clickRedo(qz::Ref* sender);
+    // layerCellsDelegate: undo and redo are dimmed while there is nothing to
+    // undo or redo.
+    void lineHistoryChanged() override;
     // The back key acts as the back button while the buttons are enabled.
     void onAndroidBackPress() override;
     // H presses the hint button, R the refresh button, Y the "Why?" button,
-    // each as a finger would: only while no popup is open and the buttons
-    // are on.
+    // the undo and redo keys theirs, each as a finger would: only while no
+    // popup is open and the buttons are on.
     void onKeyPressed(qz::KeyCode key, qz::Event* event) override;
 
     // The board of the current level, or null.
@@ -122,6 +128,8 @@ class sceneGame : public RescaleBaseLayer, public layerCellsDelegate, public pop
     qz::MenuItemSprite* getPrevItem() const { return prevItem; }
     qz::MenuItemSprite* getNextItem() const { return nextItem; }
     qz::MenuItemSprite* getRefreshItem() const { return refreshItem_; }
+    qz::MenuItemSprite* getUndoItem() const { return undoItem_; }
+    qz::MenuItemSprite* getRedoItem() const { return redoItem_; }
     qz::MenuItemSprite* getBackItem() const { return backItem_; }
 
   private:
@@ -148,6 +156,8 @@ class sceneGame : public RescaleBaseLayer, public layerCellsDelegate, public pop
     qz::MenuItemSprite* prevItem = nullptr;
     qz::MenuItemSprite* nextItem = nullptr;
     qz::MenuItemSprite* refreshItem_ = nullptr;
+    qz::MenuItemSprite* undoItem_ = nullptr;
+    qz::MenuItemSprite* redoItem_ = nullptr;
     qz::MenuItemSprite* backItem_ = nullptr;
     qz::Menu* backMenu_ = nullptr;
     gameSolve bestRecord;

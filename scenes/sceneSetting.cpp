@@ -76,6 +76,7 @@ bool sceneSetting::init() {
 
     buildRows();
     changeOnOffImage();
+    showAccessibility();
     return true;
 }
 
@@ -121,6 +122,7 @@ void sceneSetting::buildRows() {
         {&resetItem_, "btn_reset_records", kRecordColor, &sceneSetting::clickReset, b.y - 220},
         {&reviewItem_, "Review", kRecordColor, &sceneSetting::clickReview, b.y - 330},
     };
+    float lowest = b.y;
     for (const auto& row : rows) {
         // A review needs the game's store page; where there is none (the
         // desktop) the row is left out rather than lead nowhere.
@@ -134,8 +136,10 @@ void sceneSetting::buildRows() {
         if (*row.item != nullptr) {
             (*row.item)->setPosition(b.x, row.y);
             settingsMenu->addChild(*row.item);
+            lowest = row.y;
         }
     }
+    buildAccessibility(lowest);
 }
 
 void sceneSetting::changeOnOffImage() {

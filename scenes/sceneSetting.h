@@ -1,6 +1,9 @@
 // The settings screen: the sound switch, the way to the how-to-play pages,
 // erasing every record (after a confirmation), the store page for a review
-// (where the game has one), and the application's version.
+// (where the game has one), and the application's version. Below them the
+// accessibility section (sceneSettingAccess.cpp): the board's colours,
+// reduced motion, vibration (where the host vibrates), larger text, and the
+// way to the statistics screen.
 #pragma once
 
 #include "scenes/RescaleBaseLayer.h"
@@ -44,6 +47,15 @@ class sceneSetting : public RescaleBaseLayer {
     // The back key acts as the back button while the buttons are enabled.
     void onAndroidBackPress() override;
 
+    // The accessibility section: each press moves a setting on and shows it.
+    void clickColours(qz::Ref* sender);
+    void clickMotion(qz::Ref* sender);
+    void clickVibration(qz::Ref* sender);
+    void clickLargerText(qz::Ref* sender);
+    void clickStatistics(qz::Ref* sender);
+    // The values the section shows, from the settings.
+    void showAccessibility();
+
     // What was built, for tests.
     qz::Sprite* getSoundSwitch() const { return soundSwitch; }
     qz::Menu* getSettingsMenu() const { return settingsMenu; }
@@ -53,10 +65,31 @@ class sceneSetting : public RescaleBaseLayer {
     qz::MenuItemSprite* getHowItem() const { return howItem_; }
     qz::MenuItemSprite* getResetItem() const { return resetItem_; }
     qz::MenuItemSprite* getReviewItem() const { return reviewItem_; }
+    qz::MenuItemSprite* getColoursItem() const { return colours_.item; }
+    qz::MenuItemSprite* getMotionItem() const { return motion_.item; }
+    qz::Label* getColoursValue() const { return colours_.idle; }
+    qz::Label* getMotionValue() const { return motion_.idle; }
+    CCMenuOvImage* getVibrationItem() const { return vibrationItem_; }
+    CCMenuOvImage* getLargerTextItem() const { return largerItem_; }
+    qz::Sprite* getLargerTextSwitch() const { return largerSwitch_; }
+    qz::MenuItemSprite* getStatisticsItem() const { return statisticsItem_; }
 
   private:
+    // A value that a press moves on: the text item and its two labels.
+    struct ValueRow {
+        qz::MenuItemSprite* item = nullptr;
+        qz::Label* idle = nullptr;
+        qz::Label* pressed = nullptr;
+    };
+
     static SoundManager* sound();
     void buildRows();
+    // The section below the row at `lowestY`.
+    void buildAccessibility(float lowestY);
+    qz::Label* addRowLabel(const char* key, float y);
+    ValueRow addValueRow(float y, void (sceneSetting::*action)(qz::Ref*));
+    CCMenuOvImage* addSwitchRow(float y, qz::Sprite** sprite, void (sceneSetting::*action)(qz::Ref*));
+    void setValue(ValueRow& row, const std::string& text);
 
     static SoundManager* sound_;
 
@@ -68,4 +101,11 @@ class sceneSetting : public RescaleBaseLayer {
     qz::MenuItemSprite* howItem_ = nullptr;
     qz::MenuItemSprite* resetItem_ = nullptr;
     qz::MenuItemSprite* reviewItem_ = nullptr;
+    ValueRow colours_;
+    ValueRow motion_;
+    qz::Sprite* vibrationSwitch_ = nullptr;
+    CCMenuOvImage* vibrationItem_ = nullptr;
+    qz::Sprite* largerSwitch_ = nullptr;
+    CCMenuOvImage* largerItem_ = nullptr;
+    qz::MenuItemSprite* statisticsItem_ = nullptr;
 };

@@ -15,6 +15,7 @@
 
 #include "CommonSrc3/_common/web/WebHost.h"
 #include "engine/app/HostOptions.h"
+#include "engine/platform/Accessibility.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/StoreSync.h"
@@ -71,7 +72,27 @@ struct WebGame {
     std::string scriptFile;
 };
 
+// The system's reduced-motion preference; later changes arrive through
+// qz_web_reduced_motion while the page is open.
+EM_JS(int, qz_page_prefers_reduced_motion, (), {
+    if (typeof matchMedia != = "function")
+        return 0;
+    var query = matchMedia("(prefers-reduced-motion: reduce)");
+    if (query.addEventListener) {
+        query.addEventListener(
+            "change", function(e) {
+                if (Module["_qz_web_reduced_motion"])
+                    Module["_qz_web_reduced_motion"](e.matches ? 1 : 0);
+            });
+    }
+    return query.matches ? 1 : 0;
+});
+
 }  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void qz_web_reduced_motion(int reduced) {
+    qz::Accessibility::getInstance()->setSystemReducedMotion(reduced != 0);
+}
 
 // The page's back gesture: the back key, through SDL's queue like a key press.
 extern "C" EMSCRIPTEN_KEEPALIVE void qz_web_back() {
@@ -121,6 +142,7 @@ int main(int argc, char** argv) {
     WebHost::Services web;
     web.toast = [](const std::string& text) { toastMgr::getInstance()->showToast(text, 3.0f); };
     WebHost::install(std::move(web));
+    qz_web_reduced_motion(qz_page_prefers_reduced_motion());
 
     game->app = std::make_unique<AppDelegate>(LaunchLevel{
         options.hasLevel, options.levelPack, options.levelPage, options.levelNumber, options.timeAttack});

@@ -66,6 +66,9 @@ class HostBridge {
     virtual bool openIntent(const std::string& url) { return false; }
     virtual bool isAppInstalled(const std::string& package) { return false; }
     virtual void playVibration(int ms) {}
+    // Whether playVibration makes the device vibrate; the settings offer the
+    // vibration switch only then.
+    virtual bool canVibrate() { return false; }
     virtual void setBadgeIconCount(int count) {}
     virtual void setLocalNotification(int id, const std::string& appName, const std::string& message, int a,
                                       int b) {}

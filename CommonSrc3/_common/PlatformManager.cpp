@@ -167,6 +167,10 @@ void PlatformManager::playVibration(int ms) {
     host()->playVibration(ms);
 }
 
+bool PlatformManager::canVibrate() {
+    return host()->canVibrate();
+}
+
 void PlatformManager::setBadgeIconCount(int count) {
     host()->setBadgeIconCount(count);
 }

@@ -90,6 +90,7 @@ class PlatformManager : public Singleton<PlatformManager> {
     bool sendAppUpdate();
 
     void playVibration(int ms);
+    bool canVibrate();
     void setBadgeIconCount(int count);
     void setLocalNotification(int id, const std::string& message, int a, int b);
     void clearLocalNotification(int id, const std::string& message, int a, int b);

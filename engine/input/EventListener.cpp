@@ -8,7 +8,7 @@ namespace qz {
 
 namespace {
 
-constexpr std::array<std::pair<KeyCode, std::string_view>, 13> kKeyNames{{
+constexpr std::array<std::pair<KeyCode, std::string_view>, 15> kKeyNames{{
     {KeyCode::Back, "back"},
     {KeyCode::Enter, "enter"},
     {KeyCode::Space, "space"},
@@ -22,6 +22,8 @@ constexpr std::array<std::pair<KeyCode, std::string_view>, 13> kKeyNames{{
     {KeyCode::H, "h"},
     {KeyCode::R, "r"},
     {KeyCode::Y, "y"},
+    {KeyCode::Undo, "undo"},
+    {KeyCode::Redo, "redo"},
 }};
 
 }  // namespace

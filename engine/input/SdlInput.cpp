@@ -15,10 +15,12 @@ KeyCode keyCodeFor(SDL_Keycode key, Uint16 modifiers) {
             return KeyCode::H;
         case SDLK_r:
             return KeyCode::R;
-        // Y alone is the game screen's "Why?"; with Ctrl it is left to the
-        // editing shortcuts.
+        // Z undoes, with or without Ctrl; Shift+Z and Ctrl+Y redo. Y alone
+        // is the game screen's "Why?".
+        case SDLK_z:
+            return (modifiers & KMOD_SHIFT) != 0 ? KeyCode::Redo : KeyCode::Undo;
         case SDLK_y:
-            return (modifiers & KMOD_CTRL) != 0 ? KeyCode::Unknown : KeyCode::Y;
+            return (modifiers & KMOD_CTRL) != 0 ? KeyCode::Redo : KeyCode::Y;
         case SDLK_ESCAPE:
         case SDLK_BACKSPACE:
         case SDLK_AC_BACK:

@@ -3,12 +3,13 @@
 // touches are ignored, and so are touches synthesised from the mouse, so a
 // tap is not seen twice), Escape, Backspace and the device back key are the
 // back key, the arrows and WASD are the four directions, Tab (BackTab with
-// shift) moves the keyboard focus, H and R are hint and refresh, F11 toggles
-// full screen. Keys without an engine name (KeyCode) are dropped.
+// shift) moves the keyboard focus, H and R are hint and refresh, Z (or
+// Ctrl+Z) is undo and Shift+Z or Ctrl+Y redo, F11 toggles full screen. Keys
+// without an engine name (KeyCode) are dropped.
 //
 // A held key repeats only where a player expects it to walk on: Tab and
-// the arrows. Enter, Space, H, R and back act once per press, so holding
-// Enter on a popup cannot skip level after level.
+// the arrows. Enter, Space, H, R, undo, redo and back act once per press,
+// so holding Enter on a popup cannot skip level after level.
 #pragma once
 
 #include <SDL.h>

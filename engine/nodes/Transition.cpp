@@ -6,6 +6,7 @@
 #include "engine/Director.h"
 #include "engine/drawing/Renderer.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/platform/Accessibility.h"
 
 namespace qz {
 
@@ -105,7 +106,8 @@ void TransitionScene::cleanup() {
 }
 
 TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color3B& color) {
-    return createAutoreleased<TransitionFade>(duration, scene, color);
+    // With reduced motion a fade is a cut.
+    return createAutoreleased<TransitionFade>(motionSeconds(duration), scene, color);
 }
 
 bool TransitionFade::init(float duration, Scene* scene, const Color3B& color) {

@@ -4,6 +4,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionIntervals.h"
+#include "engine/platform/Accessibility.h"
 #include "game/GameManager.h"
 
 namespace {
@@ -173,7 +174,12 @@ void BoardSprites::showTouchSprite() {
             if (spriteDot* ball = dot(head)) {
                 marker_->setPosition(ball->getPosition());
             }
-            marker_->runAction(qz::RepeatForever::create(qz::Blink::create(kBlinkPeriod, kBlinksPerPeriod)));
+            // With reduced motion the marker stays lit on the head.
+            marker_->setVisible(true);
+            if (!qz::Accessibility::getInstance()->reducedMotion()) {
+                marker_->runAction(
+                    qz::RepeatForever::create(qz::Blink::create(kBlinkPeriod, kBlinksPerPeriod)));
+            }
         }
         marker_->changeColor(color);
     }

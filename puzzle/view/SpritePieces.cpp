@@ -3,6 +3,7 @@
 #include "engine/drawing/SpriteFrame.h"
 #include "engine/drawing/SpriteFrameCache.h"
 #include "game/GameManager.h"
+#include "puzzle/Palette.h"
 
 namespace boardview {
 
@@ -43,8 +44,8 @@ float cellPitch() {
 }
 
 qz::Color3B dimmedColor(qz::Color3B c) {
-    auto dim = [](std::uint8_t v) { return static_cast<std::uint8_t>(static_cast<double>(v) / 2.5); };
-    return {dim(c.r), dim(c.g), dim(c.b)};
+    const Color3B d = dimmedLineColor(Color3B{c.r, c.g, c.b});
+    return {d.r, d.g, d.b};
 }
 
 qz::Vec2 centreOf(const qz::Node* node) {

@@ -14,7 +14,9 @@
 #include "engine/actions/ActionIntervals.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
+#include "engine/platform/Accessibility.h"
 #include "game/GameManager.h"
+#include "game/PlayStatistics.h"
 #include "game/catalog/GameInfo.h"
 #include "puzzle/Palette.h"
 
@@ -22,6 +24,11 @@ namespace {
 
 constexpr const char* kLabelFont = "HelveticaNeue";
 constexpr float kLabelSize = 28.0f;
+// The larger text of the accessibility settings. The progress then takes a
+// row of its own above the others, so that the larger texts need not shrink
+// again to share one row.
+constexpr float kLargerLabelSize = 36.0f;
+constexpr float kLargerRowHeight = 42.0f;
 // The labels keep this far from the window's edges (their anchors' offset)
 // and at least this far apart.
 constexpr float kLabelMargin = 2.0f;
@@ -139,7 +146,8 @@ void layerCells::addLabels() {
     // Just above the grid.
     const float y0 = game->getScreenPos({0, game->cellCount}).y - game->cellSize * 0.5f + 2.0f;
     auto label = [this](const char* text, qz::Vec2 anchor, qz::Vec2 at) {
-        qz::Label* l = qz::Label::createWithSystemFont(text, kLabelFont, kLabelSize);
+        const float size = qz::Accessibility::getInstance()->largerText() ? kLargerLabelSize : kLabelSize;
+        qz::Label* l = qz::Label::createWithSystemFont(text, kLabelFont, size);
         if (l != nullptr) {
             l->setAnchorPoint(anchor);
             l->setPosition(at);
@@ -154,8 +162,9 @@ void layerCells::addLabels() {
         movesLabel = label(fillFields(localized("moves: %d best: %s%s"), {"0", "-", ""}).c_str(),
                            {0.0f, 0.0f}, {-w / 2 + kLabelMargin, y0});
     }
+    const bool larger = qz::Accessibility::getInstance()->largerText();
     progressLabel = label(fillFields(localized("connects(1->%d): %d%%"), {"2", "0"}).c_str(), {1.0f, 0.0f},
-                          {w / 2 - kLabelMargin, y0});
+                          {w / 2 - kLabelMargin, larger ? y0 + kLargerRowHeight : y0});
     messageLabel_ = label(LocalizeManager::getInstance()->getString(kUnreadableLevelKey, nullptr),
                           {0.5f, 0.5f}, {0.0f, 0.0f});
     if (messageLabel_ != nullptr) {
@@ -187,6 +196,7 @@ void layerCells::tick(float dt) {
     if (model_.inputBlocked() || !model_.isBuilt() || finished_) {
         return;
     }
+    PlayTotals::getInstance()->addPlayTime(dt);
     if (!isTimeAttack()) {
         elapsedTime += dt;
         return;  // the stopwatch is not shown while playing
@@ -245,7 +255,13 @@ void layerCells::fitLabelRow(qz::Label* left, qz::Label* centre, qz::Label* righ
 }
 
 void layerCells::fitLabels() {
-    fitLabelRow(movesLabel, clockLabel, progressLabel, GameManager::getInstance()->getWindowSize().width);
+    const float width = GameManager::getInstance()->getWindowSize().width;
+    if (qz::Accessibility::getInstance()->largerText()) {
+        fitLabelRow(movesLabel, clockLabel, nullptr, width);
+        fitLabelRow(nullptr, nullptr, progressLabel, width);
+        return;
+    }
+    fitLabelRow(movesLabel, clockLabel, progressLabel, width);
 }
 
 void layerCells::showLabelValue() {
@@ -310,8 +326,14 @@ void layerCells::onKey(qz::KeyCode key, qz::Event* event) {
     model_.keyMove(dir);
 }
 
+void layerCells::onExit() {
+    PlayTotals::getInstance()->flush();
+    qz::Layer::onExit();
+}
+
 void layerCells::finish() {
     finished_ = true;
+    PlayTotals::getInstance()->flush();
     setTouchEnabled(false);
     unschedule(kTickKey);
     touchId_ = -1;

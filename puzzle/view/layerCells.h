@@ -41,6 +41,8 @@ class layerCells : public qz::Layer, public BoardListener {
     using EffectPlayer = std::function<void(int id, float delay, EffectPlay how)>;
     void setEffectPlayer(EffectPlayer player) { effectPlayer_ = std::move(player); }
 
+    // The play time counted on this board is written when it leaves the stage.
+    void onExit() override;
     // Opens the board for play at the end of its entrance.
     void realStart();
     void tick(float dt);
@@ -63,6 +65,10 @@ class layerCells : public qz::Layer, public BoardListener {
     void showWhyCells(const std::vector<TCELLPOS>& cells, qz::Color3B color);
     void clearWhyCells();
     const std::vector<TCELLPOS>& whyCells() const { return whyCells_; }
+    // Undo and redo of the line, as their buttons and keys ask: never while a
+    // finger draws or once the board is finished. False when nothing changed.
+    bool undo();
+    bool redo();
     int getSolveArrCnt() const { return model_.getSolveArrCnt(); }
     void playEffectDelay_SoundFail();
 

@@ -17,4 +17,6 @@ class layerCellsDelegate {
     virtual void gameTimeOver() {}
     // The cells lit by "Why?" went out, since the line changed.
     virtual void whyCleared() {}
+    // The line changed: undo or redo may have become available or gone.
+    virtual void lineHistoryChanged() {}
 };

@@ -8,6 +8,12 @@
 #include "game/catalog/GameInfo.h"
 #include "puzzle/view/layerCells.h"
 
+namespace {
+
+constexpr int kMissVibrationMs = 120;
+
+}  // namespace
+
 qz::Vec2 layerCells::scenePoint(const qz::Touch* touch) const {
     const qz::Vec2 world = touch->getLocation();
     return getParent() != nullptr ? getParent()->convertToNodeSpace(world) : world;
@@ -25,7 +31,8 @@ bool layerCells::onTouchBegan(qz::Touch* touch, qz::Event* event) {
         return false;
     }
     const TCELLPOS cell = GameManager::getInstance()->getCellPos(scenePoint(touch));
-    if (!model_.onTouchBegan(cell)) {
+    // A tap that moved the line may have solved the board.
+    if (!model_.onTouchBegan(cell) || finished_) {
         return false;
     }
     touchId_ = touch->getID();
@@ -69,6 +76,14 @@ void layerCells::onTouchCancelled(qz::Touch* touch, qz::Event* event) {
     }
 }
 
+bool layerCells::undo() {
+    return !finished_ && touchId_ == -1 && model_.undo();
+}
+
+bool layerCells::redo() {
+    return !finished_ && touchId_ == -1 && model_.redo();
+}
+
 void layerCells::contentChanged() {
     sprites_.contentChanged();
     showBoardOrMessage();
@@ -80,6 +95,11 @@ void layerCells::playEffect(int id, float delay, EffectPlay how) {
         return;
     }
     SoundManager* sound = SoundManager::getInstance();
+    // A line finished with cells empty is felt too, where the player has
+    // vibration on (the manager keeps the switch; off by default).
+    if (id == kEffectFail) {
+        sound->playMissVibration(kMissVibrationMs);
+    }
     if (how == EffectPlay::Delayed) {
         sound->playEffectWithDelay(SoundManager::EFF_NORMAL, id, delay, false, 1.0f);
     } else {
@@ -108,6 +128,9 @@ void layerCells::showTouchSprite() {
         if (scene != nullptr) {
             scene->whyCleared();
         }
+    }
+    if (scene != nullptr) {
+        scene->lineHistoryChanged();
     }
 }
 
@@ -155,7 +178,7 @@ void layerCells::storeResult() {
         store = true;
     }
     if (store) {
-        const int perfect = moves == total - 1 ? 1 : 0;
+        const int perfect = model_.isPerfect() ? 1 : 0;
         // The last level of a pack congratulates instead and earns no star.
         const bool starDue = clearKind() != 2;
         if (newUserDatabaseManager::sharedManager()->updateBestMoveAndDurWithGameNo(
@@ -179,5 +202,5 @@ int layerCells::clearKind() const {
     if (!isTimeAttack() && knownPack && pos == gGameInfo[game->gameNo].pageCount * kLevelsPerPage - 1) {
         return 2;
     }
-    return model_.moveCount() != model_.totalPasses() - 1 ? 1 : 0;
+    return model_.isPerfect() ? 0 : 1;
 }

@@ -5,7 +5,9 @@
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionIntervals.h"
 #include "engine/drawing/SpriteFrameCache.h"
+#include "engine/platform/Accessibility.h"
 #include "game/GameManager.h"
+#include "puzzle/Palette.h"
 #include "puzzle/view/SpritePieces.h"
 
 namespace {
@@ -60,7 +62,16 @@ void spriteDot::showNumber() {
         ball_->setVisible(false);
         return;
     }
-    ball_->setSpriteFrame("ball_" + std::to_string(rec.colorIndex));
+    // The design's balls are drawn in their colours; the other schemes tint
+    // one neutral ball with the scheme's colour.
+    if (qz::Accessibility::getInstance()->colourScheme() == qz::ColourScheme::Design) {
+        ball_->setSpriteFrame("ball_" + std::to_string(rec.colorIndex));
+        ball_->setColor({255, 255, 255});
+    } else {
+        ball_->setSpriteFrame("ball_tint");
+        const Color3B c = paletteColor(rec.colorIndex);
+        ball_->setColor({c.r, c.g, c.b});
+    }
     if (numberLabel_ != nullptr) {
         numberLabel_->setString(std::to_string(rec.number));
     }

@@ -4,6 +4,7 @@
 #include "engine/actions/ActionInstants.h"
 #include "engine/actions/ActionIntervals.h"
 #include "game/GameManager.h"
+#include "puzzle/Palette.h"
 #include "puzzle/view/SpritePieces.h"
 
 namespace {
@@ -21,7 +22,6 @@ constexpr float kBarDotFlashScale = 1.8f;
 constexpr float kBridgeDotFlashScale = 1.3f;
 constexpr float kFlashGrow = 0.15f;
 constexpr float kFlashShrink = 0.5f;
-const qz::Color3B kErrorColor(128, 0, 0);
 // How far the halves of a horizontal pass over a bridge reach past the
 // cell's edge and past its centre, in board units.
 constexpr float kHalfOverlap = 1.0f;
@@ -47,6 +47,11 @@ void show(qz::Node* node, bool visible) {
     if (node != nullptr) {
         node->setVisible(visible);
     }
+}
+
+qz::Color3B errorColor() {
+    const Color3B c = errorFlashColor();
+    return {c.r, c.g, c.b};
 }
 
 void tint(qz::Node* node, qz::Color3B c) {
@@ -335,7 +340,7 @@ void spriteLine::showErrorNoti() {
     const bool flashBridge = bridge && bridgeDot_ != nullptr && (rec.passCount == 0 || oneVertical);
     if (flashBar) {
         barDot_->stopActionByTag(kTagErrorFlash);
-        barDot_->setColor(kErrorColor);
+        barDot_->setColor(errorColor());
         barDot_->setVisible(true);
         qz::Action* flash = barDot_->runAction(qz::Sequence::create(
             {qz::ScaleTo::create(kFlashGrow, kBarDotFlashScale), qz::ScaleTo::create(kFlashShrink, 0.0f),
@@ -344,7 +349,7 @@ void spriteLine::showErrorNoti() {
         if (bridgeCap_ != nullptr) {
             // The same flash over the deck, at the same size on the screen.
             bridgeCap_->stopActionByTag(kTagErrorFlash);
-            bridgeCap_->setColor(kErrorColor);
+            bridgeCap_->setColor(errorColor());
             bridgeCap_->setVisible(true);
             qz::Action* capFlash = bridgeCap_->runAction(qz::Sequence::create(
                 {qz::ScaleTo::create(kFlashGrow, kBarDotFlashScale / bridgeBack_->getScale()),
@@ -355,7 +360,7 @@ void spriteLine::showErrorNoti() {
     }
     if (flashBridge) {
         bridgeDot_->stopActionByTag(kTagErrorFlash);
-        bridgeDot_->setColor(kErrorColor);
+        bridgeDot_->setColor(errorColor());
         bridgeDot_->setVisible(true);
         qz::Action* flash = bridgeDot_->runAction(qz::Sequence::create(
             {qz::ScaleTo::create(kFlashGrow, kBridgeDotFlashScale), qz::ScaleTo::create(kFlashShrink, 0.0f),

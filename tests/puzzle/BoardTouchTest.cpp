@@ -312,3 +312,53 @@ TEST_F(BoardRules, SegmentColours) {
     ASSERT_GE(rec.ballNotis.size(), 2u);
     EXPECT_EQ(rec.ballNotis.back(), std::make_pair(2, true));
 }
+
+TEST_F(BoardRules, ATapInLineWithTheHeadWalksTheLineThereThroughTheRules) {
+    struct Case {
+        const char* what;
+        const TestLevel* level;
+        const char* drawn;  // moves dragged from ball 1 before the tap
+        TCELLPOS tap;
+        bool taken;
+        std::size_t length;  // of the path after the tap
+        int steps;           // step sounds of the tap
+    };
+    const Case cases[] = {
+        {"along the row", &kLevel4, "", {3, 0}, true, 4, 3},
+        {"up the column past ball 2", &kLevel4, "", {0, 2}, true, 3, 2},
+        {"not in the head's row or column", &kLevel4, "", {2, 2}, false, 1, 0},
+        {"a cell of the line on the way", &kLevel4, "11323114", {0, 1}, false, 9, 0},
+        {"stops at a ball out of order", &kLevel5, "", {4, 0}, true, 4, 3},
+        {"the head's neighbour", &kLevel4, "1", {1, 1}, true, 3, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load(*c.level);
+        playTouches(board, board.startPos(), c.drawn);
+        const int moves = board.moveCount();
+        rec.clear();
+        EXPECT_EQ(board.onTouchBegan(c.tap), c.taken);
+        EXPECT_EQ(board.path().size(), c.length);
+        EXPECT_EQ(board.moveCount(), moves + c.steps);
+        EXPECT_EQ(rec.countEffect(kEffectStep), c.steps);
+        EXPECT_EQ(rec.countEffect(kEffectBack), 0);
+        if (c.taken) {
+            // The finger goes on drawing from the new head, and each step of
+            // the walk is one undo.
+            EXPECT_TRUE(board.touchActive());
+            board.onTouchEnded();
+            ASSERT_TRUE(board.undo());
+            EXPECT_EQ(board.path().size(), c.length - 1);
+        }
+    }
+}
+
+TEST_F(BoardRules, ATapOnTheLastBallCanSolveTheLevelPerfectly) {
+    load(kLevel4);
+    const std::string moves = board.solution();
+    ASSERT_EQ(moves.substr(moves.size() - 3), "222");  // the top row, right to left
+    playTouches(board, board.startPos(), moves.substr(0, moves.size() - 3));
+    EXPECT_FALSE(board.onTouchBegan(board.ballPos(board.maxBall())));
+    EXPECT_EQ(rec.clears, 1);
+    EXPECT_TRUE(board.isPerfect());
+}

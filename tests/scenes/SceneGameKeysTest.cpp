@@ -1,5 +1,5 @@
 // The game screen from the keyboard: H and R as the hint and refresh
-// buttons, the arrows for the line while Tab moves the focus, and Enter on
+// buttons, Z and Shift+Z as undo and redo, the arrows for the line while Tab moves the focus, and Enter on
 // the clear popup.
 #include <gtest/gtest.h>
 
@@ -88,6 +88,39 @@ TEST_F(SceneGameKeys, ArrowsDrawTheLineWhileTabMovesTheFocus) {
     harness.pressKey(qz::KeyCode::Tab);
     EXPECT_NE(focused(), first);
     EXPECT_TRUE(isInside(focused(), screen));
+}
+
+TEST_F(SceneGameKeys, UndoAndRedoKeysPressTheirButtonsWhichDimWhenThereIsNothingToDo) {
+    playRegular(0, 0, 0);
+    sceneGame* screen = openScene();
+    const BoardModel& model = screen->getBoardLayer()->model();
+    EXPECT_FALSE(screen->getUndoItem()->isEnabled());
+    EXPECT_FALSE(screen->getRedoItem()->isEnabled());
+    const int start = lineCells();
+    harness.pressKey(qz::KeyCode::Right);
+    harness.pressKey(qz::KeyCode::Right);
+    const int drawn = lineCells();
+    ASSERT_GT(drawn, start);
+    EXPECT_TRUE(screen->getUndoItem()->isEnabled());
+    EXPECT_EQ(screen->getUndoItem()->getOpacity(), 255);
+
+    harness.pressKey(qz::KeyCode::Undo);
+    harness.step();
+    EXPECT_EQ(lineCells(), drawn - 1);
+    EXPECT_TRUE(screen->getRedoItem()->isEnabled());
+    harness.pressKey(qz::KeyCode::Redo);
+    harness.step();
+    EXPECT_EQ(lineCells(), drawn);
+    EXPECT_FALSE(screen->getRedoItem()->isEnabled());
+    EXPECT_EQ(screen->getRedoItem()->getOpacity(), sceneGame::kDimmedOpacity);
+
+    // Refresh clears the line and its history: both dim.
+    harness.pressKey(qz::KeyCode::R);
+    harness.step();
+    EXPECT_FALSE(model.canUndo());
+    EXPECT_FALSE(screen->getUndoItem()->isEnabled());
+    harness.pressKey(qz::KeyCode::Undo);
+    EXPECT_LE(lineCells(), 1);
 }
 
 TEST_F(SceneGameKeys, EnterOnTheClearPopupOpensTheNextLevel) {

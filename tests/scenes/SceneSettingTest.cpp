@@ -274,7 +274,8 @@ TEST_F(SceneSetting, WithoutAStorePageTheReviewRowIsLeftOut) {
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->getReviewItem(), nullptr);
     ASSERT_NE(screen->getResetItem(), nullptr);
-    EXPECT_EQ(screen->getSettingsMenu()->getChildren().size(), 4u) << "back, sound, how to play, reset";
+    EXPECT_EQ(screen->getSettingsMenu()->getChildren().size(), 8u)
+        << "back, sound, how to play, reset; colours, motion, larger text, statistics";
 }
 
 TEST_F(SceneSetting, BackButtonAndBackKeyGoToTheMainMenu) {

@@ -11,6 +11,8 @@ namespace qzart {
 
 // Board pieces: balls, line, bridge, touch marker, marks.
 Image ballFrame(int colourIndex);
+// A ball drawn in any colour.
+Image ballFrameIn(Rgba base);
 Image barDotFrame();
 void addBoardFrames(Atlas& atlas);
 // Picture buttons and their glyphs.

@@ -128,8 +128,11 @@ Image markLock() {
 }  // namespace
 
 Image ballFrame(int colourIndex) {
+    return ballFrameIn(paletteColour(colourIndex));
+}
+
+Image ballFrameIn(Rgba base) {
     Image img(150, 150);
-    Rgba base = paletteColour(colourIndex);
     Vec c{75, 75};
     img.fill(circle({75, 80}, 66.f), rgb255(0, 0, 0, 0.55f), 1.f, 6.f);
     Shape body = circle(c, 68.f);
@@ -159,6 +162,8 @@ Image barDotFrame() {
 void addBoardFrames(Atlas& atlas) {
     atlas.add("nullimage", Image(2, 2));
     for (int i = 0; i < 21; ++i) atlas.add("ball_" + std::to_string(i), ballFrame(i));
+    // A neutral ball that the game tints in the accessible colour schemes.
+    atlas.add("ball_tint", ballFrameIn(rgb255(176, 176, 176)));
     atlas.add("bar", barFrame());
     atlas.add("bar_dot", barDotFrame());
     const char* bridgeNames[] = {"bridge_back", "bridge_left", "bridge_right", "bridge_dot", "bridge"};

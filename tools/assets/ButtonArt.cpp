@@ -61,6 +61,17 @@ Shape refreshGlyph(Vec c) {
     return unite(a, head);
 }
 
+// A hooked arrow over the top, its head pointing down on the left (undo) or
+// on the right (redo).
+Shape hookGlyph(Vec c, bool headLeft) {
+    float r = 15.f;
+    float side = headLeft ? -1.f : 1.f;
+    Shape a = arc(c, r, 4.f, -0.55f * kPi, 0.55f * kPi);
+    Vec end{c.x + side * r, c.y + 1.f};
+    Shape head = polygon({{end.x - 10.f, end.y - 2.f}, {end.x + 10.f, end.y - 2.f}, {end.x, end.y + 11.f}});
+    return unite(a, head);
+}
+
 Shape diceGlyph(Vec c) {
     Shape face = roundRect(c.x - 21, c.y - 21, 42, 42, 9);
     Shape pips = circle(c, 4.2f);
@@ -174,6 +185,8 @@ void addButtonFrames(Atlas& atlas) {
     atlas.add("btn_right", roundButton(88, chevron({51, 44}, 14.f, false)));
     atlas.add("btn_refresh", roundButton(88, refreshGlyph({44, 44})));
     atlas.add("btn_shake", roundButton(88, diceGlyph({44, 43})));
+    atlas.add("btn_undo", roundButton(72, hookGlyph({36, 38}, true)));
+    atlas.add("btn_redo", roundButton(72, hookGlyph({36, 38}, false)));
     atlas.add("btn_hint", hintButton());
     atlas.add("btn_close",
               roundButton(56, unite(capsule({20, 20}, {36, 36}, 4.f), capsule({36, 20}, {20, 36}, 4.f)),

@@ -55,6 +55,7 @@ class JniHost : public HostBridge {
     bool openIntent(const std::string& url) override;
     bool isAppInstalled(const std::string& package) override;
     void playVibration(int ms) override;
+    bool canVibrate() override { return true; }
     void setBadgeIconCount(int count) override;
     void setLocalNotification(int id, const std::string& appName, const std::string& message, int a,
                               int b) override;

@@ -32,13 +32,18 @@ TEST(SdlInput, EscapeBackspaceAndDeviceBackAreTheBackKey) {
     EXPECT_EQ(keyCodeFor(SDLK_h), KeyCode::H);
     EXPECT_EQ(keyCodeFor(SDLK_r), KeyCode::R);
     EXPECT_EQ(keyCodeFor(SDLK_y), KeyCode::Y);
-    EXPECT_NE(keyCodeFor(SDLK_y, KMOD_LCTRL), KeyCode::Y);
+    // Undo and redo, in both of the usual spellings.
+    EXPECT_EQ(keyCodeFor(SDLK_z), KeyCode::Undo);
+    EXPECT_EQ(keyCodeFor(SDLK_z, KMOD_LCTRL), KeyCode::Undo);
+    EXPECT_EQ(keyCodeFor(SDLK_z, KMOD_LSHIFT), KeyCode::Redo);
+    EXPECT_EQ(keyCodeFor(SDLK_z, KMOD_RCTRL | KMOD_RSHIFT), KeyCode::Redo);
+    EXPECT_EQ(keyCodeFor(SDLK_y, KMOD_LCTRL), KeyCode::Redo);
 }
 
 TEST(SdlInput, EveryKeyHasANameThatLeadsBackToIt) {
-    for (KeyCode key :
-         {KeyCode::Back, KeyCode::Enter, KeyCode::Space, KeyCode::Left, KeyCode::Right, KeyCode::Up,
-          KeyCode::Down, KeyCode::Menu, KeyCode::Tab, KeyCode::BackTab, KeyCode::H, KeyCode::R, KeyCode::Y}) {
+    for (KeyCode key : {KeyCode::Back, KeyCode::Enter, KeyCode::Space, KeyCode::Left, KeyCode::Right,
+                        KeyCode::Up, KeyCode::Down, KeyCode::Menu, KeyCode::Tab, KeyCode::BackTab, KeyCode::H,
+                        KeyCode::R, KeyCode::Undo, KeyCode::Redo, KeyCode::Y}) {
         EXPECT_FALSE(keyCodeName(key).empty());
         EXPECT_EQ(keyCodeForName(keyCodeName(key)), key) << keyCodeName(key);
     }

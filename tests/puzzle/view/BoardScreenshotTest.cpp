@@ -151,7 +151,7 @@ TEST_F(BoardScreenshot, BridgeCrossedOnceFlashesOverTheDeck) {
     // At the height of the flash.
     harness.advance(0.15f);
     ASSERT_TRUE(harness.saveFrame(boardview_test::screenshotPath("board_view_bridge_flash.png")));
-    EXPECT_TRUE(qz::testutil::near(harness.pixelAt(onScreen({1, 1})), qz::Color4B(128, 0, 0, 255), 12));
+    EXPECT_TRUE(qz::testutil::near(harness.pixelAt(onScreen({1, 1})), qz::Color4B(255, 90, 90, 255), 12));
 }
 
 // The horizontal pass runs across two neighbouring bridges to an ordinary

@@ -583,9 +583,9 @@ TEST_F(LayerCellsTest, LineEndingWithCellsEmptyFailsAndFlashesThem) {
     EXPECT_TRUE(delayed.back());
     spriteLine* empty = board->sprites().line({2, 2});
     EXPECT_TRUE(empty->getBarDot()->isVisible());
-    EXPECT_EQ(empty->getBarDot()->getColor(), qz::Color3B(128, 0, 0));
+    EXPECT_EQ(empty->getBarDot()->getColor(), qz::Color3B(255, 90, 90));
     // The line's own cells do not flash.
-    EXPECT_NE(board->sprites().line({0, 1})->getBarDot()->getColor(), qz::Color3B(128, 0, 0));
+    EXPECT_NE(board->sprites().line({0, 1})->getBarDot()->getColor(), qz::Color3B(255, 90, 90));
     harness.advance(1.0f);
     EXPECT_FALSE(empty->getBarDot()->isVisible());
 }

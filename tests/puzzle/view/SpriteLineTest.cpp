@@ -267,7 +267,7 @@ TEST_F(SpriteLineTest, SecondPassColoursOnlyItsOwnPieces) {
 
 TEST_F(SpriteLineTest, ErrorFlashMarksWhatACellStillLacks) {
     qz::Layer* layer = addBoardLayer(6);
-    const qz::Color3B red(128, 0, 0);
+    const qz::Color3B red(255, 90, 90);  // the error flash, bright on the board
     const struct {
         bool bridge;
         int passes;  // 0, or 1 entered by firstDir

@@ -1,0 +1,97 @@
+#include "game/PlayStatistics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/TavrixUserDefaultManager.h"
+#include "data/newUserDatabaseManager.h"
+
+namespace {
+
+// A step longer than this is a stall (a debugger, a suspended laptop), not
+// play.
+constexpr double kLongestStep = 5.0;
+
+}  // namespace
+
+PlayStatistics gatherPlayStatistics(newUserDatabaseManager& progress) {
+    PlayStatistics stats;
+    for (int pack = 0; pack < kPackCount; ++pack) {
+        const std::vector<gameSolve>& records = progress.getBestMoveAndDurWithGameNo(pack, nullptr);
+        const int pages = gGameInfo[pack].pageCount;
+        for (int page = 0; page < pages; ++page) {
+            LevelTally tally;
+            for (int level = 0; level < kLevelsPerPage; ++level) {
+                const std::size_t slot = static_cast<std::size_t>(page * kLevelsPerPage + level);
+                tally.levels += 1;
+                if (slot < records.size() && records[slot].bestmove != 0) {
+                    tally.solved += 1;
+                    tally.perfect += records[slot].perfect != 0 ? 1 : 0;
+                }
+            }
+            stats.packs[static_cast<std::size_t>(pack)].add(tally);
+            stats.sizes[getPageBoardSize(pack, page)].add(tally);
+            stats.total.add(tally);
+        }
+    }
+    for (int mode = 0; mode < kTimeAttackModes; ++mode) {
+        stats.timeAttackBest[static_cast<std::size_t>(mode)] = progress.getBestTimeAttackGameNo(mode);
+    }
+    PlayTotals* totals = PlayTotals::getInstance();
+    stats.playSeconds = totals->playSeconds();
+    stats.hintsUsed = totals->hintsUsed();
+    return stats;
+}
+
+PlayTotals* PlayTotals::getInstance() {
+    static PlayTotals instance;
+    return &instance;
+}
+
+void PlayTotals::load() {
+    if (loaded_) {
+        return;
+    }
+    loaded_ = true;
+    const double seconds = TavrixUserDefaultManager::getDoubleForKey(kPlaySecondsKey, 0.0);
+    storedSeconds_ = std::isfinite(seconds) && seconds > 0.0 ? seconds : 0.0;
+    const int hints = TavrixUserDefaultManager::getIntegerForKey(kHintsUsedKey, 0);
+    hints_ = hints > 0 ? hints : 0;
+}
+
+void PlayTotals::addPlayTime(double seconds) {
+    if (!std::isfinite(seconds) || seconds <= 0.0 || seconds > kLongestStep) {
+        return;
+    }
+    load();
+    pendingSeconds_ += seconds;
+    if (pendingSeconds_ >= kFlushSeconds) {
+        flush();
+    }
+}
+
+void PlayTotals::addHintUsed() {
+    load();
+    hints_ += 1;
+    flush();
+}
+
+double PlayTotals::playSeconds() {
+    load();
+    return storedSeconds_ + pendingSeconds_;
+}
+
+long long PlayTotals::hintsUsed() {
+    load();
+    return hints_;
+}
+
+void PlayTotals::flush() {
+    load();
+    storedSeconds_ += pendingSeconds_;
+    pendingSeconds_ = 0.0;
+    TavrixUserDefaultManager::setDoubleForKey(kPlaySecondsKey, storedSeconds_);
+    TavrixUserDefaultManager::setIntegerForKey(kHintsUsedKey,
+                                               static_cast<int>(std::min<long long>(hints_, 2000000000)));
+    TavrixUserDefaultManager::flush();
+}

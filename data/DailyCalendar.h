@@ -9,21 +9,20 @@
 #include <optional>
 #include <string>
 
+#include "CommonSrc3/_common/util/CivilDate.h"
+
 namespace qz::daily {
 
-// Days since 1970-01-01 of the proleptic Gregorian calendar.
-using Day = int32_t;
+using qz::Day;
+using qz::formatDay;
+using qz::localDayOf;
+using qz::parseDay;
+using qz::weekdayOf;
 
-// The day of a civil date; empty for a date that does not exist.
-std::optional<Day> dayFromCivil(int year, int month, int dayOfMonth);
-void civilFromDay(Day day, int& year, int& month, int& dayOfMonth);
-// "YYYY-MM-DD" exactly (years 1970..9999); anything else is empty.
-std::optional<Day> parseDay(const std::string& text);
-std::string formatDay(Day day);
-// 0 for Monday … 6 for Sunday.
-int weekdayOf(Day day);
-// The local date of a wall-clock time, through the C library's time zone.
-Day localDayOf(int64_t unixSeconds);
+// The player's local date now, or the date the host pinned (a script's
+// --date, so that its screens and results stay the same on every run).
+Day localToday();
+void pinToday(std::optional<Day> day);
 
 // One clear of a day's level. The first clear of a day is the one kept.
 struct DayResult {

@@ -1,22 +1,19 @@
-// The two level strings of a level row and what they decode to.
-//
-// data:  two unused characters, startPos.x and startPos.y as two decimal digits
-//        each, then the solution, one move character per step ("1" x + 1,
-//        "2" x - 1, "3" y + 1, "4" y - 1, anything else no move).
-// data2: N * N fields of two decimal digits, x the outer and y the inner loop
-//        (field x * N + y): 99 a bridge, 00 an empty cell, any other value
-//        the ball of that number.
+// What a level row decodes to for the board model. The row's two strings
+// (data: the start and the stored solution; data2: the grid of balls and
+// bridges) are read and written by the level core's codec,
+// `puzzle/levels/LevelCodec.h`, which documents their fields; the level tool
+// writes the shipped rows with it.
 #pragma once
 
 #include <string>
 
 #include "puzzle/CellPos.h"
+#include "puzzle/levels/Level.h"
 
 inline constexpr int kBoardCapacity = 15;  // cell arrays are 15 x 15; N never exceeds 8
-inline constexpr int kMinBoardSize = 4;
-inline constexpr int kMaxBoardSize = 8;
+inline constexpr int kMinBoardSize = qz::levels::kMinSize;
+inline constexpr int kMaxBoardSize = qz::levels::kMaxSize;
 inline constexpr int kMaxBalls = 25;
-inline constexpr int kBridgeField = 99;
 
 struct LevelContent {
     int size = 0;
@@ -32,8 +29,8 @@ struct LevelContent {
 };
 
 // Decodes a level row for an n x n board. Returns false, and `out` is then
-// not to be used, when n is outside 4..8, a string is too short for its
-// fields, a field is not two decimal digits, a ball number exceeds the 25
+// not to be used, when n is outside 4..8, a string does not hold its fields
+// (data2 holds exactly n * n fields), a field is not two decimal digits, a ball number exceeds the 25
 // balls a board can hold or is given twice, or the start lies off the board
 // or not on ball 1. Never reads past the strings.
 bool decodeLevel(int n, const std::string& data, const std::string& data2, LevelContent& out);

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "puzzle/levels/Grader.h"
+#include "puzzle/levels/LevelCodec.h"
+#include "puzzle/levels/SimulatedPlayer.h"
+#include "puzzle/levels/Solver.h"
 #include "tools/levels/ContentGenerator.h"
 #include "tools/levels/ContentPlan.h"
-#include "tools/levels/Grader.h"
-#include "tools/levels/LevelCodec.h"
 #include "tools/levels/LevelSource.h"
-#include "tools/levels/SimulatedPlayer.h"
-#include "tools/levels/Solver.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "puzzle/levels/LevelCodec.h"
+#include "puzzle/levels/SimulatedPlayer.h"
+#include "puzzle/levels/Solver.h"
 #include "tools/levels/ContentCurve.h"
-#include "tools/levels/LevelCodec.h"
-#include "tools/levels/SimulatedPlayer.h"
-#include "tools/levels/Solver.h"
 
 namespace qz::levels {
 namespace {

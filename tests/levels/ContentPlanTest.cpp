@@ -3,10 +3,10 @@
 #include <set>
 
 #include "game/catalog/GameInfo.h"
+#include "puzzle/levels/Grader.h"
+#include "puzzle/levels/LevelCodec.h"
 #include "tools/levels/ContentGenerator.h"
 #include "tools/levels/ContentPlan.h"
-#include "tools/levels/Grader.h"
-#include "tools/levels/LevelCodec.h"
 #include "tools/levels/LevelSource.h"
 
 namespace qz::levels {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "LevelTestBoards.h"
-#include "tools/levels/LevelCodec.h"
+#include "puzzle/levels/LevelCodec.h"
+#include "tests/puzzle/levels/LevelTestBoards.h"
 #include "tools/levels/game/GameReplay.h"
 
 namespace qz::levels {

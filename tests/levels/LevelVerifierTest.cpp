@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "LevelTestBoards.h"
-#include "tools/levels/Grader.h"
-#include "tools/levels/LevelCodec.h"
+#include "puzzle/levels/Grader.h"
+#include "puzzle/levels/LevelCodec.h"
+#include "puzzle/levels/Solver.h"
+#include "puzzle/levels/Symmetry.h"
+#include "tests/puzzle/levels/LevelTestBoards.h"
 #include "tools/levels/LevelVerifier.h"
-#include "tools/levels/Solver.h"
-#include "tools/levels/Symmetry.h"
 
 namespace qz::levels {
 namespace {

@@ -80,6 +80,7 @@ TEST(LevelCodec, RefusesRowsItCannotPlay) {
         {"empty data", 4, "", empty4},
         {"data2 one field short", 4, "000000", empty4.substr(0, 30)},
         {"data2 half a field short", 4, "000000", empty4.substr(0, 31)},
+        {"data2 one field long", 4, "000000", empty4 + "00"},
         {"junk in a field", 4, "000000", "010a" + std::string(28, '0')},
         {"sign in a field", 4, "000000", "01-1" + std::string(28, '0')},
         {"junk in the start", 4, "00 100", empty4},

@@ -7,8 +7,8 @@
 #include <numeric>
 
 #include "game/catalog/GameInfo.h"
+#include "puzzle/levels/Level.h"
 #include "tools/levels/ContentPlan.h"
-#include "tools/levels/Level.h"
 
 namespace qz::levels {
 namespace {

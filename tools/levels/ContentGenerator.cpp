@@ -6,9 +6,9 @@
 #include <set>
 #include <thread>
 
-#include "tools/levels/LevelGenerator.h"
-#include "tools/levels/SimulatedPlayer.h"
-#include "tools/levels/Symmetry.h"
+#include "puzzle/levels/LevelGenerator.h"
+#include "puzzle/levels/SimulatedPlayer.h"
+#include "puzzle/levels/Symmetry.h"
 
 namespace qz::levels {
 namespace {

@@ -8,13 +8,13 @@
 #include <set>
 #include <thread>
 
+#include "puzzle/levels/Grader.h"
+#include "puzzle/levels/LevelCodec.h"
+#include "puzzle/levels/LineReplay.h"
+#include "puzzle/levels/SimulatedPlayer.h"
+#include "puzzle/levels/Solver.h"
+#include "puzzle/levels/Symmetry.h"
 #include "tools/levels/ContentPlan.h"
-#include "tools/levels/Grader.h"
-#include "tools/levels/LevelCodec.h"
-#include "tools/levels/LineReplay.h"
-#include "tools/levels/SimulatedPlayer.h"
-#include "tools/levels/Solver.h"
-#include "tools/levels/Symmetry.h"
 
 namespace qz::levels {
 namespace {

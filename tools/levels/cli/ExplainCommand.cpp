@@ -1,9 +1,9 @@
 #include <cstdio>
 
+#include "puzzle/levels/Grader.h"
+#include "puzzle/levels/LevelCodec.h"
+#include "puzzle/levels/SimulatedPlayer.h"
 #include "tools/levels/ContentPlan.h"
-#include "tools/levels/Grader.h"
-#include "tools/levels/LevelCodec.h"
-#include "tools/levels/SimulatedPlayer.h"
 #include "tools/levels/cli/Commands.h"
 
 namespace qz::levels::cli {

@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "puzzle/levels/LevelCodec.h"
 #include "tools/levels/ContentGenerator.h"
-#include "tools/levels/LevelCodec.h"
 #include "tools/levels/cli/Commands.h"
 
 namespace qz::levels::cli {

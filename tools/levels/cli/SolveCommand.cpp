@@ -3,8 +3,8 @@
 #include <iostream>
 #include <sstream>
 
-#include "tools/levels/LevelCodec.h"
-#include "tools/levels/Solver.h"
+#include "puzzle/levels/LevelCodec.h"
+#include "puzzle/levels/Solver.h"
 #include "tools/levels/cli/Commands.h"
 
 namespace qz::levels::cli {

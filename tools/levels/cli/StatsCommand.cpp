@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <map>
 
+#include "puzzle/levels/Grader.h"
+#include "puzzle/levels/LevelCodec.h"
+#include "puzzle/levels/SimulatedPlayer.h"
+#include "puzzle/levels/Solver.h"
 #include "tools/levels/ContentCurve.h"
 #include "tools/levels/ContentPlan.h"
-#include "tools/levels/Grader.h"
-#include "tools/levels/LevelCodec.h"
-#include "tools/levels/SimulatedPlayer.h"
-#include "tools/levels/Solver.h"
 #include "tools/levels/cli/Commands.h"
 
 namespace qz::levels::cli {

@@ -1,5 +1,6 @@
 #include "scenes/sceneDaily.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -35,6 +36,9 @@ constexpr int kEffectClick = 500;
 constexpr float kToastSeconds = 2.5f;
 // Two of the menu's framed buttons side by side.
 constexpr float kButtonScale = 0.62f;
+// The weekday letters above the calendar, and the room kept below it.
+constexpr float kHeaderHeight = 24.0f;
+constexpr float kBottomMargin = 8.0f;
 
 constexpr qz::Color3B kTitleColor{255, 214, 0};
 constexpr qz::Color3B kLightText{220, 220, 220};
@@ -240,10 +244,13 @@ void sceneDaily::buildCalendar(float w, float top) {
     DailyStore* store = DailyStore::shared();
     const Day first = today_ - (kCalendarDays - 1);
     const int offset = qz::weekdayOf(first);
-    const float x0 = (w - 7 * kCellPitch) / 2 + kCellPitch / 2;
+    // Six weeks at most; on the shortest design height they draw closer.
+    const float pitch = std::min(kCellPitch, (top - kHeaderHeight - kBottomMargin) / 6);
+    const float cellSize = pitch - (kCellPitch - kCellSize);
+    const float x0 = (w - 7 * pitch) / 2 + pitch / 2;
     for (int wd = 0; wd < 7; ++wd) {
         const std::string key = "daily_weekday_" + std::to_string(wd);
-        makeLabel(this, localizedText(key.c_str()), 24, kDimText, {x0 + wd * kCellPitch, top}, kZ);
+        makeLabel(this, localizedText(key.c_str()), 24, kDimText, {x0 + wd * pitch, top}, kZ);
     }
     qz::Menu* menu = qz::Menu::create();
     menu->setPosition(0, 0);
@@ -262,9 +269,9 @@ void sceneDaily::buildCalendar(float w, float top) {
         const Day day = cell.day;
         cell.item = qz::MenuItem::create([this, day](qz::Ref*) { clickDay(day); });
         cell.item->setAnchorPoint({0.5f, 0.5f});
-        cell.item->setContentSize({kCellSize, kCellSize});
+        cell.item->setContentSize({cellSize, cellSize});
         const int slot = i + offset;
-        cell.item->setPosition(x0 + (slot % 7) * kCellPitch, top - 52 - (slot / 7) * kCellPitch);
+        cell.item->setPosition(x0 + (slot % 7) * pitch, top - kHeaderHeight - pitch / 2 - (slot / 7) * pitch);
         qz::Color4B colour = kMissedCell;
         switch (cell.state) {
             case CellState::kOnTime:
@@ -282,12 +289,12 @@ void sceneDaily::buildCalendar(float w, float top) {
         }
         if (cell.day == today_ && cell.state == CellState::kTodayDone) {
             // Today keeps its blue frame around the colour of its result.
-            cell.item->addChild(qz::LayerColor::create(kTodayCell, kCellSize, kCellSize), 0);
-            qz::LayerColor* inner = qz::LayerColor::create(colour, kCellSize - 10, kCellSize - 10);
+            cell.item->addChild(qz::LayerColor::create(kTodayCell, cellSize, cellSize), 0);
+            qz::LayerColor* inner = qz::LayerColor::create(colour, cellSize - 10, cellSize - 10);
             inner->setPosition(5, 5);
             cell.item->addChild(inner, 1);
         } else {
-            cell.item->addChild(qz::LayerColor::create(colour, kCellSize, kCellSize), 0);
+            cell.item->addChild(qz::LayerColor::create(colour, cellSize, cellSize), 0);
         }
         int year = 0, month = 0, dayOfMonth = 0;
         qz::civilFromDay(cell.day, year, month, dayOfMonth);
@@ -296,7 +303,7 @@ void sceneDaily::buildCalendar(float w, float top) {
                                      ? std::to_string(month) + "/" + std::to_string(dayOfMonth)
                                      : std::to_string(dayOfMonth);
         cell.label = makeLabel(cell.item, text, text.size() > 2 ? 24 : 30, qz::Color3B::white(),
-                               {kCellSize / 2, kCellSize / 2}, 2);
+                               {cellSize / 2, cellSize / 2}, 2);
         menu->addChild(cell.item);
         calendar_.push_back(cell);
     }

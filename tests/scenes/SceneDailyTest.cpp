@@ -7,6 +7,7 @@
 
 #include "CommonSrc3/_common/HostBridge.h"
 #include "data/DailyStore.h"
+#include "engine/KeyFocus.h"
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
 #include "puzzle/DailyLevel.h"
@@ -171,6 +172,39 @@ TEST_F(DailyScreen, MissedDayPlayedLateCountsAsPlayedButNotForTheStreak) {
     EXPECT_EQ(screen->calendar()[26].day, missed);
     EXPECT_EQ(screen->calendar()[26].state, sceneDaily::CellState::kLate);
     EXPECT_EQ(screen->calendar()[28].state, sceneDaily::CellState::kOnTime);
+}
+
+// The keyboard alone: the first Tab lands on Play and Enter opens today's
+// level; the arrows go on down into the calendar, whose day Enter opens.
+TEST_F(DailyScreen, KeysPlayTodayAndOpenADayOfTheCalendar) {
+    sceneDaily* screen = openDaily();
+    ASSERT_NE(screen, nullptr);
+    qz::KeyFocus* focus = qz::KeyFocus::getInstance();
+    harness.pressKey(qz::KeyCode::Tab);
+    EXPECT_EQ(focus->getFocusedItem(), screen->getPlayItem());
+    harness.pressKey(qz::KeyCode::Enter);
+    harness.advance(0.5f, 0.05f);
+    ASSERT_NE(shown<sceneGame>(), nullptr);
+    EXPECT_EQ(game->gameMode, kGameModeDaily);
+    EXPECT_EQ(game->daily.day, kToday);
+
+    screen = openDaily();
+    ASSERT_NE(screen, nullptr);
+    harness.pressKey(qz::KeyCode::Tab);
+    harness.pressKey(qz::KeyCode::Down);
+    harness.pressKey(qz::KeyCode::Down);
+    const qz::MenuItem* reached = focus->getFocusedItem();
+    Day day = kToday;
+    for (const auto& cell : screen->calendar()) {
+        if (cell.item == reached) {
+            day = cell.day;
+        }
+    }
+    ASSERT_LT(day, kToday) << "the focus did not reach the calendar";
+    harness.pressKey(qz::KeyCode::Enter);
+    harness.advance(0.5f, 0.05f);
+    ASSERT_NE(shown<sceneGame>(), nullptr);
+    EXPECT_EQ(game->daily.day, day);
 }
 
 TEST_F(DailyScreen, NoDayAfterTodayOpensAndTheDayStaysAfterMidnight) {

@@ -8,7 +8,7 @@ namespace qz {
 
 namespace {
 
-constexpr std::array<std::pair<KeyCode, std::string_view>, 12> kKeyNames{{
+constexpr std::array<std::pair<KeyCode, std::string_view>, 13> kKeyNames{{
     {KeyCode::Back, "back"},
     {KeyCode::Enter, "enter"},
     {KeyCode::Space, "space"},
@@ -21,6 +21,7 @@ constexpr std::array<std::pair<KeyCode, std::string_view>, 12> kKeyNames{{
     {KeyCode::BackTab, "shift-tab"},
     {KeyCode::H, "h"},
     {KeyCode::R, "r"},
+    {KeyCode::Y, "y"},
 }};
 
 }  // namespace

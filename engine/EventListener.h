@@ -50,7 +50,7 @@ class Event {
 
 // Keys the engine reports. Escape, Backspace and the device back key all
 // arrive as Back; Tab with shift held arrives as BackTab.
-enum class KeyCode { Unknown, Back, Enter, Space, Left, Right, Up, Down, Menu, Tab, BackTab, H, R };
+enum class KeyCode { Unknown, Back, Enter, Space, Left, Right, Up, Down, Menu, Tab, BackTab, H, R, Y };
 
 // The key's name in scripts and messages ("back", "shift-tab", "h"); empty
 // for Unknown.

@@ -15,6 +15,10 @@ KeyCode keyCodeFor(SDL_Keycode key, Uint16 modifiers) {
             return KeyCode::H;
         case SDLK_r:
             return KeyCode::R;
+        // Y alone is the game screen's "Why?"; with Ctrl it is left to the
+        // editing shortcuts.
+        case SDLK_y:
+            return (modifiers & KMOD_CTRL) != 0 ? KeyCode::Unknown : KeyCode::Y;
         case SDLK_ESCAPE:
         case SDLK_BACKSPACE:
         case SDLK_AC_BACK:

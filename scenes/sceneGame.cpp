@@ -192,6 +192,7 @@ void sceneGame::buildHud() {
     hudMenu->setAnchorPoint({0.5f, 0.5f});
     hudMenu->setPosition(0, 0);
     addChild(hudMenu, kHudZ);
+    buildWhy();
 }
 
 float sceneGame::bottomButtonsTop() const {
@@ -205,6 +206,8 @@ void sceneGame::playEffect(int id) {
 void sceneGame::currentGame() {
     GameManager* game = GameManager::getInstance();
     hintsUsed = 0;
+    whyUses_ = 0;
+    whyCleared();
     showTitle();
     if (boardLayer != nullptr) {
         boardLayer->setDelegate(nullptr);
@@ -503,6 +506,7 @@ void sceneGame::onKeyPressed(qz::KeyCode key, qz::Event* event) {
     }
     qz::MenuItemSprite* item = key == qz::KeyCode::H   ? hintItem
                                : key == qz::KeyCode::R ? refreshItem_
+                               : key == qz::KeyCode::Y ? whyItem_
                                                        : nullptr;
     if (item != nullptr && pressHudButton(item)) {
         event->stopPropagation();

@@ -87,10 +87,17 @@ class sceneGame : public RescaleBaseLayer, public layerCellsDelegate, public pop
     void clickPrev(qz::Ref* sender);
     void clickNext(qz::Ref* sender);
     void clickRefresh(qz::Ref* sender);
+    // "Why?": the next deduction from the line as drawn, or that it cannot
+    // be finished, said under the board with its cells lit. Free of hints,
+    // and not offered in time attack.
+    void clickWhy(qz::Ref* sender);
+    // layerCellsDelegate: the line changed, so the answer is put away.
+    void whyCleared() override;
     // The back key acts as the back button while the buttons are enabled.
     void onAndroidBackPress() override;
-    // H presses the hint button, R the refresh button, each as a finger
-    // would: only while no popup is open and the buttons are on.
+    // H presses the hint button, R the refresh button, Y the "Why?" button,
+    // each as a finger would: only while no popup is open and the buttons
+    // are on.
     void onKeyPressed(qz::KeyCode key, qz::Event* event) override;
 
     // The board of the current level, or null.
@@ -98,6 +105,11 @@ class sceneGame : public RescaleBaseLayer, public layerCellsDelegate, public pop
 
     // State, for the popups and for tests.
     int getHintsUsed() const { return hintsUsed; }
+    // How often "Why?" was asked on the current level (from its start).
+    int getWhyUses() const { return whyUses_; }
+    qz::MenuItemSprite* getWhyItem() const { return whyItem_; }
+    // The answer's sentence under the board; empty while none is shown.
+    qz::Label* getWhyLabel() const { return whyLabel_; }
     int getClearKind() const { return clearKind; }
     const std::string& getClearText() const { return clearText; }
     const std::string& getSharePath() const { return sharePath; }
@@ -127,6 +139,9 @@ class sceneGame : public RescaleBaseLayer, public layerCellsDelegate, public pop
     // finger could not press it now.
     bool pressHudButton(qz::MenuItemSprite* item);
     void buildHud();
+    // The "Why?" button and its sentence, in the room between the board and
+    // the bottom row, at the right above the hint button.
+    void buildWhy();
     void leave();
     // Records the page for the pack and sets the board size of that page;
     // true when the size changed.
@@ -156,4 +171,7 @@ class sceneGame : public RescaleBaseLayer, public layerCellsDelegate, public pop
     std::string sharePath;
     std::string markFrame_;
     bool capturing_ = false;
+    qz::MenuItemSprite* whyItem_ = nullptr;
+    qz::Label* whyLabel_ = nullptr;
+    int whyUses_ = 0;
 };

@@ -2,11 +2,14 @@
 // level source, so the figures follow the shipped content.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "puzzle/levels/Grader.h"
 #include "puzzle/levels/LevelCodec.h"
+#include "puzzle/levels/NextDeduction.h"
 #include "puzzle/levels/SimulatedPlayer.h"
 #include "puzzle/levels/Solver.h"
 #include "tools/levels/ContentGenerator.h"
@@ -182,5 +185,45 @@ BENCHMARK(BM_GenerateBlock)
     ->Args({8, 1})
     ->Args({8, 5})
     ->Unit(benchmark::kMillisecond);
+
+// "Why?" on the 8x8 boards (goal: well within a frame, under 5 ms): every
+// shipped 8x8 level asked from every cell of its solution, the empty line
+// included; the time is per answer, `worst_ms` the slowest single answer.
+void BM_Why8x8(benchmark::State& state) {
+    struct Ask {
+        const Level* level;
+        std::vector<Cell> walk;
+    };
+    std::vector<Ask> asks;
+    for (const Level& level : corpus().all) {
+        if (level.size != 8) {
+            continue;
+        }
+        const std::vector<Cell> solution = walkOf(level.start, level.moves);
+        for (size_t n = 0; n < solution.size(); ++n) {
+            asks.push_back(
+                {&level, std::vector<Cell>(solution.begin(), solution.begin() + static_cast<long>(n))});
+        }
+    }
+    if (asks.empty()) {
+        state.SkipWithError("no 8x8 levels in the corpus");
+        return;
+    }
+    double worst = 0;
+    for (const Ask& a : asks) {
+        const auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(explainNext(*a.level, a.walk));
+        worst = std::max(
+            worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(explainNext(*asks[i].level, asks[i].walk));
+        i = (i + 1) % asks.size();
+    }
+    state.counters["worst_ms"] = worst;
+    state.counters["asks"] = static_cast<double>(asks.size());
+}
+BENCHMARK(BM_Why8x8)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

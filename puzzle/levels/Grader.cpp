@@ -334,6 +334,14 @@ LevelGrade gradeFrom(GradeBoard& b, const GradeOptions& options) {
     return g;
 }
 
+Outcome gradeStep(GradeBoard& b, GradeStep& step) {
+    const Outcome out = nextStep(b, step);
+    if (out != Outcome::kNone || b.finished()) {
+        return out;
+    }
+    return whatIf(b, step, false);
+}
+
 LevelGrade gradeLevel(const Level& level, const GradeOptions& options) {
     GradeBoard board(level);
     return gradeFrom(board, options);

@@ -48,6 +48,11 @@ LevelGrade gradeLevel(const Level& level, const GradeOptions& options = {});
 // where the rules stop.
 LevelGrade gradeFrom(GradeBoard& board, const GradeOptions& options = {});
 
+// One step of the grader from `board` as it stands: the cheapest rule that
+// tells something new, else a what-if (not costed). kNone when nothing more
+// is found (the board finished, or a person would have to guess).
+Outcome gradeStep(GradeBoard& board, GradeStep& step);
+
 // The links of the level's stored solution, kLine or kCross per link; empty
 // when the stored line does not fit the board.
 std::vector<Link> solutionLinks(const GradeBoard& board, const Level& level);

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "data/gameSolve.h"
 #include "engine/Label.h"
@@ -57,6 +58,11 @@ class layerCells : public qz::Layer, public BoardListener {
     // and the reserve go on.
     void refresh2();
     void showHint(bool take) { model_.showHint(take); }
+    // "Why?": lights `cells` over the grid and under the line until the line
+    // next changes; the delegate is then told (whyCleared).
+    void showWhyCells(const std::vector<TCELLPOS>& cells, qz::Color3B color);
+    void clearWhyCells();
+    const std::vector<TCELLPOS>& whyCells() const { return whyCells_; }
     int getSolveArrCnt() const { return model_.getSolveArrCnt(); }
     void playEffectDelay_SoundFail();
 
@@ -144,4 +150,9 @@ class layerCells : public qz::Layer, public BoardListener {
     bool finished_ = false;
     int touchId_ = -1;
     qz::EventListenerKeyboard* keyboard_ = nullptr;  // owned by the dispatcher
+    // The cells lit by "Why?", their marks (children of this layer) and the
+    // line they were lit for.
+    std::vector<TCELLPOS> whyCells_;
+    std::vector<qz::Node*> whyMarks_;
+    std::vector<TCELLPOS> whyPath_;
 };

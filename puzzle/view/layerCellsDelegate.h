@@ -15,4 +15,6 @@ class layerCellsDelegate {
     virtual void gameClear(int kind, std::string text) {}
     // Time attack: the board's clock and the run's reserve are used up.
     virtual void gameTimeOver() {}
+    // The cells lit by "Why?" went out, since the line changed.
+    virtual void whyCleared() {}
 };

@@ -103,6 +103,12 @@ void layerCells::showTouchSprite() {
     if (touchId_ == -1 && model_.touchActive() && !model_.path().empty()) {
         sprites_.moveMarkerTo(GameManager::getInstance()->getScreenPos(model_.path().back()));
     }
+    if (!whyCells_.empty() && model_.path() != whyPath_) {
+        clearWhyCells();
+        if (scene != nullptr) {
+            scene->whyCleared();
+        }
+    }
 }
 
 void layerCells::gameClear() {

@@ -59,6 +59,8 @@ const char* const kKeys[] = {
     "alert_msg_nick_other_used",
     "coupon_cannot_user_nuber",
     "coupon_already_used_numner",
+    "why_button",
+    "why_take_back",
 };
 
 std::vector<std::string> filesOf(const std::string& code) {

@@ -31,12 +31,14 @@ TEST(SdlInput, EscapeBackspaceAndDeviceBackAreTheBackKey) {
     EXPECT_EQ(keyCodeFor(SDLK_TAB, KMOD_RSHIFT), KeyCode::BackTab);
     EXPECT_EQ(keyCodeFor(SDLK_h), KeyCode::H);
     EXPECT_EQ(keyCodeFor(SDLK_r), KeyCode::R);
+    EXPECT_EQ(keyCodeFor(SDLK_y), KeyCode::Y);
+    EXPECT_NE(keyCodeFor(SDLK_y, KMOD_LCTRL), KeyCode::Y);
 }
 
 TEST(SdlInput, EveryKeyHasANameThatLeadsBackToIt) {
     for (KeyCode key :
          {KeyCode::Back, KeyCode::Enter, KeyCode::Space, KeyCode::Left, KeyCode::Right, KeyCode::Up,
-          KeyCode::Down, KeyCode::Menu, KeyCode::Tab, KeyCode::BackTab, KeyCode::H, KeyCode::R}) {
+          KeyCode::Down, KeyCode::Menu, KeyCode::Tab, KeyCode::BackTab, KeyCode::H, KeyCode::R, KeyCode::Y}) {
         EXPECT_FALSE(keyCodeName(key).empty());
         EXPECT_EQ(keyCodeForName(keyCodeName(key)), key) << keyCodeName(key);
     }

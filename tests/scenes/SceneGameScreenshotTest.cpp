@@ -44,6 +44,30 @@ TEST_F(SceneGameScreenshot, BoardsInPlay) {
     }
 }
 
+TEST_F(SceneGameScreenshot, WhyAnswers) {
+    // A deduction on the 8x8 board, and a line that cannot be finished.
+    for (const Language& language : kLanguages) {
+        LocalizeManager::getInstance()->setSelectLanguage(language.type);
+        playRegular(13, 0, 0);
+        sceneGame* screen = openScene();
+        drawLevel(false, static_cast<std::size_t>(game->cellCount - 1));
+        screen->clickWhy(nullptr);
+        harness.step();
+        std::string path = screenshotPath(std::string("game_why_") + language.code + ".png");
+        ASSERT_TRUE(harness.saveFrame(path)) << path;
+        EXPECT_FALSE(screen->getWhyLabel()->getString().empty());
+
+        harness.touchDown(at({static_cast<int>(game->cellCount) - 2, 0}));
+        harness.touchMove(at({static_cast<int>(game->cellCount) - 2, 1}));
+        harness.touchUp(at({static_cast<int>(game->cellCount) - 2, 1}));
+        screen->clickWhy(nullptr);
+        harness.step();
+        path = screenshotPath(std::string("game_why_stuck_") + language.code + ".png");
+        ASSERT_TRUE(harness.saveFrame(path)) << path;
+        EXPECT_EQ(screen->getBoardLayer()->whyCells().size(), 1u);
+    }
+}
+
 TEST_F(SceneGameScreenshot, ClearPopupOfEachKind) {
     const struct {
         int pack;

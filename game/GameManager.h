@@ -82,14 +82,12 @@ class GameManager : public qz::Ref, public Singleton<GameManager>, public Broadc
     toastMgr* toast = nullptr;
     int gameMode = 0;  // 0 regular play, 1 time attack, 2 the daily puzzle
     // The daily level in play: its date and the player's today when it was
-    // opened (days since 1970), its level row, and the "Why?" answers asked
-    // for on it so far.
+    // opened (days since 1970), and its level row.
     struct DailyPlay {
         int32_t day = 0;
         int32_t openedOn = 0;
         std::string data;
         std::string data2;
-        int whyUses = 0;
     };
     DailyPlay daily;
     double reserveTime = 20.0;

@@ -134,7 +134,7 @@ bool sceneDaily::prepareDay(Day day) {
     game->pageNo = 0;
     game->levelNo = 0;
     game->setCellSize(level->size);
-    game->daily = {day, now, level->data, level->data2, 0};
+    game->daily = {day, now, level->data, level->data2};
     return true;
 }
 

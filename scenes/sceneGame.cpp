@@ -471,7 +471,7 @@ void sceneGame::recordDailyClear() {
         result.timeMs = static_cast<int64_t>(std::llround(boardLayer->getElapsedTime() * 1000.0));
         result.perfect = model.moveCount() == model.totalPasses() - 1;
         result.hints = hintsUsed;
-        result.whyUses = game->daily.whyUses;
+        result.whyUses = whyUses_;
         if (!store->recordClear(game->daily.day, game->daily.openedOn, result)) {
             toastMgr::getInstance()->showToast(localizedText("daily_not_saved"), kDailyToastSeconds);
         } else if (game->daily.day != game->daily.openedOn) {

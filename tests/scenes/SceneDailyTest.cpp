@@ -85,7 +85,8 @@ class DailyScreen : public GameSceneFixture {
     }
     // Plays `day` from the screen: its calendar cell (or Play for today),
     // the whole line, and back on the daily screen.
-    sceneDaily* playFrom(sceneDaily* screen, Day day) {
+    // `whys` presses of Y ask "Why?" before the line is drawn.
+    sceneDaily* playFrom(sceneDaily* screen, Day day, int whys = 0) {
         const qz::Node* item = screen->getPlayItem();
         for (const auto& cell : screen->calendar()) {
             if (cell.day == day && day != kToday) {
@@ -96,6 +97,10 @@ class DailyScreen : public GameSceneFixture {
         EXPECT_NE(shown<sceneGame>(), nullptr);
         waitForBoard();
         EXPECT_EQ(sceneGame::_this->getTitleLabel()->getString(), qz::formatDay(day));
+        for (int i = 0; i < whys; ++i) {
+            harness.pressKey(qz::KeyCode::Y);
+            harness.step();
+        }
         drawDay(day);
         harness.advance(2.0f, 0.05f);
         return shown<sceneDaily>();
@@ -116,7 +121,7 @@ TEST_F(DailyScreen, TodaysClearIsRecordedAndShownWithTheStreak) {
     EXPECT_EQ(screen->calendar().back().day, kToday);
     EXPECT_EQ(screen->calendar().back().state, sceneDaily::CellState::kToday);
 
-    screen = playFrom(screen, kToday);
+    screen = playFrom(screen, kToday, 1);
     ASSERT_NE(screen, nullptr);
     const DayResult* kept = DailyStore::shared()->resultOf(kToday);
     ASSERT_NE(kept, nullptr);
@@ -128,6 +133,7 @@ TEST_F(DailyScreen, TodaysClearIsRecordedAndShownWithTheStreak) {
     EXPECT_TRUE(kept->onTime);
     EXPECT_GT(kept->timeMs, 0);
     EXPECT_EQ(kept->hints, 0);
+    EXPECT_EQ(kept->whyUses, 1);
     EXPECT_EQ(screen->getStreakLabel()->getString(), "1");
     EXPECT_EQ(screen->getBestLabel()->getString(), "1");
     EXPECT_EQ(screen->getPlayedLabel()->getString(), "1");
@@ -142,7 +148,7 @@ TEST_F(DailyScreen, TodaysClearIsRecordedAndShownWithTheStreak) {
     ASSERT_EQ(host.shared.size(), 1u);
     const std::string& text = host.shared[0];
     EXPECT_EQ(text, sceneDaily::shareText(kToday, 5, *kept));
-    for (const char* part : {"2027-01-04", "5x5", "Perfect", "Hints 0", "Why? 0"}) {
+    for (const char* part : {"2027-01-04", "5x5", "Perfect", "Hints 0", "Why? 1"}) {
         EXPECT_NE(text.find(part), std::string::npos) << part;
     }
     EXPECT_NE(text.find("Moves " + std::to_string(kept->moves)), std::string::npos);

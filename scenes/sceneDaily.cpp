@@ -34,6 +34,7 @@ constexpr const char* kFont = "HelveticaNeue";
 constexpr float kButtonDarkness = 0.6f;
 constexpr int kEffectClick = 500;
 constexpr float kToastSeconds = 2.5f;
+constexpr float kRolloverCheckSeconds = 1.0f;
 // Two of the menu's framed buttons side by side.
 constexpr float kButtonScale = 0.62f;
 // The weekday letters above the calendar, and the room kept below it.
@@ -215,6 +216,16 @@ bool sceneDaily::init() {
     addChild(menu, kZ);
 
     buildCalendar(w, h - 460);
+    // Local midnight passes while the screen is open: it is drawn anew for
+    // the new today.
+    schedule(
+        [this](float) {
+            if (!leaving_ && today() != today_) {
+                leaving_ = true;
+                qz::Director::getInstance()->replaceScene(createScene());
+            }
+        },
+        kRolloverCheckSeconds, "daily-rollover");
     return true;
 }
 

@@ -213,6 +213,19 @@ TEST_F(DailyScreen, KeysPlayTodayAndOpenADayOfTheCalendar) {
     EXPECT_EQ(game->daily.day, day);
 }
 
+TEST_F(DailyScreen, OpenScreenTurnsToTheNewDayAtMidnight) {
+    ASSERT_NE(openDaily(), nullptr);
+    harness.advance(1.5f, 0.1f);
+    ASSERT_NE(shown<sceneDaily>(), nullptr);
+    EXPECT_EQ(shown<sceneDaily>()->calendar().back().day, kToday);
+    pinToday(kToday + 1);
+    harness.advance(1.5f, 0.1f);
+    sceneDaily* screen = shown<sceneDaily>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->calendar().back().day, kToday + 1);
+    EXPECT_EQ(screen->calendar().back().state, sceneDaily::CellState::kToday);
+}
+
 TEST_F(DailyScreen, NoDayAfterTodayOpensAndTheDayStaysAfterMidnight) {
     game->gameMode = kGameModeRegular;
     EXPECT_FALSE(sceneDaily::prepareDay(kToday + 1));

@@ -16,6 +16,10 @@ class DailyStore {
     // Reads the file; a file that cannot be read or parsed leaves the store
     // empty and is moved aside by the next save, never written over.
     DailyStore();
+    // Empty, the file left alone: for reading another installation's store
+    // through fromJson.
+    enum NoLoad { kNoLoad };
+    explicit DailyStore(NoLoad) {}
     static DailyStore* shared();
 
     void load();

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "data/AESCrypt.h"
+#include "data/DailyStore.h"
 #include "data/PlayerCrypto.h"
 #include "data/PlayerStateFile.h"
 #include "data/dbBaseClass.h"
@@ -71,6 +72,28 @@ void readPlayerState(const std::string& document, const std::string& uid, Progre
     out.reviewCounter = state.reviewCounter;
     for (int pack = 0; pack < kPackCount; ++pack) {
         out.packs[pack].page = state.getPageNoWithGameNo(pack);
+    }
+}
+
+void readDaily(const std::string& document, const std::string& uid, ProgressSnapshot& out) {
+    const std::string path = document + qz::daily::DailyStore::kFileName;
+    out.hasDailyFile = isFile(path);
+    std::string json;
+    if (!out.hasDailyFile || uid.empty() || readPlayerStateFile(path, uid, json) != PlayerStateRead::kRead) {
+        return;
+    }
+    qz::daily::DailyStore store(qz::daily::DailyStore::kNoLoad);
+    if (!store.fromJson(json)) {
+        return;
+    }
+    out.dailyReadable = true;
+    out.dailyDaysPlayed = store.daysPlayed();
+    out.dailyBestStreak = store.bestStreak();
+    for (const auto& [day, result] : store.results()) {
+        out.dailyOnTime += result.onTime ? 1 : 0;
+    }
+    if (!store.results().empty()) {
+        out.dailyLastDay = qz::formatDay(store.results().rbegin()->first);
     }
 }
 
@@ -185,6 +208,7 @@ bool readProgressSnapshot(const std::string& dataDir, ProgressSnapshot& out, std
     } else {
         out.hasStateFile = isFile(document + "config/" + privateInfo::kFileName);
     }
+    readDaily(document, uid, out);
     readDatabase(document + "new_userdata.bin", out);
     return true;
 }
@@ -243,6 +267,18 @@ std::string formatProgressSnapshot(const ProgressSnapshot& s) {
     }
     for (const auto& [id, count] : s.achievementCounts) {
         os << " " << id << "=" << count;
+    }
+    os << "\ndaily puzzle:";
+    if (!s.hasDailyFile) {
+        os << " no file";
+    } else if (!s.dailyReadable) {
+        os << " file present but unreadable";
+    } else {
+        os << " " << s.dailyDaysPlayed << " days played (" << s.dailyOnTime << " on their day), best streak "
+           << s.dailyBestStreak;
+        if (!s.dailyLastDay.empty()) {
+            os << ", last " << s.dailyLastDay;
+        }
     }
     os << "\n";
     return os.str();

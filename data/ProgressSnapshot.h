@@ -1,6 +1,6 @@
 // A read-only look at one installation's stores, for checking a player's
 // progress without the game: the player state, the settings, the results of
-// every pack and the time-attack bests. Reading never creates or changes a
+// every pack, the time-attack bests and the daily puzzle's days. Reading never creates or changes a
 // file in the data directory.
 #pragma once
 
@@ -33,6 +33,13 @@ struct ProgressSnapshot {
     bool databaseReadable = false;       // neither corrupt nor some other file
     std::map<int, int> timeAttackBests;  // time-attack index -> best run
     std::map<std::string, int> achievementCounts;
+    // The daily puzzle's store ("daily.dat" beside the pack files).
+    bool hasDailyFile = false;
+    bool dailyReadable = false;
+    int dailyDaysPlayed = 0;
+    int dailyOnTime = 0;
+    int dailyBestStreak = 0;
+    std::string dailyLastDay;  // "YYYY-MM-DD" of the newest day played
 };
 
 // Reads the stores under `dataDir` (the game's writable directory). False,

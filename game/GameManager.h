@@ -5,6 +5,7 @@
 // sound, the background effect).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -79,7 +80,16 @@ class GameManager : public qz::Ref, public Singleton<GameManager>, public Broadc
     // The toast service; the popups (a layer above) make it and the
     // application hands it in at launch. Not owned.
     toastMgr* toast = nullptr;
-    int gameMode = 0;  // 0 regular play, 1 time attack
+    int gameMode = 0;  // 0 regular play, 1 time attack, 2 the daily puzzle
+    // The daily level in play: its date and the player's today when it was
+    // opened (days since 1970), and its level row.
+    struct DailyPlay {
+        int32_t day = 0;
+        int32_t openedOn = 0;
+        std::string data;
+        std::string data2;
+    };
+    DailyPlay daily;
     double reserveTime = 20.0;
     double boardTime = 1.0;
     int lineWidth = 2;

@@ -6,6 +6,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "data/DailyStore.h"
 #include "data/ProgressSnapshot.h"
 #include "data/privateInfo.h"
 #include "engine/Director.h"
@@ -143,6 +144,36 @@ std::string progressJson() {
         w.EndArray();
     }
     w.EndArray();
+    // The daily store as its file holds it, once a day has been played
+    // (scripts that never open the daily screen print what they always did).
+    const qz::daily::DailyStore daily;
+    if (daily.daysPlayed() > 0) {
+        const qz::daily::Day today = daily.today(qz::daily::localToday());
+        w.Key("daily");
+        w.StartObject();
+        w.Key("today");
+        w.String(qz::formatDay(today).c_str());
+        w.Key("streak");
+        w.Int(daily.streak(today));
+        w.Key("best");
+        w.Int(daily.bestStreak());
+        w.Key("played");
+        w.Int(daily.daysPlayed());
+        w.Key("days");
+        w.StartArray();
+        for (const auto& [day, r] : daily.results()) {
+            w.StartArray();
+            w.String(qz::formatDay(day).c_str());
+            w.Int(r.moves);
+            w.Bool(r.perfect);
+            w.Int(r.hints);
+            w.Int(r.whyUses);
+            w.Bool(r.onTime);
+            w.EndArray();
+        }
+        w.EndArray();
+        w.EndObject();
+    }
     w.EndObject();
     return buffer.GetString();
 }

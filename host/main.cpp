@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CommonSrc3/_common/desktop/DesktopHost.h"
+#include "data/DailyCalendar.h"
 #include "data/oldCCUserDefault.h"
 #include "engine/Director.h"
 #include "engine/app/AppLoop.h"
@@ -125,6 +126,9 @@ int main(int argc, char** argv) {
     oldCCUserDefault::setLegacyDirectory(options.legacyDir);
     if (options.hasSeed) {
         seedDefaultRandomSources(options.seed);
+    }
+    if (options.hasDate) {
+        qz::daily::pinToday(options.date);
     }
     // The device services in their desktop form: the system's network state,
     // links opened with the desktop's opener, sharing into the pictures folder.

@@ -33,6 +33,9 @@ int chooseLevelRow(const PlayState& play, const RandomSource& random) {
         }
         return getLevelRowNum(play.pack, play.page, play.level);
     }
+    if (play.mode == kGameModeDaily) {
+        return 1;
+    }
     if (play.mode == kGameModeTimeAttack && random) {
         const auto rows = static_cast<std::uint32_t>(timeAttackRowCount(play.cellCount));
         return static_cast<int>(random() % rows) + 1;

@@ -13,7 +13,8 @@ using RandomSource = std::function<std::uint32_t()>;
 int timeAttackRowCount(int n);
 
 // The `num` of the row for the play state: the catalogue's row of the pack,
-// page and level in regular play, a uniformly drawn row in time attack.
+// page and level in regular play, a uniformly drawn row in time attack, the
+// one row of the day in the daily puzzle.
 // Returns 0 when the play state names no row (unknown mode, board size outside
 // 4..8, pack, page or level outside the catalogue).
 int chooseLevelRow(const PlayState& play, const RandomSource& random);

@@ -5,6 +5,9 @@
 enum : int {
     kGameModeRegular = 0,
     kGameModeTimeAttack = 1,
+    // The daily puzzle: one level made for a date, whose source holds that
+    // one row.
+    kGameModeDaily = 2,
 };
 
 struct PlayState {

@@ -2,13 +2,19 @@
 // the sharing of a picture are in sceneGamePopups.cpp.
 #include "scenes/sceneGame.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "CommonSrc3/_common/AdsManager.h"
 #include "CommonSrc3/_common/SoundManager.h"
 #include "CommonSrc3/_common/util/BoundedFormat.h"
 #include "CommonSrc3/_common/util/SoundEffectIds.h"
+#include "data/DailyStore.h"
 #include "data/newUserDatabaseManager.h"
 #include "data/privateInfo.h"
 #include "engine/Director.h"
+#include "engine/actions/ActionInstants.h"
+#include "engine/actions/ActionIntervals.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Scene.h"
@@ -19,10 +25,12 @@
 #include "game/PlayStatistics.h"
 #include "game/catalog/GameInfo.h"
 #include "popups/_basePopupLayer.h"
+#include "popups/toastMgr.h"
 #include "puzzle/PlayState.h"
 #include "puzzle/view/layerCells.h"
 #include "scenes/ButtonBuilders.h"
 #include "scenes/LocalizedText.h"
+#include "scenes/sceneDaily.h"
 #include "scenes/sceneLevelMenu.h"
 #include "scenes/scenePlayGameMenu.h"
 #include "scenes/sceneTimeAttackMenu.h"
@@ -33,6 +41,9 @@ constexpr const char* kFont = "HelveticaNeue";
 constexpr float kButtonDarkness = 0.6f;
 constexpr qz::Color3B kLightText{220, 220, 220};
 constexpr float kHintLabelWidth = 64.0f;
+
+constexpr float kDailyToastSeconds = 3.0f;
+constexpr float kDailyResultDelay = 1.2f;
 
 // A dimmed button is disabled and drawn faint; an available one is enabled
 // and drawn in full.
@@ -103,6 +114,10 @@ bool sceneGame::init() {
 
 bool sceneGame::isTimeAttack() const {
     return GameManager::getInstance()->gameMode == kGameModeTimeAttack;
+}
+
+bool sceneGame::isDaily() const {
+    return GameManager::getInstance()->gameMode == kGameModeDaily;
 }
 
 void sceneGame::buildHud() {
@@ -228,6 +243,25 @@ void sceneGame::showTitle() {
 
     const bool knownPack = game->gameNo >= 0 && game->gameNo < kPackCount;
     int n = game->levelNo + 1;
+    if (isDaily()) {
+        // The day's kept clear stands for the best, as a level's best does.
+        const qz::daily::DayResult* kept = qz::daily::DailyStore::shared()->resultOf(game->daily.day);
+        bestRecord = gameSolve{};
+        markFrame_.clear();
+        if (kept != nullptr) {
+            bestRecord.bestmove = kept->moves;
+            bestRecord.dur = static_cast<double>(kept->timeMs) / 1000.0;
+            bestRecord.perfect = kept->perfect ? 1 : 0;
+            markFrame_ = kept->perfect ? "mark_star" : "mark_check";
+        }
+        if (markSprite != nullptr) {
+            markSprite->setOpacity(0);
+            if (!markFrame_.empty()) {
+                markSprite->setSpriteFrame(markFrame_);
+                markSprite->setOpacity(kMarkOpacity);
+            }
+        }
+    }
     if (!isTimeAttack() && knownPack) {
         n = getDisplayLevelNo(game->gameNo, game->pageNo, game->levelNo);
         bestRecord = newUserDatabaseManager::sharedManager()->getBestMoveAndDurWithGameNo(
@@ -251,8 +285,9 @@ void sceneGame::showTitle() {
         // A run's title counts its boards, in the word its popup and menu
         // rows count them with.
         const std::string number = std::to_string(n);
-        titleLabel->setString(isTimeAttack() ? localizedFill("ta_board_%d", {number})
-                                             : localizedFill("Level %d", {number}));
+        titleLabel->setString(isDaily()        ? qz::formatDay(game->daily.day)
+                              : isTimeAttack() ? localizedFill("ta_board_%d", {number})
+                                               : localizedFill("Level %d", {number}));
     }
     if (sizeLabel != nullptr) {
         sizeLabel->setString(FORMAT_STR64("%dx%d", game->cellCount, game->cellCount));
@@ -432,7 +467,41 @@ void sceneGame::clickBack(qz::Ref* sender) {
         leaveFor(this, sceneTimeAttackMenu::createScene());
         return;
     }
+    if (isDaily()) {
+        leaveFor(this, sceneDaily::createScene());
+        return;
+    }
     leaveFor(this, sceneLevelMenu::createScene());
+}
+
+void sceneGame::recordDailyClear() {
+    GameManager* game = GameManager::getInstance();
+    if (hudMenu != nullptr) {
+        hudMenu->setEnabled(false);
+    }
+    if (boardLayer != nullptr) {
+        boardLayer->setInputBlocked(true);
+    }
+    qz::daily::DailyStore* store = qz::daily::DailyStore::shared();
+    const bool first = store->resultOf(game->daily.day) == nullptr;
+    if (boardLayer != nullptr && first) {
+        const BoardModel& model = boardLayer->model();
+        qz::daily::DayResult result;
+        result.moves = model.moveCount();
+        result.timeMs = static_cast<int64_t>(std::llround(boardLayer->getElapsedTime() * 1000.0));
+        result.perfect = model.isPerfect();
+        result.hints = hintsUsed;
+        result.whyUses = whyUses_;
+        if (!store->recordClear(game->daily.day, game->daily.openedOn, result)) {
+            toastMgr::getInstance()->showToast(localizedText("daily_not_saved"), kDailyToastSeconds);
+        } else if (game->daily.day != game->daily.openedOn) {
+            toastMgr::getInstance()->showToast(localizedText("daily_late_clear"), kDailyToastSeconds);
+        }
+    }
+    // A moment to see the finished line, then the day's result.
+    runAction(qz::Sequence::create({qz::DelayTime::create(kDailyResultDelay), qz::CallFunc::create([this] {
+                                        leaveFor(this, sceneDaily::createScene());
+                                    })}));
 }
 
 void sceneGame::onAndroidBackPress() {

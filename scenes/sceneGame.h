@@ -1,4 +1,5 @@
-// The screen on which a level is played, in regular play and time attack:
+// The screen on which a level is played, in regular play, time attack and
+// the daily puzzle:
 // the heads-up display around the board (back, title, board size, the
 // solved/perfect mark, hints, previous / refresh / next), the board layer of
 // the current level, the moves between levels, and the popups over the board
@@ -134,6 +135,10 @@ class sceneGame : public RescaleBaseLayer, public layerCellsDelegate, public pop
 
   private:
     bool isTimeAttack() const;
+    bool isDaily() const;
+    // Records the daily level's clear in the daily store and returns to the
+    // daily screen, which shows it.
+    void recordDailyClear();
     // Presses a button of the bottom row from the keyboard; false when a
     // finger could not press it now.
     bool pressHudButton(qz::MenuItemSprite* item);

@@ -45,6 +45,10 @@ void sceneGame::gameClear(int kind, std::string text) {
         nextGame();
         return;
     }
+    if (isDaily()) {
+        recordDailyClear();
+        return;
+    }
     if (hudMenu != nullptr) {
         hudMenu->setEnabled(false);
     }

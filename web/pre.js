@@ -343,6 +343,30 @@ var autoResumeAudioContext = function (context, elements) {
 
   // 1: the browser's share sheet; 2: downloaded, message copied;
   // 3: downloaded only; 0: nothing to share.
+  // A text alone (the daily result): the share sheet where the browser has
+  // one, the clipboard where it has not or where the sheet is refused
+  // (no user gesture, no permission); closing the sheet shares nothing.
+  Module.qzShareText = function (title, text) {
+    var copy = function () {
+      if (navigator.clipboard && navigator.clipboard.writeText) {
+        navigator.clipboard.writeText(text).catch(function (e) {
+          console.warn("The text could not be copied: " + e);
+        });
+        return true;
+      }
+      return false;
+    };
+    if (navigator.share) {
+      navigator.share({ title: title, text: text }).catch(function (e) {
+        if (!e || e.name !== "AbortError") {
+          copy();
+        }
+      });
+      return 1;
+    }
+    return copy() ? 2 : 0;
+  };
+
   Module.qzShare = function (title, message, path, name) {
     var data = window.qzReadFile(path);
     if (!data) {

@@ -104,6 +104,17 @@ class HostBridge {
                                const std::string& imagePath) {
         return false;
     }
+    // How shareText handed its text on.
+    enum class TextShare {
+        kNone,    // the host has no way to share a text
+        kSheet,   // offered to the system's share sheet
+        kCopied,  // put on the clipboard
+    };
+    // Hands a short text to the system's share sheet, or where there is none
+    // puts it on the clipboard.
+    virtual TextShare shareText(const std::string& title, const std::string& text) {
+        return TextShare::kNone;
+    }
     virtual bool availableKakao() { return false; }
     virtual void openKakaoAppLink(const std::string& title, const std::string& message,
                                   const std::string& params, const std::string& extra, int width,

@@ -97,6 +97,14 @@ HostOptions parseHostOptions(const std::vector<std::string>& args) {
                 o.error = "--seed needs a number from 0 to 4294967295";
             }
             o.hasSeed = o.error.empty();
+        } else if (a == "--date") {
+            const std::optional<Day> day = hasValue ? parseDay(args[++i]) : std::nullopt;
+            if (!day) {
+                o.error = "--date needs a date such as 2027-01-04";
+            } else {
+                o.date = *day;
+                o.hasDate = true;
+            }
         } else if (a == "--script") {
             if (!hasValue || args[i + 1].empty()) {
                 o.error = "--script needs a file name";
@@ -130,6 +138,7 @@ std::string hostOptionsHelp(const std::string& program) {
            "  --script FILE      run an input script against the game (see the README)\n"
            "  --seed N           seed the game's random choices (time-attack boards) with N, so that\n"
            "                     a script meets the same boards every run\n"
+           "  --date YYYY-MM-DD  take that date as today for the daily puzzle\n"
            "  --help             show this list\n"
            "Keys: F11 toggles full screen; Escape or Backspace is the back key.\n";
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CommonSrc3/_common/util/CivilDate.h"
 #include "engine/Types.h"
 
 namespace qz {
@@ -33,6 +34,10 @@ struct HostOptions {
     // that a script meets the same boards on every run.
     bool hasSeed = false;
     std::uint32_t seed = 0;
+    // --date YYYY-MM-DD: the day the game takes as the player's today (the
+    // daily puzzle), so that scripts and screenshots stay the same.
+    bool hasDate = false;
+    Day date = 0;
     bool help = false;
     std::string error;  // non-empty when the command line is invalid
 };

@@ -27,6 +27,7 @@
 #include "popups/toastMgr.h"
 #include "scenes/GameServiceScreens.h"
 #include "scenes/ScreenExits.h"
+#include "scenes/sceneDaily.h"
 #include "scenes/sceneGame.h"
 #include "scenes/sceneHowToPlay.h"
 #include "scenes/scenePlayGameMenu.h"
@@ -161,6 +162,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
     };
     AppRoutes::packList = packList;
     AppRoutes::timeAttackMenu = openTimeAttackMenu;
+    AppRoutes::daily = [] {
+        qz::Director::getInstance()->replaceScene(
+            qz::TransitionFade::create(0.3f, sceneDaily::createScene()));
+    };
     sceneHowToPlay::onFinished = packList;
     installGameServiceScreens();
     appCustomizeInfo::registerPhoneCallHandler();

@@ -9,6 +9,8 @@ struct AppRoutes {
     // The pack list of regular play.
     static std::function<void()> packList;
     static std::function<void()> timeAttackMenu;
+    // The daily puzzle's screen.
+    static std::function<void()> daily;
     static std::function<void()> settings;
     // The how-to-play pages before the player's first game (they lead on
     // to the pack list); false when they were shown before, and the pack

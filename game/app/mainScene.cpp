@@ -26,6 +26,12 @@ namespace {
 
 constexpr qz::Color3B kPlayPressed{240, 0, 0};
 constexpr qz::Color3B kTimePressed{255, 168, 0};
+constexpr qz::Color3B kDailyPressed{0, 160, 240};
+// Time Attack stands a little higher than the pitch of the entries would put
+// it, so that the daily entry below it clears the bottom buttons on the
+// shortest design height.
+constexpr float kTimeAttackDrop = 60.0f;
+constexpr float kEntryPitch = 150.0f;
 constexpr const char* kNotReadyKey = "msg_not_ready_yet";
 
 const char* text(const char* key) {
@@ -89,7 +95,11 @@ bool mainScene::init() {
             makeMenuWithString(
                 text("Time Attack"), kIdleButtonColor, kTimePressed,
                 [this](qz::Ref* sender) { clickTime(sender); }, 0.0f),
-            {w / 2, h / 2 - 90});
+            {w / 2, h / 2 - kTimeAttackDrop});
+    dailyItem = makeMenuWithString(
+        text("Daily"), kIdleButtonColor, kDailyPressed, [this](qz::Ref* sender) { clickDaily(sender); },
+        0.0f);
+    addItem(items, dailyItem, {w / 2, h / 2 - kTimeAttackDrop - kEntryPitch});
     settingItem =
         itemFromImage("btn_setting", kButtonDarkness, [this](qz::Ref* sender) { clickSetting(sender); });
     addItem(items, settingItem, {w / 2 - 220, 120});
@@ -198,6 +208,11 @@ void mainScene::clickPlay(qz::Ref*) {
 void mainScene::clickTime(qz::Ref*) {
     playClick();
     go(AppRoutes::timeAttackMenu);
+}
+
+void mainScene::clickDaily(qz::Ref*) {
+    playClick();
+    go(AppRoutes::daily);
 }
 
 void mainScene::clickSetting(qz::Ref*) {

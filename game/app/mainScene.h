@@ -1,4 +1,4 @@
-// The main menu: the title, "Play Game" and "Time Attack", the settings,
+// The main menu: the title, "Play Game", "Time Attack" and "Daily", the settings,
 // ranking and achievement buttons, the corner button for the publisher's
 // other apps where a store page stands behind it (or, while the notice
 // service has one, the promoted app with its turning icon) and the star
@@ -43,6 +43,7 @@ class mainScene : public RescaleBaseLayer {
 
     void clickPlay(qz::Ref* sender);
     void clickTime(qz::Ref* sender);
+    void clickDaily(qz::Ref* sender);
     void clickSetting(qz::Ref* sender);
     void clickRanking(qz::Ref* sender);
     void clickAchievement(qz::Ref* sender);
@@ -52,6 +53,7 @@ class mainScene : public RescaleBaseLayer {
     void onAndroidBackPress() override;
 
     qz::Menu* getMenu() const { return menu; }
+    qz::MenuItemSprite* getDailyItem() const { return dailyItem; }
     qz::MenuItemSprite* getMoreAppsItem() const { return moreAppsItem; }
     // The settings, ranking and achievement buttons.
     float bottomButtonsTop() const override;
@@ -66,6 +68,7 @@ class mainScene : public RescaleBaseLayer {
     void playClick();
 
     qz::Menu* menu = nullptr;
+    qz::MenuItemSprite* dailyItem = nullptr;
     qz::MenuItemSprite* settingItem = nullptr;
     qz::MenuItemSprite* rankingItem = nullptr;
     qz::MenuItemSprite* achieveItem = nullptr;

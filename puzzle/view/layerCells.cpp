@@ -92,6 +92,11 @@ bool layerCells::initWithNum(int num, const gameSolve& best) {
     addGrid();
     sprites_.buildCells(this, model_);
     model_.setListener(this);
+    if (play.mode == kGameModeDaily) {
+        // The day's level was made from its date before the screen opened.
+        model_.setLevelSource(
+            [row = std::vector<std::string>{game->daily.data, game->daily.data2}](int, int) { return row; });
+    }
     model_.makeGameMapData(play);
     sprites_.buildMarker();
     addLabels();

@@ -139,7 +139,10 @@ void layerCells::gameClear() {
     game->newPerfect = false;
     std::string text;
     finish();
-    if (!isTimeAttack()) {
+    if (game->gameMode == kGameModeDaily) {
+        // The daily store keeps the result; the screen records it.
+        text = FORMAT_STR64("moves:%d time:%.1fs", model_.moveCount(), elapsedTime);
+    } else if (!isTimeAttack()) {
         storeResult();
         showLabelValue();  // the best just stored, not the one before
         text = FORMAT_STR64("moves:%d time:%.1fs(best:%.1fs)", model_.moveCount(), elapsedTime, bestTime);

@@ -63,12 +63,12 @@ class MainMenu : public app_test::AppTest {
 
 }  // namespace
 
-TEST_F(MainMenu, HoldsTheSevenItemsAndTheStoreButtonWithoutPromotions) {
+TEST_F(MainMenu, HoldsTheEightItemsAndTheStoreButtonWithoutPromotions) {
     withStore();
     mainScene* menu = open();
     ASSERT_NE(menu, nullptr);
     ASSERT_NE(menu->getMenu(), nullptr);
-    EXPECT_EQ(menu->getMenu()->getChildren().size(), 7u);
+    EXPECT_EQ(menu->getMenu()->getChildren().size(), 8u);
     ASSERT_NE(menu->getMoreAppsItem(), nullptr);
     ASSERT_NE(menu->getPromoAppItem(), nullptr);
     EXPECT_TRUE(menu->getMoreAppsItem()->isVisible());
@@ -123,23 +123,31 @@ TEST_F(MainMenu, EntriesFollowTheirRoutesOrSayTheyAreNotReady) {
     topAlert()->onClick(popupAlert::BTN_OK);
     EXPECT_EQ(topAlert(), nullptr);
 
-    int packList = 0, timeAttack = 0, settings = 0;
+    int packList = 0, timeAttack = 0, settings = 0, daily = 0;
     AppRoutes::packList = [&] { ++packList; };
     AppRoutes::timeAttackMenu = [&] { ++timeAttack; };
     AppRoutes::settings = [&] { ++settings; };
+    AppRoutes::daily = [&] { ++daily; };
     menu->clickPlay(nullptr);
     menu->clickTime(nullptr);
     menu->clickSetting(nullptr);
+    // The daily entry by touch, as a finger presses it.
+    ASSERT_NE(menu->getDailyItem(), nullptr);
+    const qz::Rect box = menu->getDailyItem()->getBoundingBox();
+    harness.tap({box.getMidX(), box.getMidY()});
     EXPECT_EQ(packList, 1);
     EXPECT_EQ(timeAttack, 1);
     EXPECT_EQ(settings, 1);
+    EXPECT_EQ(daily, 1);
+    AppRoutes::daily = nullptr;
     EXPECT_EQ(topAlert(), nullptr);
 }
 
 TEST_F(MainMenu, TheFirstTabOrArrowLandsOnPlayGame) {
     const qz::Size win = GameManager::getInstance()->getWindowSize();
     const qz::Vec2 play{win.width / 2, win.height / 2 + 90};
-    const qz::Vec2 timeAttack{win.width / 2, win.height / 2 - 90};
+    const qz::Vec2 timeAttack{win.width / 2, win.height / 2 - 60};
+    const qz::Vec2 daily{win.width / 2, win.height / 2 - 210};
     qz::KeyFocus* focus = qz::KeyFocus::getInstance();
     for (const qz::KeyCode key : {qz::KeyCode::Tab, qz::KeyCode::Down}) {
         ASSERT_NE(open(), nullptr);
@@ -149,6 +157,14 @@ TEST_F(MainMenu, TheFirstTabOrArrowLandsOnPlayGame) {
     }
     harness.pressKey(qz::KeyCode::Tab);
     EXPECT_EQ(focus->getFocusedItem()->getPosition(), timeAttack);
+    // The daily entry is next, and Enter opens it.
+    int opened = 0;
+    AppRoutes::daily = [&] { ++opened; };
+    harness.pressKey(qz::KeyCode::Tab);
+    EXPECT_EQ(focus->getFocusedItem()->getPosition(), daily);
+    harness.pressKey(qz::KeyCode::Enter);
+    EXPECT_EQ(opened, 1);
+    AppRoutes::daily = nullptr;
 }
 
 TEST_F(MainMenu, FirstPlayShowsHowToPlayOnceThenThePacks) {

@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 
+#include "data/DailyStore.h"
 #include "data/PlayerCrypto.h"
 #include "data/ProgressSnapshot.h"
 #include "data/TavrixUserDefaultManager.h"
@@ -54,6 +55,10 @@ TEST_F(ProgressDump, ShowsWhatTheStoresHoldWithoutTouchingThem) {
         store.updateBestMoveAndDurWithGameNo(3, 0, 1, 26, 5.0, 0);
         store.updateBestTimeAttackWithGameNo(1, 6);
         store.updateAchievementCntWithAcId("acm.clear", 2);
+        qz::daily::DailyStore daily;
+        const qz::daily::Day day = *qz::parseDay("2027-01-04");
+        daily.recordClear(day, day, {});
+        daily.recordClear(day - 2, day, {});
     }
     const std::string dir = sandbox.writable();
     const auto before = listing(dir);
@@ -76,10 +81,16 @@ TEST_F(ProgressDump, ShowsWhatTheStoresHoldWithoutTouchingThem) {
     EXPECT_FALSE(snapshot.packs[0].hasFile);
     EXPECT_EQ(snapshot.timeAttackBests[1], 6);
     EXPECT_EQ(snapshot.achievementCounts["acm.clear"], 2);
+    EXPECT_TRUE(snapshot.dailyReadable);
+    EXPECT_EQ(snapshot.dailyDaysPlayed, 2);
+    EXPECT_EQ(snapshot.dailyOnTime, 1);
 
     const std::string text = formatProgressSnapshot(snapshot);
     EXPECT_NE(text.find("hints: 4"), std::string::npos) << text;
     EXPECT_NE(text.find("5x5=6"), std::string::npos) << text;
+    EXPECT_NE(text.find("daily puzzle: 2 days played (1 on their day), best streak 1, last 2027-01-04"),
+              std::string::npos)
+        << text;
     // The id is the key to the player's files: the dump only says it is there.
     EXPECT_EQ(text.find(getInstalledUID()), std::string::npos) << text;
 }

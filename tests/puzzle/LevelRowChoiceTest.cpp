@@ -16,15 +16,11 @@ TEST(LevelRowChoice, RegularPlayUsesTheCatalogueRow) {
 
 TEST(LevelRowChoice, RefusesPlayStatesOutsideTheCatalogue) {
     const PlayState cases[] = {
-        {kGameModeRegular, -1, 0, 0, 4},
-        {kGameModeRegular, kPackCount, 0, 0, 4},
-        {kGameModeRegular, 0, -1, 0, 4},
-        {kGameModeRegular, 0, gGameInfo[0].pageCount, 0, 4},
-        {kGameModeRegular, 0, 0, 30, 4},
-        {kGameModeRegular, 0, 0, -1, 4},
-        {kGameModeRegular, 0, 0, 0, 3},
-        {kGameModeTimeAttack, 0, 0, 0, 9},
-        {2, 0, 0, 0, 4},
+        {kGameModeRegular, -1, 0, 0, 4}, {kGameModeRegular, kPackCount, 0, 0, 4},
+        {kGameModeRegular, 0, -1, 0, 4}, {kGameModeRegular, 0, gGameInfo[0].pageCount, 0, 4},
+        {kGameModeRegular, 0, 0, 30, 4}, {kGameModeRegular, 0, 0, -1, 4},
+        {kGameModeRegular, 0, 0, 0, 3},  {kGameModeTimeAttack, 0, 0, 0, 9},
+        {kGameModeDaily, 0, 0, 0, 9},    {3, 0, 0, 0, 4},
     };
     const RandomSource zero = [] { return std::uint32_t{0}; };
     for (const PlayState& p : cases) {

@@ -121,6 +121,11 @@ bool DesktopHost::openIntent(const std::string& url) {
     return desktop_opener::open(url, services_.spawn);
 }
 
+HostBridge::TextShare DesktopHost::shareText(const std::string& title, const std::string& text) {
+    return services_.setClipboardText && services_.setClipboardText(text) ? TextShare::kCopied
+                                                                          : TextShare::kNone;
+}
+
 bool DesktopHost::openShareLink(const std::string& title, const std::string& message,
                                 const std::string& imagePath) {
     const std::string folder = desktop_share::picturesDir([this](const char* name) { return env(name); });

@@ -54,6 +54,8 @@ class DesktopHost : public BuildInfoHost {
     std::string getHttpUserAgent() override;
     void setKeepScreenOn(bool on) override;
     bool openIntent(const std::string& url) override;
+    // The desktop has no share sheet: the text goes to the clipboard.
+    TextShare shareText(const std::string& title, const std::string& text) override;
     bool openShareLink(const std::string& title, const std::string& message,
                        const std::string& imagePath) override;
 

@@ -54,6 +54,13 @@ EM_JS(int, qz_web_share, (const char* title, const char* message, const char* pa
     if (!Module["qzShare"]) return 0;
     return Module["qzShare"](UTF8ToString(title), UTF8ToString(message), UTF8ToString(path), UTF8ToString(name));
 });
+
+// 0: neither a share sheet nor a clipboard; 1: the share sheet was offered
+// (the clipboard takes the text if the sheet refuses); 2: copied.
+EM_JS(int, qz_web_share_text, (const char* title, const char* text), {
+    if (!Module["qzShareText"]) return 0;
+    return Module["qzShareText"](UTF8ToString(title), UTF8ToString(text));
+});
 // clang-format on
 
 }  // namespace
@@ -113,6 +120,17 @@ bool WebHost::openIntent(const std::string& url) {
         return false;
     }
     return qz_web_open_tab(url.c_str()) != 0;
+}
+
+HostBridge::TextShare WebHost::shareText(const std::string& title, const std::string& text) {
+    switch (qz_web_share_text(title.c_str(), text.c_str())) {
+        case 1:
+            return TextShare::kSheet;
+        case 2:
+            return TextShare::kCopied;
+        default:
+            return TextShare::kNone;
+    }
 }
 
 bool WebHost::openShareLink(const std::string& title, const std::string& message,

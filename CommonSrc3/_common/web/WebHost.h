@@ -32,6 +32,8 @@ class WebHost : public BuildInfoHost {
     std::string getHttpUserAgent() override;
     void setKeepScreenOn(bool on) override;
     bool openIntent(const std::string& url) override;
+    // The browser's share sheet where it has one, else the clipboard.
+    TextShare shareText(const std::string& title, const std::string& text) override;
     bool openShareLink(const std::string& title, const std::string& message,
                        const std::string& imagePath) override;
 

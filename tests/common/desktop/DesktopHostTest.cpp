@@ -117,6 +117,17 @@ TEST_F(DesktopHostTest, WithoutClipboardTheToastOnlySaysWhereThePictureWent) {
         0u);
 }
 
+TEST_F(DesktopHostTest, TextShareGoesToTheClipboardAsItIs) {
+    const std::string text = "Daily 2027-01-04 \xc2\xb7 5x5\nMoves 24";
+    EXPECT_EQ(host.shareText("Daily", text), HostBridge::TextShare::kCopied);
+    ASSERT_EQ(clipboard.size(), 1u);
+    EXPECT_EQ(clipboard[0], text);
+    host.services().setClipboardText = nullptr;
+    EXPECT_EQ(host.shareText("Daily", text), HostBridge::TextShare::kNone);
+    host.services().setClipboardText = [](const std::string&) { return false; };
+    EXPECT_EQ(host.shareText("Daily", text), HostBridge::TextShare::kNone);
+}
+
 // The desktop keeps a share on the machine, and has no store of its own.
 TEST_F(DesktopHostTest, OffersTheOfflineShareAndNoStorePages) {
     EXPECT_TRUE(host.offers(HostBridge::Capability::OfflineShare));

@@ -48,6 +48,20 @@ TEST(HostOptions, SeedIsOptionalAndUnsigned) {
     EXPECT_FALSE(parseHostOptions({"--seed"}).error.empty());
 }
 
+TEST(HostOptions, DatePinsAnExistingDay) {
+    EXPECT_FALSE(parseHostOptions({}).hasDate);
+    const HostOptions o = parseHostOptions({"--date", "2027-01-04"});
+    EXPECT_TRUE(o.error.empty()) << o.error;
+    EXPECT_TRUE(o.hasDate);
+    EXPECT_EQ(formatDay(o.date), "2027-01-04");
+    for (const char* bad : {"2027-02-29", "2027-1-4", "04.01.2027", ""}) {
+        const HostOptions b = parseHostOptions({"--date", bad});
+        EXPECT_FALSE(b.error.empty()) << bad;
+        EXPECT_FALSE(b.hasDate) << bad;
+    }
+    EXPECT_FALSE(parseHostOptions({"--date"}).error.empty());
+}
+
 TEST(HostOptions, ScreenshotAloneRunsOneFrame) {
     EXPECT_EQ(parseHostOptions({"--screenshot", "x.png"}).frames, 1);
     EXPECT_EQ(parseHostOptions({}).frames, 0);
@@ -70,7 +84,7 @@ TEST(HostOptions, RejectsBadInput) {
 TEST(HostOptions, HelpListsEveryOption) {
     const std::string help = hostOptionsHelp("bridgeline");
     for (const char* option : {"--headless", "--frames", "--screenshot", "--data-dir", "--window", "--level",
-                               "--script", "--seed", "--help"}) {
+                               "--script", "--seed", "--date", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
     EXPECT_TRUE(parseHostOptions({"--help"}).help);

@@ -7,6 +7,7 @@
 #include "CommonSrc3/_common/HostBridge.h"
 #include "CommonSrc3/_common/SoundManager.h"
 #include "CommonSrc3/_common/util/BoundedFormat.h"
+#include "CommonSrc3/_common/util/SoundEffectIds.h"
 #include "data/DailyStore.h"
 #include "engine/Director.h"
 #include "engine/nodes/Layer.h"
@@ -32,7 +33,6 @@ using qz::daily::DayResult;
 
 constexpr const char* kFont = "HelveticaNeue";
 constexpr float kButtonDarkness = 0.6f;
-constexpr int kEffectClick = 500;
 constexpr float kToastSeconds = 2.5f;
 constexpr float kRolloverCheckSeconds = 1.0f;
 // Two of the menu's framed buttons side by side.

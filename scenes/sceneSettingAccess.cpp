@@ -7,6 +7,7 @@
 
 #include "CommonSrc3/_common/PlatformManager.h"
 #include "CommonSrc3/_common/SoundManager.h"
+#include "CommonSrc3/_common/util/SoundEffectIds.h"
 #include "engine/Director.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr int kEffectClick = 500;
 constexpr const char* kFont = "HelveticaNeue";
 constexpr float kHeaderSize = 40.0f;
 constexpr float kRowSize = 34.0f;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "CommonSrc3/_common/SoundManager.h"
+#include "CommonSrc3/_common/util/SoundEffectIds.h"
 #include "data/newUserDatabaseManager.h"
 #include "engine/Director.h"
 #include "engine/nodes/Menu.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr int kEffectClick = 500;
 constexpr float kBackDarkness = 0.6f;
 constexpr const char* kFont = "HelveticaNeue";
 constexpr float kTitleSize = 52.0f;

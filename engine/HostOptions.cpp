@@ -96,6 +96,8 @@ HostOptions parseHostOptions(const std::vector<std::string>& args) {
                 o.error = "--seed needs a number from 0 to 4294967295";
             }
             o.hasSeed = o.error.empty();
+        } else if (a == "--still-background") {
+            o.stillBackground = true;
         } else if (a == "--script") {
             if (!hasValue || args[i + 1].empty()) {
                 o.error = "--script needs a file name";
@@ -128,6 +130,7 @@ std::string hostOptionsHelp(const std::string& program) {
            "  --script FILE      run an input script against the game (see the README)\n"
            "  --seed N           seed the game's random choices (time-attack boards) with N, so that\n"
            "                     a script meets the same boards every run\n"
+           "  --still-background the background does not drift (as with reduced motion)\n"
            "  --help             show this list\n"
            "Keys: F11 toggles full screen; Escape or Backspace is the back key.\n";
 }

@@ -29,6 +29,9 @@ struct HostOptions {
     // that a script meets the same boards on every run.
     bool hasSeed = false;
     std::uint32_t seed = 0;
+    // --still-background: the drifting background stands still, as with
+    // reduced motion (for measuring a still screen's cost).
+    bool stillBackground = false;
     bool help = false;
     std::string error;  // non-empty when the command line is invalid
 };

@@ -11,6 +11,7 @@
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
+#include "engine/TextureCache.h"
 #include "engine/Transition.h"
 #include "engine/platform/UserDefault.h"
 #include "game/DeviceServices.h"
@@ -125,6 +126,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setAnimationInterval(1.0f / 60.0f);
     const qz::Size design = qz::designSizeForFrame(director->getFrameSize());
     director->setDesignResolutionSize(design.width, design.height);
+    // The shared atlas, which every screen draws from, decodes while the
+    // start-up screen waits; the game manager takes it when it is made.
+    director->getTextureCache()->preload("image/img_common.png");
     installDeviceServices();
     installPopupNoticePresenter();
     installServiceClient();

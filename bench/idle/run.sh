@@ -6,8 +6,11 @@
 #   8x8 game over SECONDS (20 by default), with the drifting background and
 #   with it still (--still-background, as with reduced motion);
 #   goals: at most 10 % with motion, at most 1 % without;
-# - the key-to-pixels latency: arrow keys pressed through XTest on the still
-#   menu, each timed until the window's pixels change (median of 21).
+# - the key-to-pixels latency: Escape pressed through XTest on the still
+#   menu (it opens the quit question, and the next press closes it), each
+#   press timed from a still window until its pixels change (median of 21).
+#   The focus ring's pulse never stands still, so the arrow keys, which
+#   bring the ring up, cannot be timed this way.
 # Needs Xvfb and the X11 development files (a C compiler builds the probe).
 set -euo pipefail
 
@@ -87,5 +90,5 @@ done
 start latency --still-background
 sleep 5
 echo "key-to-pixels latency, still menu (ms):"
-"$work/keylatency" Bridgeline 21 Down Up | tail -1
+"$work/keylatency" Bridgeline 21 Escape | tail -1
 stop

@@ -172,6 +172,7 @@ void Director::setNextScene() {
     const bool alreadyEntered = runningTransition != nullptr && runningTransition->getInScene() == next;
     Scene* old = running_;
     running_ = next;
+    renderer_->requestFullFrame();
     if (old != nullptr && !nextIsTransition) {
         old->onExitTransitionDidStart();
         old->onExit();
@@ -204,6 +205,36 @@ void Director::mainLoop(float dt) {
     AutoreleasePool::getInstance().clear();
 }
 
+void Director::setDrawOnDemand(bool on) {
+    renderer_->setDrawOnDemand(on);
+}
+
+void Director::requestRedraw() {
+    renderer_->requestFullFrame();
+}
+
+double Director::secondsUntilNextFrame(double stillSeconds) const {
+    if (!renderer_->isDrawOnDemand() || next_ != nullptr || !captures_.empty() ||
+        actionManager_->hasRunningActions()) {
+        return 0.0;
+    }
+    switch (renderer_->getLastFrameResult()) {
+        case Renderer::FrameResult::Drawn:
+            // What changed may go on changing (a scroll, a drag): the next
+            // frame comes at the ordinary pace.
+            return 0.0;
+        case Renderer::FrameResult::AmbientDrawn:
+        case Renderer::FrameResult::AmbientWaiting: {
+            // A move too small to show yet is looked at again an interval on.
+            const double due = renderer_->secondsToAmbientFrame();
+            return std::min(stillSeconds, due > 0.0 ? due : renderer_->getAmbientInterval());
+        }
+        case Renderer::FrameResult::Unchanged:
+            break;
+    }
+    return stillSeconds;
+}
+
 void Director::failCaptures() {
     // Every caller waits for its completion (a share button stays hidden
     // until then), so a capture that cannot happen still reports back.
@@ -227,6 +258,7 @@ void Director::drawScene() {
     }
     renderer_->flush();
     if (!captures_.empty()) {
+        // Reading the frame draws it, changed or not.
         std::vector<Capture> pending;
         pending.swap(captures_);
         SDL_Surface* frame = renderer_->readDesignArea();
@@ -281,6 +313,7 @@ void Director::reset() {
     scheduler_->update(0.0f);
     AutoreleasePool::getInstance().clear();
     renderer_->shutdown();
+    renderer_->setDrawOnDemand(false);
     design_ = {640, 960};
     animating_ = true;
     ending_ = false;

@@ -73,6 +73,20 @@ class Director {
     // One frame of dt seconds.
     void mainLoop(float dt);
 
+    // On demand (a window's loop), a frame reaches the screen only when
+    // something on it changed, and a drifting background at most about 20
+    // times a second; off (the default, and the headless and scripted runs,
+    // whose pictures must come out the same) every frame is drawn.
+    void setDrawOnDemand(bool on);
+    // The next frame is drawn whole: the window was exposed or resized.
+    void requestRedraw();
+    // How long the loop may sleep after this frame before the next one is
+    // due, in seconds: 0 while anything moves (actions, a scene change, a
+    // frame that changed), until the next background step when only the
+    // background drifts, and `stillSeconds` on a still screen (timers and
+    // per-frame updates then run at that pace; any input wakes the loop).
+    double secondsUntilNextFrame(double stillSeconds) const;
+
     // Writes the design area of the next drawn frame (no letterbox bars, at
     // its size in output pixels) into a PNG file and then calls
     // done(success, path); done(false, path) when no frame can be drawn

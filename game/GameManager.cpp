@@ -315,7 +315,15 @@ void GameManager::recreateBackEffect() {
     const qz::Size win = getWindowSize();
     effect->setPosition(win.width / 2, win.height / 2);
     effect->setScale(2.0f);
+    effect->setFrozen(!backgroundMotion);
     backEffect = effect;
+}
+
+void GameManager::setBackgroundMotion(bool on) {
+    backgroundMotion = on;
+    if (auto* effect = dynamic_cast<back_effect*>(backEffect)) {
+        effect->setFrozen(!on);
+    }
 }
 
 void GameManager::onBroadcastMessageCallback(int id, BroadcastParams& params) {}

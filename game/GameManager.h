@@ -63,6 +63,11 @@ class GameManager : public qz::Ref, public Singleton<GameManager>, public Broadc
     // configured store links.
     static std::string composeShareMessage(const std::string& title, std::string text);
     void recreateBackEffect();
+    // Whether the background drifts (on by default). Off, it stands still
+    // where it is, and a still screen then draws nothing at all; the
+    // reduced-motion setting turns it off. Holds for an effect made later too.
+    void setBackgroundMotion(bool on);
+    bool isBackgroundMotion() const { return backgroundMotion; }
     void onBroadcastMessageCallback(int id, BroadcastParams& params) override;
 
     // The window size the geometry uses; a zero size (the default) means the
@@ -77,6 +82,7 @@ class GameManager : public qz::Ref, public Singleton<GameManager>, public Broadc
 
     bool ready = false;
     qz::Node* backEffect = nullptr;
+    bool backgroundMotion = true;
     // The toast service; the popups (a layer above) make it and the
     // application hands it in at launch. Not owned.
     toastMgr* toast = nullptr;

@@ -18,6 +18,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/InstanceLock.h"
+#include "game/GameManager.h"
 #include "game/app/AppDelegate.h"
 #include "host/GameProbe.h"
 #include "host/script/DesktopScriptTarget.h"
@@ -83,6 +84,21 @@ qz::FrameHook withRaiseRequests(const qz::InstanceLock& lock, qz::FrameHook inne
     };
 }
 
+// Runs `inner` after putting the launch's background setting in place
+// (the game manager exists only once the application has launched).
+qz::FrameHook withStillBackground(bool still, qz::FrameHook inner) {
+    if (!still) {
+        return inner;
+    }
+    return [inner = std::move(inner), applied = false]() mutable {
+        if (!applied) {
+            GameManager::getInstance()->setBackgroundMotion(false);
+            applied = true;
+        }
+        return inner ? inner() : qz::FrameStep::Continue;
+    };
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -142,8 +158,11 @@ int main(int argc, char** argv) {
     AppDelegate app(LaunchLevel{options.hasLevel, options.levelPack, options.levelPage, options.levelNumber,
                                 options.timeAttack});
     if (options.script.empty()) {
-        return options.headless ? qz::runApplication(app, options)
-                                : qz::runApplication(app, options, withRaiseRequests(lock, {}));
+        return options.headless
+                   ? qz::runApplication(app, options, withStillBackground(options.stillBackground, {}))
+                   : qz::runApplication(
+                         app, options,
+                         withStillBackground(options.stillBackground, withRaiseRequests(lock, {})));
     }
     qz::DesktopScriptTarget target(makeGameProbe());
     qz::ScriptPlayer player(std::move(commands), target, std::cout);
@@ -154,7 +173,10 @@ int main(int argc, char** argv) {
         return player.failed() ? qz::FrameStep::Stop : qz::FrameStep::Finished;
     };
     const int code = qz::runApplication(
-        app, options, options.headless ? std::move(script) : withRaiseRequests(lock, std::move(script)));
+        app, options,
+        withStillBackground(options.stillBackground, options.headless
+                                                         ? std::move(script)
+                                                         : withRaiseRequests(lock, std::move(script))));
     if (player.failed()) {
         std::fprintf(stderr, "%s: %s\n", options.script.c_str(), player.error().c_str());
         return 2;

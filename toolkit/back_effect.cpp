@@ -6,6 +6,8 @@ back_effect* back_effect::create(const std::string& plistFile) {
         delete effect;
         return nullptr;
     }
+    // It drifts behind every screen: drawn at the background's slower pace.
+    effect->setAmbient(true);
     effect->autorelease();
     return effect;
 }

@@ -28,6 +28,10 @@ EM_JS(void, qz_page_exited, (int code), {
         Module["qzExited"](code);
 });
 
+// How often a still page steps its timers and per-frame updates (any input
+// steps it at once); as the desktop loop's.
+constexpr double kStillSeconds = 0.1;
+
 struct WebRun {
     Application* app = nullptr;
     HostOptions options;
@@ -35,6 +39,7 @@ struct WebRun {
     std::function<int(int)> onExit;
     SdlInput input;
     bool fixedStep = false;
+    bool onDemand = false;
     int frame = 0;
     int exitCode = 0;
     Uint64 last = 0;
@@ -63,8 +68,24 @@ void step(void* arg) {
     auto* run = static_cast<WebRun*>(arg);
     Director* director = Director::getInstance();
     SDL_Event event;
+    bool input = false;
     while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_TARGETS_RESET ||
+            event.type == SDL_RENDER_DEVICE_RESET) {
+            director->requestRedraw();
+        }
         run->input.handle(event, run->app);
+        input = true;
+    }
+    if (run->onDemand && !input && run->frame > 0 && !director->isEnding()) {
+        // The page's animation frames come anyway: on a still screen most of
+        // them are let go by without a step (and a step that changes nothing
+        // draws nothing).
+        const double since =
+            static_cast<double>(SDL_GetPerformanceCounter() - run->last) / run->ticksPerSecond;
+        if (since < director->secondsUntilNextFrame(kStillSeconds)) {
+            return;
+        }
     }
     if (director->isEnding()) {
         finish(run);
@@ -134,6 +155,10 @@ bool startWebApplication(Application& app, const HostOptions& options, FrameHook
     run->app = &app;
     run->options = options;
     run->fixedStep = options.frames > 0 || static_cast<bool>(hook);
+    // The page draws a frame only when something on it changed; a script's
+    // or a counted run's pictures come out as on the desktop's headless run.
+    run->onDemand = !run->fixedStep && !options.headless;
+    director->setDrawOnDemand(run->onDemand);
     run->hook = std::move(hook);
     run->onExit = std::move(onExit);
     run->last = SDL_GetPerformanceCounter();

@@ -1,8 +1,9 @@
 // Run: build/<dir>/bench/app/bench_app
 // The whole program: the host launched headless to its first screen (first
 // start on an empty data folder, and a later start on that folder) with its
-// peak memory, and the frame time of the screens in this process with and
-// without the raster.
+// peak memory, the frame time of the screens in this process with and
+// without the raster, and the headless host's own frame time on the 8x8
+// game beside it.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -24,6 +25,7 @@
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/FileUtils.h"
+#include "game/GameManager.h"
 #include "game/app/AppDelegate.h"
 
 namespace {
@@ -40,15 +42,18 @@ fs::path scratch(const std::string& name) {
 struct Child {
     double firstScreenMs = 0;  // from fork to the state line of the first drawn frame
     double peakMiB = 0;
+    double totalMs = 0;  // from fork to exit
     bool ok = false;
 };
 
 // Runs the host binary on `dataDir` with a script that prints the state after
 // the first frame, then lets it run `frames` frames in all before it quits.
-Child launchHost(const fs::path& dataDir, const fs::path& script, int frames) {
+Child launchHost(const fs::path& dataDir, const fs::path& script, int frames,
+                 const std::vector<std::string>& extra = {}) {
     const std::string host = QZ_BINARY_DIR "/host/bridgeline";
     std::vector<std::string> args = {host,       "--headless",    "--data-dir", dataDir.string(),
                                      "--script", script.string(), "--frames",   std::to_string(frames)};
+    args.insert(args.end(), extra.begin(), extra.end());
     int fds[2];
     Child result;
     if (::pipe(fds) != 0) {
@@ -84,6 +89,7 @@ Child launchHost(const fs::path& dataDir, const fs::path& script, int frames) {
     int status = 0;
     rusage usage{};
     ::wait4(pid, &status, 0, &usage);
+    result.totalMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     result.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
     result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && out.rfind("{\"scene\"", 0) == 0;
     return result;
@@ -137,6 +143,21 @@ int countNodes(qz::Node* node) {
     return n;
 }
 
+// The game manager lives as long as the process, as in the game, and keeps
+// the background effect; Director::reset drops the textures and sprite
+// frames under them. Before another launch in this process they are made
+// again for the new renderer, so that every launch draws what the game
+// draws: the atlas's pictures and the drifting background.
+void renewGameResources() {
+    GameManager* manager = GameManager::getInstance();
+    if (manager->backEffect != nullptr) {
+        manager->backEffect->removeFromParentAndCleanup(true);
+        manager->backEffect->release();
+        manager->backEffect = nullptr;
+    }
+    manager->init();
+}
+
 // A screen as the application opens it, after three seconds of frames (the
 // start-up steps and fades are over, a board has grown in). Arg 0 times the
 // frame without the raster: the game's and the engine's own work, the figure
@@ -151,6 +172,7 @@ void BM_ScreenFrame(benchmark::State& state, LaunchLevel level) {
         state.SkipWithError("no headless renderer");
         return;
     }
+    renewGameResources();
     AppDelegate app(level);
     if (!app.applicationDidFinishLaunching()) {
         state.SkipWithError("the application did not launch");
@@ -173,8 +195,35 @@ void BM_ScreenFrame(benchmark::State& state, LaunchLevel level) {
     state.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
     state.counters["nodes"] = countNodes(director->getRunningScene());
     state.counters["draw_calls"] = static_cast<double>(director->getRenderer()->getDrawCallCount());
+    state.counters["quads"] = static_cast<double>(director->getRenderer()->getQuadCount());
     director->getRenderer()->setRasterEnabled(true);
     director->reset();
+}
+
+// The headless host's own frame on the 8x8 game (software raster, the same
+// 540 x 960): two runs on the level, of 60 and of 60 + kFrames frames (a
+// script that waits so long, then quits), and the difference of their times
+// over kFrames, so that the launch drops out.
+void BM_HostFrame(benchmark::State& state) {
+    constexpr int kFrames = 600;
+    const fs::path work = scratch("host-frame");
+    const fs::path shortScript = work / "short.script";
+    const fs::path longScript = work / "long.script";
+    std::ofstream(shortScript) << "state\nwait 60\n";
+    std::ofstream(longScript) << "state\nwait " << 60 + kFrames << "\n";
+    const std::vector<std::string> level = {"--level", "13:1:0"};
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const Child shortRun = launchHost(work / "data", shortScript, 100000, level);
+        const Child longRun = launchHost(work / "data", longScript, 100000, level);
+        if (!shortRun.ok || !longRun.ok) {
+            state.SkipWithError("the host failed");
+            break;
+        }
+        ms.push_back((longRun.totalMs - shortRun.totalMs) / kFrames);
+    }
+    report(state, ms, "host_frame");
+    fs::remove_all(work);
 }
 
 BENCHMARK(BM_LaunchToFirstScreen)->Arg(0)->Arg(1)->Iterations(10)->Unit(benchmark::kMillisecond);
@@ -195,6 +244,7 @@ BENCHMARK_CAPTURE(BM_ScreenFrame, game_8x8, LaunchLevel{true, 13, 1, 0})
     ->Arg(1)
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(1.0);
+BENCHMARK(BM_HostFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -144,6 +144,16 @@ std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target)
         std::count_if(e->actions.begin(), e->actions.end(), [](Action* a) { return a != nullptr; }));
 }
 
+bool ActionManager::hasRunningActions() const {
+    for (const auto& e : elements_) {
+        if (!e->paused &&
+            std::any_of(e->actions.begin(), e->actions.end(), [](Action* a) { return a != nullptr; })) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void ActionManager::pauseTarget(Node* target) {
     if (Element* e = find(target)) {
         e->paused = true;

@@ -28,6 +28,8 @@ class ActionManager {
     void removeAllActions();
     Action* getActionByTag(int tag, const Node* target) const;
     std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    // Whether any action runs on a target that is not paused.
+    bool hasRunningActions() const;
 
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +29,16 @@ void onSignal(int) {
 // How long an idle loop sleeps in the event wait before it looks at the
 // stop signal again (a signal does not wake SDL's wait).
 constexpr int kIdleWaitMs = 250;
+// How often a still screen (nothing moving, nothing drawn) still steps its
+// timers and per-frame updates; any input wakes it at once.
+constexpr double kStillSeconds = 0.1;
+
+// Events after which the window's pixels must be drawn anew whatever the
+// scene holds.
+bool needsFullFrame(const SDL_Event& event) {
+    return event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_TARGETS_RESET ||
+           event.type == SDL_RENDER_DEVICE_RESET;
+}
 
 // Nothing to draw and no time to keep: the frames are stopped (in the
 // background) or the window cannot be seen.
@@ -155,6 +166,18 @@ int runApplication(Application& app, const HostOptions& options, const EventSour
     // A headless script runs at the fixed step too, so that its frames, and
     // the clocks they drive, come out the same on every run.
     const bool fixedStep = options.frames > 0 || (options.headless && hook);
+    // A window draws a frame only when something on it changed; the
+    // headless runs draw every frame (their pictures and timings are what
+    // the tests compare).
+    const bool onDemand = !fixedStep && !options.headless;
+    director->setDrawOnDemand(onDemand);
+    auto handle = [&](const SDL_Event& event) {
+        if (needsFullFrame(event)) {
+            director->requestRedraw();
+        }
+        windowSize.note(event, windowOf(director));
+        input.handle(event, &app);
+    };
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     for (int frame = 0; !director->isEnding() && gStop == 0; ++frame) {
@@ -162,13 +185,31 @@ int runApplication(Application& app, const HostOptions& options, const EventSour
         // A stopped or hidden game sleeps until something happens instead
         // of spinning through empty frames (vsync does not pace a window
         // that is not shown).
-        if (!fixedStep && idle(director) && events.wait(event, kIdleWaitMs)) {
-            windowSize.note(event, windowOf(director));
-            input.handle(event, &app);
+        if (!fixedStep && idle(director)) {
+            if (events.wait(event, kIdleWaitMs)) {
+                handle(event);
+            }
+        } else if (onDemand) {
+            // A still screen sleeps until input comes or its next step is
+            // due (the drifting background's, or a timer's at the still pace).
+            // SDL's wait may come back early without an event (the display
+            // woke it), so it is taken up again until the time is out.
+            const Uint64 due =
+                SDL_GetPerformanceCounter() +
+                static_cast<Uint64>(director->secondsUntilNextFrame(kStillSeconds) * ticksPerSecond);
+            for (Uint64 now = SDL_GetPerformanceCounter(); now < due; now = SDL_GetPerformanceCounter()) {
+                // Rounded up: a frame a moment early would find nothing due
+                // and wait again.
+                const int ms =
+                    static_cast<int>(std::ceil(static_cast<double>(due - now) * 1000.0 / ticksPerSecond));
+                if (events.wait(event, ms)) {
+                    handle(event);
+                    break;
+                }
+            }
         }
         while (events.poll(event)) {
-            windowSize.note(event, windowOf(director));
-            input.handle(event, &app);
+            handle(event);
         }
         windowSize.settle(windowOf(director), false);
         if (hook) {
@@ -204,10 +245,11 @@ int runApplication(Application& app, const HostOptions& options, const EventSour
         if (lastFrame) {
             break;
         }
-        if (!fixedStep) {
+        if (!fixedStep && (!onDemand || director->secondsUntilNextFrame(kStillSeconds) <= 0.0)) {
             // Vsync paces most windows; where it does not (a virtual
-            // display, a driver without it) the rest of the interval is slept
-            // out, so a running game never spins a core.
+            // display, a driver without it, a frame that drew nothing) the
+            // rest of the interval is slept out, so a running game never
+            // spins a core. A still screen waits for input above instead.
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / ticksPerSecond;
             if (spent < interval) {
                 SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0));

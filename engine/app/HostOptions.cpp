@@ -105,6 +105,8 @@ HostOptions parseHostOptions(const std::vector<std::string>& args) {
                 o.date = *day;
                 o.hasDate = true;
             }
+        } else if (a == "--still-background") {
+            o.stillBackground = true;
         } else if (a == "--script") {
             if (!hasValue || args[i + 1].empty()) {
                 o.error = "--script needs a file name";
@@ -139,6 +141,7 @@ std::string hostOptionsHelp(const std::string& program) {
            "  --seed N           seed the game's random choices (time-attack boards) with N, so that\n"
            "                     a script meets the same boards every run\n"
            "  --date YYYY-MM-DD  take that date as today for the daily puzzle\n"
+           "  --still-background the background does not drift (as with reduced motion)\n"
            "  --help             show this list\n"
            "Keys: F11 toggles full screen; Escape or Backspace is the back key.\n";
 }

@@ -38,6 +38,9 @@ struct HostOptions {
     // daily puzzle), so that scripts and screenshots stay the same.
     bool hasDate = false;
     Day date = 0;
+    // --still-background: the drifting background stands still, as with
+    // reduced motion (for measuring a still screen's cost).
+    bool stillBackground = false;
     bool help = false;
     std::string error;  // non-empty when the command line is invalid
 };

@@ -2,7 +2,10 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 #include "engine/drawing/Texture2D.h"
 
@@ -24,6 +27,16 @@ SDL_BlendMode toSdl(BlendMode blend) {
 
 constexpr std::size_t kReservedQuads = 4096;
 unsigned gGeneration = 1;
+unsigned gTextureChanges = 0;
+
+double secondsSince(Uint64 then) {
+    return static_cast<double>(SDL_GetPerformanceCounter() - then) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+bool sameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
+    return std::memcmp(&a, &b, sizeof(SDL_Vertex)) == 0;
+}
 
 }  // namespace
 
@@ -97,6 +110,147 @@ void Renderer::shutdown() {
     vertices_.clear();
     indices_.clear();
     batchTexture_ = nullptr;
+    recording_ = false;
+    inTarget_ = false;
+    forceNext_ = true;
+    batches_.clear();
+    shownBatches_.clear();
+    shownVertices_.clear();
+    shownIndices_.clear();
+}
+
+void Renderer::noteTextureChange() {
+    ++gTextureChanges;
+}
+
+void Renderer::setDrawOnDemand(bool on) {
+    onDemand_ = on;
+    forceNext_ = true;
+}
+
+void Renderer::beginAmbient() {
+    ambient_ = true;
+}
+
+void Renderer::endAmbient() {
+    ambient_ = false;
+}
+
+double Renderer::secondsToAmbientFrame() const {
+    return std::max(0.0, ambientInterval_ - secondsSince(lastShownAt_));
+}
+
+void Renderer::closeBatch() {
+    if (indices_.size() > batchStartIndex_) {
+        batches_.push_back(
+            Batch{batchTexture_, batchBlend_, batchAmbient_, static_cast<int>(batchStartVertex_),
+                  static_cast<int>(vertices_.size() - batchStartVertex_), static_cast<int>(batchStartIndex_),
+                  static_cast<int>(indices_.size() - batchStartIndex_)});
+        ++drawCalls_;
+    }
+    batchStartVertex_ = vertices_.size();
+    batchStartIndex_ = indices_.size();
+}
+
+void Renderer::submit(const Batch& b) {
+    const SDL_BlendMode mode = toSdl(b.blend);
+    if (b.texture != nullptr) {
+        SDL_SetTextureBlendMode(b.texture, mode);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+    }
+    SDL_RenderGeometry(renderer_, b.texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data() + b.firstIndex, b.indexCount);
+}
+
+bool Renderer::ambientMovedVisibly(const Batch& now, const Batch& shown, bool& moved) const {
+    for (int i = 0; i < now.vertexCount; ++i) {
+        const SDL_Vertex& a = vertices_[static_cast<std::size_t>(now.firstVertex + i)];
+        const SDL_Vertex& b = shownVertices_[static_cast<std::size_t>(shown.firstVertex + i)];
+        if (sameVertex(a, b)) {
+            continue;
+        }
+        moved = true;
+        if (std::fabs(a.position.x - b.position.x) >= kVisibleMove ||
+            std::fabs(a.position.y - b.position.y) >= kVisibleMove ||
+            std::abs(a.color.r - b.color.r) >= kVisibleColourStep ||
+            std::abs(a.color.g - b.color.g) >= kVisibleColourStep ||
+            std::abs(a.color.b - b.color.b) >= kVisibleColourStep ||
+            std::abs(a.color.a - b.color.a) >= kVisibleColourStep || a.tex_coord.x != b.tex_coord.x ||
+            a.tex_coord.y != b.tex_coord.y) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Renderer::FrameResult Renderer::commitFrame(bool force) {
+    closeBatch();
+    recording_ = false;
+    const SDL_Rect area = getDesignPixelRect();
+    bool changed = force || forceNext_ || shownTextureChanges_ != gTextureChanges ||
+                   SDL_RectEquals(&area, &shownArea_) == SDL_FALSE ||
+                   std::memcmp(&clear_, &shownClear_, sizeof(Color4B)) != 0 ||
+                   batches_.size() != shownBatches_.size();
+    bool ambientVisible = false;
+    bool ambientMoved = false;
+    for (std::size_t i = 0; !changed && i < batches_.size(); ++i) {
+        const Batch& a = batches_[i];
+        const Batch& b = shownBatches_[i];
+        if (a.texture != b.texture || a.blend != b.blend || a.ambient != b.ambient) {
+            changed = true;
+        } else if (a.vertexCount != b.vertexCount || a.indexCount != b.indexCount) {
+            // A particle born or gone is a visible move of the ambient draws.
+            ambientVisible = ambientVisible || a.ambient;
+            ambientMoved = ambientMoved || a.ambient;
+            changed = !a.ambient;
+        } else if (a.ambient) {
+            ambientVisible = ambientMovedVisibly(a, b, ambientMoved) || ambientVisible;
+        } else {
+            for (int k = 0; !changed && k < a.vertexCount; ++k) {
+                changed = !sameVertex(vertices_[static_cast<std::size_t>(a.firstVertex + k)],
+                                      shownVertices_[static_cast<std::size_t>(b.firstVertex + k)]);
+            }
+            for (int k = 0; !changed && k < a.indexCount; ++k) {
+                changed = indices_[static_cast<std::size_t>(a.firstIndex + k)] - a.firstVertex !=
+                          shownIndices_[static_cast<std::size_t>(b.firstIndex + k)] - b.firstVertex;
+            }
+        }
+    }
+    FrameResult result = FrameResult::Unchanged;
+    if (changed) {
+        result = FrameResult::Drawn;
+    } else if (ambientVisible && secondsSince(lastShownAt_) >= ambientInterval_) {
+        result = FrameResult::AmbientDrawn;
+    } else if (ambientMoved) {
+        result = FrameResult::AmbientWaiting;
+    }
+    lastResult_ = result;
+    frameShown_ = result == FrameResult::Drawn || result == FrameResult::AmbientDrawn;
+    if (frameShown_) {
+        if (raster_) {
+            SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
+            SDL_RenderClear(renderer_);
+            for (const Batch& b : batches_) {
+                submit(b);
+            }
+        }
+        shownBatches_.swap(batches_);
+        shownVertices_.swap(vertices_);
+        shownIndices_.swap(indices_);
+        shownArea_ = area;
+        shownClear_ = clear_;
+        shownTextureChanges_ = gTextureChanges;
+        lastShownAt_ = SDL_GetPerformanceCounter();
+        forceNext_ = false;
+        ++shownFrames_;
+    }
+    batches_.clear();
+    vertices_.clear();
+    indices_.clear();
+    batchStartVertex_ = 0;
+    batchStartIndex_ = 0;
+    return result;
 }
 
 void Renderer::setDesignSize(const Size& design) {
@@ -174,6 +328,20 @@ void Renderer::beginFrame(const Color4B& clear) {
         return;
     }
     applyDesignViewport();
+    frameShown_ = false;
+    if (onDemand_ && !inTarget_) {
+        // The frame is kept and drawn at its end, if it changed.
+        recording_ = true;
+        clear_ = clear;
+        vertices_.clear();
+        indices_.clear();
+        batches_.clear();
+        batchStartVertex_ = 0;
+        batchStartIndex_ = 0;
+        batchTexture_ = nullptr;
+        ambient_ = false;
+        return;
+    }
     if (raster_) {
         SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
         SDL_RenderClear(renderer_);
@@ -181,14 +349,19 @@ void Renderer::beginFrame(const Color4B& clear) {
 }
 
 void Renderer::batch(SDL_Texture* texture, BlendMode blend) {
-    if (texture != batchTexture_ || blend != batchBlend_) {
+    if (texture != batchTexture_ || blend != batchBlend_ || ambient_ != batchAmbient_) {
         flush();
         batchTexture_ = texture;
         batchBlend_ = blend;
+        batchAmbient_ = ambient_;
     }
 }
 
 void Renderer::flush() {
+    if (recording_) {
+        closeBatch();
+        return;
+    }
     if (indices_.empty() || renderer_ == nullptr) {
         vertices_.clear();
         indices_.clear();
@@ -288,8 +461,13 @@ void Renderer::drawSolidQuad(const AffineTransform& world, const Rect& local, co
 }
 
 void Renderer::endFrame() {
-    flush();
-    if (renderer_ != nullptr && raster_) {
+    if (recording_) {
+        commitFrame(false);
+    } else {
+        flush();
+        frameShown_ = true;
+    }
+    if (renderer_ != nullptr && raster_ && frameShown_) {
         SDL_RenderPresent(renderer_);
     }
 }
@@ -298,7 +476,15 @@ bool Renderer::beginTarget(SDL_Texture* target, const Size& size, const Color4B&
     if (renderer_ == nullptr || target == nullptr || inTarget_) {
         return false;
     }
+    if (recording_) {
+        // A target is drawn at once, so the frame kept so far goes first;
+        // the rest of the frame draws straight through, and the next frame
+        // is drawn whole.
+        commitFrame(true);
+        forceNext_ = true;
+    }
     flush();
+    noteTextureChange();
     if (SDL_SetRenderTarget(renderer_, target) != 0) {
         return false;
     }
@@ -337,6 +523,9 @@ SDL_Surface* Renderer::readDesignArea() {
 SDL_Surface* Renderer::readOutput(const SDL_Rect* area) {
     if (renderer_ == nullptr || inTarget_) {
         return nullptr;
+    }
+    if (recording_) {
+        commitFrame(true);  // the pixels must be there to be read
     }
     flush();
     int w = 0, h = 0;

@@ -9,6 +9,13 @@
 // texture and blend mode go to SDL in one call, so draw order is exactly
 // the order of the calls. The vertex buffers are kept between frames: an
 // unchanged scene draws without allocating.
+//
+// On demand (a window's loop, setDrawOnDemand): the frame's batches are
+// kept until endFrame and reach the screen only when they differ from the
+// frame last shown, so a still screen costs the tree walk and no raster.
+// Draws marked ambient (a drifting background, between beginAmbient and
+// endAmbient) count as a change only once one of their vertices has moved
+// by a visible amount, and then at most once an ambient interval.
 #pragma once
 
 #include <SDL.h>
@@ -103,6 +110,37 @@ class Renderer {
     // for measuring the engine's own cost in benchmarks and profiles.
     void setRasterEnabled(bool on) { raster_ = on; }
 
+    // What the last endFrame did with the frame on demand.
+    enum class FrameResult {
+        Drawn,           // something other than the ambient draws changed
+        AmbientDrawn,    // only the ambient draws moved, by a visible amount
+        AmbientWaiting,  // the ambient draws moved, not yet shown (too small, or too soon)
+        Unchanged,       // the frame on the screen is still right
+    };
+    void setDrawOnDemand(bool on);
+    bool isDrawOnDemand() const { return onDemand_; }
+    // The next frame reaches the screen whatever it holds: the window was
+    // exposed or resized, or its pixels are to be read.
+    void requestFullFrame() { forceNext_ = true; }
+    void beginAmbient();
+    void endAmbient();
+    // The longest an ambient change waits to be shown, in seconds (about 20
+    // frames a second by default; 0 shows every visible move).
+    void setAmbientInterval(double seconds) { ambientInterval_ = seconds; }
+    double getAmbientInterval() const { return ambientInterval_; }
+    // How far (output pixels, or colour steps out of 255) an ambient vertex
+    // must move from what is shown before the move counts.
+    static constexpr float kVisibleMove = 0.5f;
+    static constexpr int kVisibleColourStep = 2;
+    FrameResult getLastFrameResult() const { return lastResult_; }
+    // Seconds from now until an ambient change may be shown.
+    double secondsToAmbientFrame() const;
+    // Frames that reached the screen (or, raster off, would have).
+    std::size_t getShownFrameCount() const { return shownFrames_; }
+    // Bumped whenever a texture's pixels may have changed (a texture made,
+    // a target drawn into): a frame of the same batches then differs.
+    static void noteTextureChange();
+
     std::size_t getDrawCallCount() const { return drawCalls_; }
     std::size_t getQuadCount() const { return quads_; }
 
@@ -113,6 +151,21 @@ class Renderer {
     SDL_FPoint toScreen(const Vec2& p) const { return {p.x * scaleX_, (flipHeight_ - p.y) * scaleY_}; }
     // Puts the design area's viewport and mapping on the output.
     void applyDesignViewport();
+    struct Batch {
+        SDL_Texture* texture;
+        BlendMode blend;
+        bool ambient;
+        int firstVertex;
+        int vertexCount;
+        int firstIndex;
+        int indexCount;
+    };
+    void closeBatch();
+    void submit(const Batch& batch);
+    // Compares the kept frame with the one shown and draws it when it
+    // differs (or `force`); the result says which.
+    FrameResult commitFrame(bool force);
+    bool ambientMovedVisibly(const Batch& now, const Batch& shown, bool& moved) const;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -130,8 +183,31 @@ class Renderer {
     std::vector<int> indices_;
     SDL_Texture* batchTexture_ = nullptr;
     BlendMode batchBlend_ = BlendMode::Alpha;
+    bool batchAmbient_ = false;
     std::size_t drawCalls_ = 0;
     std::size_t quads_ = 0;
+
+    bool onDemand_ = false;
+    bool recording_ = false;  // inside a frame on demand, batches kept
+    bool committed_ = false;  // this frame already went to the screen (or was skipped)
+    bool forceNext_ = true;
+    bool ambient_ = false;
+    bool frameShown_ = false;  // this frame's commit drew it
+    double ambientInterval_ = 0.05;
+    Uint64 lastShownAt_ = 0;
+    Color4B clear_;
+    FrameResult lastResult_ = FrameResult::Drawn;
+    std::size_t shownFrames_ = 0;
+    std::size_t batchStartVertex_ = 0;
+    std::size_t batchStartIndex_ = 0;
+    std::vector<Batch> batches_;
+    // The frame on the screen, to compare the next one with.
+    std::vector<Batch> shownBatches_;
+    std::vector<SDL_Vertex> shownVertices_;
+    std::vector<int> shownIndices_;
+    SDL_Rect shownArea_{};
+    Color4B shownClear_;
+    unsigned shownTextureChanges_ = 0;
 };
 
 // Writes an RGBA surface as a PNG file.

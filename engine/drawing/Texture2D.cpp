@@ -27,6 +27,8 @@ bool Texture2D::adopt(SDL_Texture* texture) {
     }
     texture_ = texture;
     generation_ = Renderer::generation();
+    // A new texture may take the address of a freed one with other pixels.
+    Renderer::noteTextureChange();
     SDL_QueryTexture(texture_, nullptr, nullptr, &width_, &height_);
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
     setAntiAliasTexParameters();

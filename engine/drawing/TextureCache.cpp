@@ -1,5 +1,10 @@
 #include "engine/drawing/TextureCache.h"
 
+#include <SDL_image.h>
+
+#include <memory>
+#include <vector>
+
 #include "engine/drawing/Texture2D.h"
 #include "engine/platform/FileUtils.h"
 
@@ -9,11 +14,48 @@ TextureCache::~TextureCache() {
     removeAllTextures();
 }
 
+void TextureCache::preload(const std::string& path) {
+    if (getTextureForKey(path) != nullptr || preloads_.count(path) != 0) {
+        return;
+    }
+    // The file is read here (the file utilities are the main thread's); only
+    // the decoding, which touches nothing shared, runs on the worker.
+    auto bytes =
+        std::make_shared<std::vector<unsigned char>>(FileUtils::getInstance()->getDataFromFile(path));
+    if (bytes->empty()) {
+        return;
+    }
+    preloads_[path] = std::async(std::launch::async, [bytes]() -> SDL_Surface* {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        return rw != nullptr ? IMG_Load_RW(rw, 1) : nullptr;
+    });
+}
+
+void TextureCache::dropPreloads() {
+    for (auto& [key, pending] : preloads_) {
+        if (SDL_Surface* surface = pending.get()) {
+            SDL_FreeSurface(surface);
+        }
+    }
+    preloads_.clear();
+}
+
 Texture2D* TextureCache::addImage(const std::string& path) {
     if (Texture2D* cached = getTextureForKey(path)) {
         return cached;
     }
-    Texture2D* texture = Texture2D::createWithData(FileUtils::getInstance()->getDataFromFile(path));
+    Texture2D* texture = nullptr;
+    auto pending = preloads_.find(path);
+    if (pending != preloads_.end()) {
+        SDL_Surface* surface = pending->second.get();
+        preloads_.erase(pending);
+        texture = Texture2D::createWithSurface(surface);
+        if (surface != nullptr) {
+            SDL_FreeSurface(surface);
+        }
+    } else {
+        texture = Texture2D::createWithData(FileUtils::getInstance()->getDataFromFile(path));
+    }
     if (texture == nullptr) {
         return nullptr;
     }
@@ -36,6 +78,7 @@ void TextureCache::removeTextureForKey(const std::string& path) {
 }
 
 void TextureCache::removeAllTextures() {
+    dropPreloads();
     for (auto& [key, texture] : textures_) {
         texture->release();
     }

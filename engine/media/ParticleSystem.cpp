@@ -81,7 +81,7 @@ void ParticleSystem::onEnter() {
 }
 
 void ParticleSystem::update(float dt) {
-    if (emitter_)
+    if (emitter_ && !frozen_)
         emitter_->update(dt);
 }
 
@@ -109,6 +109,8 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world, std:
     const BlendMode blend = emitter_->config().blendAdditive ? BlendMode::Additive : BlendMode::Alpha;
     static const Vec2 uv[4] = {{0.f, 1.f}, {1.f, 1.f}, {0.f, 0.f}, {1.f, 0.f}};
     const float nodeAlpha = opacity / 255.f;
+    if (ambient_)
+        renderer.beginAmbient();
     for (const Particle& p : emitter_->particles()) {
         float half = p.size() * 0.5f;
         if (half <= 0.f)
@@ -128,6 +130,8 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world, std:
                                    blend);
         }
     }
+    if (ambient_)
+        renderer.endAmbient();
 }
 
 }  // namespace qz

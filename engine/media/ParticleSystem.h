@@ -38,12 +38,22 @@ class ParticleSystem : public Node {
     bool isActive() const;
     std::size_t getParticleCount() const;
     const ParticleEmitter* emitter() const { return emitter_.get(); }
+    // An ambient effect (a background) is drawn at a lower frame rate when
+    // nothing else on the screen moves (see Renderer).
+    void setAmbient(bool on) { ambient_ = on; }
+    bool isAmbient() const { return ambient_; }
+    // A frozen effect keeps its particles where they are and stops moving
+    // them: it draws the same every frame, so a still screen draws nothing.
+    void setFrozen(bool on) { frozen_ = on; }
+    bool isFrozen() const { return frozen_; }
 
     ParticleSystem();
 
   private:
     std::unique_ptr<ParticleEmitter> emitter_;
     Texture2D* texture_ = nullptr;
+    bool ambient_ = false;
+    bool frozen_ = false;
 };
 
 }  // namespace qz

@@ -13,6 +13,7 @@
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
 #include "engine/app/DesignResolution.h"
+#include "engine/drawing/TextureCache.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Transition.h"
 #include "engine/platform/UserDefault.h"
@@ -146,6 +147,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setAnimationInterval(1.0f / 60.0f);
     const qz::Size design = qz::designSizeForFrame(director->getFrameSize());
     director->setDesignResolutionSize(design.width, design.height);
+    // The shared atlas, which every screen draws from, decodes while the
+    // start-up screen waits; the game manager takes it when it is made.
+    director->getTextureCache()->preload("image/img_common.png");
     installDeviceServices();
     installPopupNoticePresenter();
     installServiceClient();

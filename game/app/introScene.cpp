@@ -122,15 +122,23 @@ void introScene::firstProc() {
     // The game manager loads the common sprite sheet, the largest picture
     // of the game. The splash needs none of it, so the application's hook
     // loads it here, under the splash and inside the first delays, not
-    // before the first frame.
+    // before the first frame (its decoding began at launch, on a worker
+    // thread). The service
+    // starts on the next frame: its stores write to disk, and the two
+    // together would make one frame longer than two.
     if (beforeServices) {
         beforeServices();
     }
-    ServiceClient::getInstance()->start([] {
-        // The service answers on a later frame; the screen may be gone.
-        if (introScene* scene = introScene::_this) {
-            scene->after(kMiddleDelay, [scene] { scene->middleProc(); });
+    qz::Director::getInstance()->getScheduler()->performFunctionInMainThread([] {
+        if (introScene::_this == nullptr) {
+            return;
         }
+        ServiceClient::getInstance()->start([] {
+            // The service answers on a later frame; the screen may be gone.
+            if (introScene* scene = introScene::_this) {
+                scene->after(kMiddleDelay, [scene] { scene->middleProc(); });
+            }
+        });
     });
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Director.h"
+#include "engine/drawing/Renderer.h"
 #include "engine/nodes/Scene.h"
 #include "popups/_basePopupLayer.h"
 #include "scenes/_baseSceneLayer.h"
@@ -114,6 +115,49 @@ TEST_F(SceneBackground, OneEffectFlowsOnAcrossScreenChanges) {
         EXPECT_GT(effect->emitter()->elapsed(), before + 0.5f * static_cast<float>(round + 1));
         EXPECT_EQ(screen->getChildrenCount(), 1u);
     }
+}
+
+// On demand the drifting background alone is drawn as an ambient change;
+// with its motion off (reduced motion) the still screen draws nothing at
+// all, and a background made later starts still too.
+TEST_F(SceneBackground, OnDemandTheDriftAloneIsAmbientAndAStillBackgroundDrawsNothing) {
+    using R = qz::Renderer::FrameResult;
+    runScreen();
+    qz::Director* director = harness.director();
+    qz::Renderer* renderer = director->getRenderer();
+    director->setDrawOnDemand(true);
+    renderer->setAmbientInterval(0.0);
+    harness.step();
+    auto* effect = dynamic_cast<back_effect*>(GameManager::getInstance()->backEffect);
+    ASSERT_NE(effect, nullptr);
+    EXPECT_TRUE(effect->isAmbient());
+    auto countOverASecond = [&](R wanted) {
+        int n = 0;
+        for (int i = 0; i < 60; ++i) {
+            harness.step();
+            n += renderer->getLastFrameResult() == wanted ? 1 : 0;
+        }
+        return n;
+    };
+    EXPECT_EQ(countOverASecond(R::Drawn), 0);
+    EXPECT_GT(countOverASecond(R::AmbientDrawn), 10);
+
+    GameManager::getInstance()->setBackgroundMotion(false);
+    harness.step(2);  // what moved before the stop is shown once
+    const std::size_t shown = renderer->getShownFrameCount();
+    EXPECT_EQ(countOverASecond(R::Unchanged), 60);
+    EXPECT_EQ(renderer->getShownFrameCount(), shown);
+    EXPECT_GT(director->secondsUntilNextFrame(0.1), 0.09);
+
+    effect->removeFromParentAndCleanup(true);
+    effect->release();
+    GameManager::getInstance()->backEffect = nullptr;
+    GameManager::getInstance()->recreateBackEffect();
+    auto* later = dynamic_cast<back_effect*>(GameManager::getInstance()->backEffect);
+    ASSERT_NE(later, nullptr);
+    EXPECT_TRUE(later->isFrozen());
+    GameManager::getInstance()->setBackgroundMotion(true);
+    EXPECT_FALSE(later->isFrozen());
 }
 
 TEST_F(SceneBackground, ScreenThatLeavesLateDoesNotTakeTheEffectAway) {

@@ -70,7 +70,8 @@ HostOptions run(bool headless) {
 }
 
 // A stopped or hidden game sleeps in the event wait instead of polling
-// round and round; a running one keeps stepping frames without blocking.
+// round and round, and so does a window whose screen stands still; a
+// running headless one keeps stepping frames without blocking.
 TEST(AppLoop, StoppedOrHiddenLoopBlocksWaitingForEventsRunningLoopDoesNot) {
     const struct {
         Launch launch;
@@ -80,6 +81,7 @@ TEST(AppLoop, StoppedOrHiddenLoopBlocksWaitingForEventsRunningLoopDoesNot) {
         {Launch::Stop, true, true},
         {Launch::HideWindow, false, true},  // a (dummy-driver) window
         {Launch::Run, true, false},
+        {Launch::Run, false, true},  // a still window draws nothing and waits for input
     };
     for (const auto& c : cases) {
         CountingEvents events;

@@ -7,9 +7,11 @@ namespace {
 
 TEST(HostOptions, ReadsEveryOption) {
     const HostOptions o = parseHostOptions({"--headless", "--frames", "12", "--screenshot", "out.png",
-                                            "--data-dir", "d", "--window", "320x480"});
+                                            "--data-dir", "d", "--window", "320x480", "--still-background"});
     EXPECT_TRUE(o.error.empty()) << o.error;
     EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.stillBackground);
+    EXPECT_FALSE(parseHostOptions({}).stillBackground);
     EXPECT_EQ(o.frames, 12);
     EXPECT_EQ(o.screenshot, "out.png");
     EXPECT_EQ(o.dataDir, "d");
@@ -84,7 +86,7 @@ TEST(HostOptions, RejectsBadInput) {
 TEST(HostOptions, HelpListsEveryOption) {
     const std::string help = hostOptionsHelp("bridgeline");
     for (const char* option : {"--headless", "--frames", "--screenshot", "--data-dir", "--window", "--level",
-                               "--script", "--seed", "--date", "--help"}) {
+                               "--script", "--seed", "--date", "--still-background", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
     EXPECT_TRUE(parseHostOptions({"--help"}).help);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Director.h"
+#include "engine/actions/ActionIntervals.h"
 #include "engine/drawing/Renderer.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
@@ -80,6 +81,88 @@ TEST(Renderer, ResizedWindowIsLetterboxedAnew) {
     EXPECT_TRUE(near(outputPixel(frame, 250, 50), kBlack));  // bar
     SDL_FreeSurface(frame);
     director->reset();
+}
+
+// A square of 10 units whose place the test sets; an ambient one draws as
+// a drifting background does.
+class Square : public Node {
+  public:
+    static Square* make(bool ambient) {
+        auto* s = createAutoreleased<Square>();
+        s->ambient = ambient;
+        return s;
+    }
+    void draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity) override {
+        if (ambient) {
+            renderer.beginAmbient();
+        }
+        renderer.drawSolidQuad(world, Rect{x, 0, 10, 10}, Color4B{255, 255, 255, opacity});
+        if (ambient) {
+            renderer.endAmbient();
+        }
+    }
+    bool ambient = false;
+    float x = 0;
+};
+
+// On demand, a frame reaches the output only when it differs from the one
+// shown; the ambient draws only once they moved visibly and their interval
+// is out. Each row is one frame after its change.
+TEST(Renderer, OnDemandDrawsOnlyFramesThatChange) {
+    using R = Renderer::FrameResult;
+    EngineHarness h{{64, 64}};
+    ASSERT_TRUE(h.ok());
+    Scene* scene = Scene::create();
+    Square* plain = Square::make(false);
+    Square* drift = Square::make(true);
+    drift->setPositionY(30);
+    scene->addChild(plain);
+    scene->addChild(drift);
+    Director* director = h.director();
+    director->setDrawOnDemand(true);
+    Renderer* r = director->getRenderer();
+    r->setAmbientInterval(0.0);
+    h.runScene(scene);
+    ASSERT_EQ(r->getLastFrameResult(), R::Drawn);
+    const struct {
+        const char* what;
+        float plainX, driftX;
+        double interval;
+        bool fullFrame;
+        R expected;
+    } rows[] = {
+        {"nothing changed", 0, 0, 0, false, R::Unchanged},
+        {"a node moved", 20, 0, 0, false, R::Drawn},
+        {"the background moved a fifth of a pixel", 20, 0.2f, 0, false, R::AmbientWaiting},
+        {"and on, 0.6 pixels from what is shown", 20, 0.6f, 0, false, R::AmbientDrawn},
+        {"nothing changed again", 20, 0.6f, 0, false, R::Unchanged},
+        {"the background moved, its interval not out", 20, 5, 10, false, R::AmbientWaiting},
+        {"a node moved while the background waits", 30, 5, 10, false, R::Drawn},
+        {"the window was exposed", 30, 5, 10, true, R::Drawn},
+    };
+    for (const auto& row : rows) {
+        plain->x = row.plainX;
+        drift->x = row.driftX;
+        r->setAmbientInterval(row.interval);
+        if (row.fullFrame) {
+            director->requestRedraw();
+        }
+        const std::size_t before = r->getShownFrameCount();
+        h.step();
+        EXPECT_EQ(r->getLastFrameResult(), row.expected) << row.what;
+        const bool shown = row.expected == R::Drawn || row.expected == R::AmbientDrawn;
+        EXPECT_EQ(r->getShownFrameCount(), before + (shown ? 1 : 0)) << row.what;
+        // The output holds the last frame shown: the plain square where it
+        // was drawn last.
+        EXPECT_TRUE(near(h.pixelAt({row.plainX + 5, 5}), kWhite)) << row.what;
+    }
+    // A still screen with something running keeps the ordinary pace; one
+    // with nothing waits the still time.
+    EXPECT_DOUBLE_EQ(director->secondsUntilNextFrame(0.1), 0.0);  // the last frame changed
+    h.step();
+    EXPECT_DOUBLE_EQ(director->secondsUntilNextFrame(0.1), 0.1);
+    plain->runAction(DelayTime::create(1.0f));
+    EXPECT_DOUBLE_EQ(director->secondsUntilNextFrame(0.1), 0.0);
 }
 
 }  // namespace

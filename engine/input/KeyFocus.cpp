@@ -11,6 +11,7 @@
 #include "engine/input/FocusRing.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Scene.h"
+#include "engine/platform/Accessibility.h"
 
 namespace qz {
 
@@ -239,6 +240,12 @@ void KeyFocus::update(float dt) {
     }
     if (focused_ != nullptr) {
         fitRing();
+    }
+    // With reduced motion the ring stands at full brightness: no pulse, and
+    // a still screen stays still.
+    if (Accessibility::getInstance()->reducedMotion()) {
+        ring_->setBrightness(1.0f);
+        return;
     }
     pulseTime_ = std::fmod(pulseTime_ + dt, kPulseSeconds);
     const float wave = 0.5f + 0.5f * std::cos(2.0f * std::numbers::pi_v<float> * pulseTime_ / kPulseSeconds);

@@ -87,7 +87,9 @@ void spriteDot::setNumber(int n) {
 void spriteDot::enableNoti(bool on) {
     ball_->stopActionByTag(kTagPulse);
     ball_->setScale(1.0f);
-    if (!on) {
+    // Reduced motion: the ball to start from stays still (its number and
+    // the hint text still point to it).
+    if (!on || qz::Accessibility::getInstance()->reducedMotion()) {
         return;
     }
     qz::Action* pulse = ball_->runAction(qz::RepeatForever::create(

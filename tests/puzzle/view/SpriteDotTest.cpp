@@ -3,6 +3,7 @@
 
 #include "data/privateInfo.h"
 #include "engine/drawing/SpriteFrameCache.h"
+#include "engine/platform/Accessibility.h"
 #include "puzzle/view/spriteDot.h"
 #include "puzzle/view/spriteStar.h"
 #include "puzzle/view/spriteTouch.h"
@@ -77,6 +78,25 @@ TEST_F(SpriteDotTest, FindMePulseRepeatsUntilStopped) {
     dot->enableNoti(false);
     EXPECT_FLOAT_EQ(dot->getBall()->getScale(), 1.0f);
     EXPECT_EQ(dot->getBall()->getNumberOfRunningActions(), 0u);
+}
+
+// With reduced motion the ball to start from stands still: a still screen
+// must draw nothing.
+TEST_F(SpriteDotTest, ReducedMotionKeepsTheFindMeBallStill) {
+    qz::Layer* layer = addBoardLayer(5);
+    BallRecord rec;
+    rec.setNumber(2, 4);
+    spriteDot* dot = spriteDot::getWithCPos({1, 1});
+    dot->bindRecord(&rec);
+    layer->addChild(dot, 15);
+    qz::Accessibility::getInstance()->setMotionChoice(qz::MotionChoice::Reduced);
+    dot->enableNoti(true);
+    harness.advance(0.1f);
+    const float scale = dot->getBall()->getScale();
+    const unsigned running = dot->getBall()->getNumberOfRunningActions();
+    qz::Accessibility::getInstance()->setMotionChoice(qz::MotionChoice::System);
+    EXPECT_FLOAT_EQ(scale, 1.0f);
+    EXPECT_EQ(running, 0u);
 }
 
 TEST_F(SpriteDotTest, TouchMarkerIsAHalfTransparentTintedCircle) {

@@ -66,7 +66,11 @@ TEST(BundledFonts, ResolverWithoutAFolderTakesWhatFontconfigFinds) {
     const FontFolder empty({});
     FontResolver* resolver = FontResolver::getInstance();
     struct Restore {
-        ~Restore() { FontResolver::getInstance()->useBundledFonts(nullptr); }
+        ~Restore() {
+            FontResolver::getInstance()->useBundledFonts(nullptr);
+            // Frees fontconfig too, as an engine that ends does.
+            FontResolver::getInstance()->closeFonts();
+        }
     } restore;
     resolver->useBundledFonts(&empty.files);
 #if QZ_FONTCONFIG
@@ -125,7 +129,11 @@ TEST(BundledFonts, ResolverDrawsScreenFontsFromTheFolderWithTheCjkFallback) {
     fs::create_symlink(cjk.file, fonts + "cjk" + fs::path(cjk.file).extension().string());
 
     struct Restore {
-        ~Restore() { FontResolver::getInstance()->useBundledFonts(nullptr); }
+        ~Restore() {
+            FontResolver::getInstance()->useBundledFonts(nullptr);
+            // Frees fontconfig too, as an engine that ends does.
+            FontResolver::getInstance()->closeFonts();
+        }
     } restore;
     resolver->useBundledFonts(&folder.files);
     for (const char* name : {"HelveticaNeue", "Helvetica", "DejaVu Serif"}) {

@@ -189,7 +189,6 @@ class Renderer {
 
     bool onDemand_ = false;
     bool recording_ = false;  // inside a frame on demand, batches kept
-    bool committed_ = false;  // this frame already went to the screen (or was skipped)
     bool forceNext_ = true;
     bool ambient_ = false;
     bool frameShown_ = false;  // this frame's commit drew it

@@ -27,7 +27,11 @@ void TextureCache::preload(const std::string& path) {
     }
     preloads_[path] = std::async(std::launch::async, [bytes]() -> SDL_Surface* {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-        return rw != nullptr ? IMG_Load_RW(rw, 1) : nullptr;
+        SDL_Surface* surface = rw != nullptr ? IMG_Load_RW(rw, 1) : nullptr;
+        // SDL keeps a thread's error text in storage of its own, freed only
+        // for threads SDL made: a failed decode would leave it behind.
+        SDL_TLSCleanup();
+        return surface;
     });
 }
 

@@ -23,6 +23,7 @@ class WebHost : public HostBridge {
     static WebHost* shared();
     static void install(Services services);
 
+    bool offers(Capability capability) override;
     bool isNetworkAvailable() override;
     std::string getDeviceLanguageCode() override;
     std::string getDeviceCountryCode() override;
@@ -34,6 +35,8 @@ class WebHost : public HostBridge {
     float getDeviceTimeZone() override;
     std::string getHttpUserAgent() override;
     void setKeepScreenOn(bool on) override;
+    void leaveToSystem() override;
+    void keepPlayerData() override;
     bool openIntent(const std::string& url) override;
     bool openShareLink(const std::string& title, const std::string& message,
                        const std::string& imagePath) override;

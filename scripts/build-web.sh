@@ -64,7 +64,10 @@ cmake --build "$native" --target qz_resources -j "$jobs"
 pack="$cross/pack/Resources"
 mkdir -p "$pack"
 find "$pack" -type f ! -name '*.ogg' -delete
-(cd "$native/Resources" && find . -type f ! -name '*.wav' ! -path './icon/*' -exec cp -a --parents {} "$pack/" \;)
+# The splash picture is the page's own file (splash.png), which the page
+# hands to the game.
+(cd "$native/Resources" && find . -type f ! -name '*.wav' ! -path './icon/*' ! -name 'Default@2x.png' \
+  -exec cp -a --parents {} "$pack/" \;)
 if command -v oggenc >/dev/null; then
   (cd "$native/Resources" && find . -name '*.wav') | while read -r rel; do
     ogg="$pack/${rel%.wav}.ogg"

@@ -300,6 +300,27 @@ var autoResumeAudioContext = function (context, elements) {
     });
   }
 
+  // The splash picture the page fetched for its loading screen is the
+  // start-up screen's too (index.data leaves it out). Without it the
+  // start-up screen shows its white panel alone.
+  Module.preRun.push(function () {
+    if (!window.qzSplash) {
+      return;
+    }
+    addRunDependency("qz-splash");
+    window.qzSplash.then(function (bytes) {
+      if (bytes) {
+        try {
+          FS.mkdirTree("/Resources");
+          FS.writeFile("/Resources/Default@2x.png", new Uint8Array(bytes));
+        } catch (e) {
+          console.warn("The splash picture could not be kept: " + e);
+        }
+      }
+      removeRunDependency("qz-splash");
+    });
+  });
+
   Module.preRun.push(function () {
     var script = params.get("script");
     if (script) {
@@ -399,24 +420,23 @@ var autoResumeAudioContext = function (context, elements) {
     }
   };
 
-  // index.wasm through a reader that counts its bytes; compiled while it
-  // streams where the server says application/wasm, else from the whole.
-  function countBytes(body) {
-    var reader = body.getReader();
-    return new ReadableStream({
-      pull: function (controller) {
-        return reader.read().then(function (part) {
-          if (part.done) {
-            controller.close();
-            return;
-          }
+  // index.wasm counted as it arrives, on a copy of the response; the
+  // response itself compiles while it streams where the server says
+  // application/wasm, else from the whole.
+  function countBytes(response) {
+    if (!response.body || !response.clone) {
+      return;
+    }
+    var reader = response.clone().body.getReader();
+    (function next() {
+      reader.read().then(function (part) {
+        if (!part.done) {
           got.wasm += part.value.byteLength;
           showProgress();
-          controller.enqueue(part.value);
-        });
-      },
-      cancel: function (why) { return reader.cancel(why); }
-    });
+          next();
+        }
+      }, function () {});
+    })();
   }
   Module.instantiateWasm = function (imports, receive) {
     fetch("index.wasm", { credentials: "same-origin" }).then(function (response) {
@@ -424,13 +444,11 @@ var autoResumeAudioContext = function (context, elements) {
         throw new Error("index.wasm: " + response.status + " " + response.statusText);
       }
       var wasmType = /^application\/wasm\b/.test(response.headers.get("Content-Type") || "");
-      var counted = response.body && typeof ReadableStream !== "undefined"
-        ? new Response(countBytes(response.body), { headers: { "Content-Type": wasmType ? "application/wasm" : "application/octet-stream" } })
-        : response;
+      countBytes(response);
       if (wasmType && WebAssembly.instantiateStreaming) {
-        return WebAssembly.instantiateStreaming(counted, imports);
+        return WebAssembly.instantiateStreaming(response, imports);
       }
-      return counted.arrayBuffer().then(function (bytes) {
+      return response.arrayBuffer().then(function (bytes) {
         got.wasm = bytes.byteLength;
         showProgress();
         return WebAssembly.instantiate(bytes, imports);

@@ -19,7 +19,9 @@
 //                      (index.wasm and index.data together)
 //   window.qzHandedOver  true once a newer tab took the game over
 //   window.qzOffline   a promise resolved once the service worker keeps
-//                      this build's files (offline play)
+//                      this build's files (offline play; a script run
+//                      registers no worker unless &keep=1)
+//   window.qzFirstFrameAt  performance.now() of the first drawn frame
 //
 // The player's data lives in /data, an IndexedDB-backed folder: it is read in
 // before the game starts, and copied out after every completed store write
@@ -359,6 +361,7 @@ var autoResumeAudioContext = function (context, elements) {
   // --- the game's calls into the page -------------------------------------
   Module.qzFirstFrame = function () {
     window.qzState = "running";
+    window.qzFirstFrameAt = performance.now();
     var loading = document.getElementById("loading");
     if (loading) {
       loading.className = "gone";
@@ -602,8 +605,9 @@ var autoResumeAudioContext = function (context, elements) {
     };
   }
   function keepOffline() {
-    // A script run is a test's, not play: it keeps nothing for offline.
-    if (!("serviceWorker" in navigator) || !window.isSecureContext || params.get("script")) {
+    // A script run is a test's, not play: it keeps nothing for offline,
+    // unless asked (&keep=1: the benchmark's repeat visits).
+    if (!("serviceWorker" in navigator) || !window.isSecureContext || (params.get("script") && params.get("keep") !== "1")) {
       return;
     }
     var hadWorker = !!navigator.serviceWorker.controller;

@@ -317,6 +317,32 @@ async function main() {
     expect(page.url() === before, `after back at the main menu the tab shows ${page.url()}`, failures);
   });
 
+  test("a phone's safe area and edges stay clear of the game", async (page, failures) => {
+    // A phone in portrait: a touch screen at 3 device pixels per CSS px.
+    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    const cdp = await page.createCDPSession();
+    // A notch and a home bar, where the browser can pretend to have them.
+    const insets = await cdp
+      .send("Emulation.setSafeAreaInsetsOverride", { insets: { top: 47, bottom: 34, left: 0, right: 0 } })
+      .then(() => true, () => false);
+    await page.goto(appUrl, { waitUntil: "load" });
+    await waitForState(page, ["running"]);
+    await new Promise((r) => setTimeout(r, 500));
+    const box = await page.evaluate(() => {
+      const c = document.getElementById("canvas");
+      const r = c.getBoundingClientRect();
+      return { left: r.left, right: r.right, top: r.top, bottom: r.bottom, w: c.width, h: c.height, dpr: devicePixelRatio };
+    });
+    console.log(`  safe area: insets ${insets ? "emulated" : "not emulated"}, canvas ${JSON.stringify(box)}`);
+    expect(box.left >= 10 && box.right <= 380, `the canvas reaches the sides: ${JSON.stringify(box)}`, failures);
+    if (insets) {
+      expect(box.top >= 47 && box.bottom <= 844 - 34, `the canvas is under the notch or the home bar: ${JSON.stringify(box)}`, failures);
+    }
+    // The game draws into the canvas as laid out, at the device's pixels.
+    expect(Math.abs(box.w - (box.right - box.left) * box.dpr) <= box.dpr, `canvas ${box.w} px wide for ${box.right - box.left} CSS px`, failures);
+    await cdp.detach();
+  });
+
   const only = process.env.QZ_WEB_TEST_ONLY;
   let failed = 0;
   try {

@@ -52,11 +52,22 @@ class layerCells : public qz::Layer, public BoardListener {
     static void fitLabelRow(qz::Label* left, qz::Label* centre, qz::Label* right, float width);
     void timeOver();
     // Clears the line.
-    void refresh() { model_.refresh(); }
+    void refresh() {
+        model_.refresh();
+        keepLine();
+    }
     // Time attack's fresh board of the same size on this layer; the clock
     // and the reserve go on.
     void refresh2();
-    void showHint(bool take) { model_.showHint(take); }
+    void showHint(bool take) {
+        model_.showHint(take);
+        keepLine();
+    }
+    // Regular play: the line as it stands is kept with the level
+    // (data/LineInProgress), or forgotten when the board is empty; drawn
+    // again when the level opens.
+    void keepLine();
+    void restoreKeptLine();
     int getSolveArrCnt() const { return model_.getSolveArrCnt(); }
     void playEffectDelay_SoundFail();
 

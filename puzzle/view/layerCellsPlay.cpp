@@ -3,7 +3,9 @@
 // solved level stored and reported.
 #include "CommonSrc3/_common/SoundManager.h"
 #include "CommonSrc3/_common/util/BoundedFormat.h"
+#include "data/LineInProgress.h"
 #include "data/newUserDatabaseManager.h"
+#include "engine/platform/FileUtils.h"
 #include "game/GameManager.h"
 #include "game/catalog/GameInfo.h"
 #include "puzzle/view/layerCells.h"
@@ -56,6 +58,7 @@ void layerCells::onTouchEnded(qz::Touch* touch, qz::Event* event) {
     touchId_ = -1;
     if (!finished_) {
         model_.onTouchEnded();
+        keepLine();
     }
 }
 
@@ -66,6 +69,7 @@ void layerCells::onTouchCancelled(qz::Touch* touch, qz::Event* event) {
     touchId_ = -1;
     if (!finished_) {
         model_.onTouchCancelled();
+        keepLine();
     }
 }
 
@@ -109,6 +113,12 @@ void layerCells::gameClear() {
     GameManager* game = GameManager::getInstance();
     game->newPerfect = false;
     std::string text;
+    if (!isTimeAttack()) {
+        // The level is done: its half-drawn line goes with it.
+        const PlayState play = playState();
+        line_in_progress::save(qz::FileUtils::getInstance()->getWritablePath(), play.pack, play.page,
+                               play.level, {});
+    }
     finish();
     if (!isTimeAttack()) {
         storeResult();

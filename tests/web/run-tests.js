@@ -302,6 +302,25 @@ async function main() {
     }
   });
 
+  test("a half-drawn line survives a reload", async (page, failures) => {
+    // Half a line, a reload, the level again: the page shows the line as
+    // the desktop does after the same two runs on one data folder.
+    const deskData = path.join(scratch, "line-data");
+    const desk = [desktopRun(ours, "line-half", { dataDir: deskData }), desktopRun(ours, "line-again", { dataDir: deskData })];
+    const half = await pageRun(page, "web", ours, "line-half", true);
+    await page.evaluate(() => window.qzSynced);
+    const again = await pageRun(page, "web", ours, "line-again", false);
+    const board = (lines) => {
+      const s = game.stateLines(lines);
+      return s.length ? JSON.parse(s[s.length - 1]).board || {} : {};
+    };
+    const drawn = board(half.lines);
+    expect(drawn.filled === 5 && drawn.moves === 4, `the half line: ${JSON.stringify(drawn)}`, failures);
+    const back = board(again.lines);
+    expect(back.filled === drawn.filled && back.moves === drawn.moves, `after the reload: ${JSON.stringify(back)}, before: ${JSON.stringify(drawn)}`, failures);
+    sameLines(game.stateLines(again.lines), game.stateLines(desk[1].lines), failures, "line-again");
+  });
+
   test("back at the main menu leaves the game", async (page, failures) => {
     // The page before the game, then the game at its main menu: back goes
     // to that page, with no quit question and no dead page.

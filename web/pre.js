@@ -530,6 +530,11 @@ var autoResumeAudioContext = function (context, elements) {
     backArmed = true;
     history.pushState({ qz: "back" }, "");
     window.addEventListener("popstate", function () {
+      if (entryGoing) {
+        entryGoing = false;  // our own step off the entry (qzLeave)
+        entryOff = true;
+        return;
+      }
       if (window.qzState !== "running" || handedOver) {
         return;
       }
@@ -539,11 +544,28 @@ var autoResumeAudioContext = function (context, elements) {
       history.pushState({ qz: "back" }, "");
     });
   }
+  // With nothing before the game in the tab (an installed app, a link
+  // opened in a new tab) there is no page to go back to: the entry is taken
+  // off, so that the next back is the system's (an installed app closes),
+  // and the next touch or key puts it on again.
+  var entryGoing = false;
+  var entryOff = false;
+  function entryAgain() {
+    if (entryOff && window.qzState === "running") {
+      entryOff = false;
+      history.pushState({ qz: "back" }, "");
+    }
+  }
+  window.addEventListener("pointerdown", entryAgain, true);
+  window.addEventListener("keydown", entryAgain, true);
   Module.qzLeave = function () {
     requestSync();
-    if (backArmed) {
+    if (!backArmed) {
+      history.back();
+    } else if (history.length > 2) {
       history.go(-2);  // our entry, then the page itself
-    } else {
+    } else if (!entryOff) {
+      entryGoing = true;
       history.back();
     }
   };
@@ -629,6 +651,16 @@ var autoResumeAudioContext = function (context, elements) {
       navigator.serviceWorker.ready.then(offlineKept);
       watch(registration.installing);
       registration.addEventListener("updatefound", function () { watch(registration.installing); });
+      // A registration already in place is not checked again by register():
+      // ask once a visit, a moment after the start, whether the server has
+      // a newer build.
+      if (hadWorker) {
+        setTimeout(function () {
+          if (!registration.installing && !registration.waiting) {
+            registration.update().catch(function () {});  // offline: nothing newer to hear of
+          }
+        }, 1000);
+      }
     }, function (e) {
       console.warn("Offline play is not available: " + e);
     });

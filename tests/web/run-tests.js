@@ -198,7 +198,8 @@ async function main() {
   // another origin: its service worker and lock touch no other test), which
   // can go offline.
   let offline = false;
-  const appServer = await start({ "/": webDir, "/qz-tests/regression/": regression, "/qz-tests/web/": ours }, { offline: () => offline });
+  const appMounts = { "/": webDir, "/qz-tests/regression/": regression, "/qz-tests/web/": ours };
+  const appServer = await start(appMounts, { offline: () => offline });
   const appUrl = `${appServer.url}/index.html`;
   const within = (promise, ms, what) =>
     Promise.race([promise, new Promise((_, fail) => setTimeout(() => fail(new Error(`${what}: no answer in ${ms} ms`)), ms))]);
@@ -216,6 +217,43 @@ async function main() {
       expect(controlled, "the reloaded page is not served by the worker", failures);
     } finally {
       offline = false;
+    }
+  });
+
+  test("a new build waits for the player's restart", async (page, failures) => {
+    // The same page as a newer build: its worker names another cache, its
+    // page carries a mark.
+    const next = path.join(scratch, "next-build");
+    fs.cpSync(webDir, next, { recursive: true });
+    for (const f of ["index.html", "sw.js"]) {
+      for (const suffix of [".gz", ".br"]) {
+        fs.rmSync(path.join(next, f + suffix), { force: true });
+      }
+    }
+    const html = path.join(next, "index.html");
+    fs.writeFileSync(html, fs.readFileSync(html, "utf8").replace("</head>", '<script>window.qzBuildMark = "next";</script>\n</head>'));
+    const sw = path.join(next, "sw.js");
+    fs.writeFileSync(sw, fs.readFileSync(sw, "utf8").replace(/const VERSION = "([^"]*)"/, 'const VERSION = "next-$1"'));
+
+    await page.goto(appUrl, { waitUntil: "load" });
+    await waitForState(page, ["running"]);
+    await within(page.evaluate(() => window.qzOffline), 60000, "the service worker");
+    appMounts["/"] = next;
+    try {
+      // The next visit starts the old build, which finds the new one.
+      await page.reload({ waitUntil: "load" });
+      await waitForState(page, ["running"]);
+      await page.waitForFunction(() => document.getElementById("update").className.includes("shown"), { timeout: 60000 });
+      const before = await page.evaluate(() => ({ mark: window.qzBuildMark, text: document.getElementById("update").textContent }));
+      expect(before.mark === undefined, "the running game was given the new build's page", failures);
+      expect(before.text === "Update available: restart", `the bar says ${before.text}`, failures);
+      await Promise.all([page.waitForNavigation({ waitUntil: "load", timeout: 60000 }), page.click("#update")]);
+      await waitForState(page, ["running"]);
+      const after = await page.evaluate(async () => ({ mark: window.qzBuildMark, caches: await caches.keys() }));
+      expect(after.mark === "next", "after the restart the page is still the old build's", failures);
+      expect(after.caches.length === 1 && after.caches[0].includes("next-"), `caches after the restart: ${after.caches.join(", ")}`, failures);
+    } finally {
+      appMounts["/"] = webDir;
     }
   });
 

@@ -1,5 +1,6 @@
 #include "popups/popupLayerClear.h"
 
+#include "CommonSrc3/_common/PlatformManager.h"
 #include "CommonSrc3/_common/SoundManager.h"
 #include "CommonSrc3/_common/_adsManager.h"
 #include "CommonSrc3/_common/network/ServiceClient.h"
@@ -91,6 +92,9 @@ bool popupLayerClear::initWithParent(qz::Vec2 boardPosition, int kind, std::stri
         game->sendScore(gGameCenterId[game->gameNo].leaderboardId, static_cast<long long>(seconds * 1000.0));
     }
     game->reviewRequest();
+    // A cleared level is progress worth keeping: a browser may otherwise
+    // clear the storage of a site not visited for a while.
+    PlatformManager::getInstance()->keepPlayerData();
 
     starEarned = false;
     if (kind == 0 && game->newPerfect) {

@@ -186,6 +186,30 @@ int BoardModel::playSolution(int steps, bool withSound) {
     return taken;
 }
 
+bool BoardModel::restoreLine(const std::vector<TCELLPOS>& cells, int moves) {
+    if (!built_ || cells.empty() || static_cast<int>(cells.size()) >= totalPasses()) {
+        return false;
+    }
+    if (!path_.empty()) {
+        refresh();
+    }
+    if (!isOnBoard(cells.front()) || ballAt(cells.front()) != 1) {
+        return false;
+    }
+    touchFirstCellPos(cells.front());
+    bool whole = !path_.empty();
+    for (std::size_t i = 1; whole && i < cells.size(); ++i) {
+        whole = isOnBoard(cells[i]) && areNeighbours(path_.back(), cells[i]) && stepTo(cells[i], false, true);
+    }
+    touchUp();
+    if (!whole || path_.size() != cells.size()) {
+        refresh();
+        return false;
+    }
+    moveCount_ = std::max(moveCount_, moves);
+    return true;
+}
+
 int BoardModel::walkSolution(int steps, bool withSound) {
     if (!built_) {
         return 0;

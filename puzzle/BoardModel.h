@@ -108,6 +108,12 @@ class BoardModel {
     // of moves taken. The one way hints, replays and tests play a stored
     // solution.
     int playSolution(int steps, bool withSound);
+    // Draws a line kept from an earlier visit of the level: from ball 1
+    // through `cells`, silently and through the same rules as a drag, then
+    // counts `moves` (the player's own count, take-backs included; never
+    // fewer than the steps). A line the rules refuse at any step, or one
+    // that would complete the board, leaves the board empty: false.
+    bool restoreLine(const std::vector<TCELLPOS>& cells, int moves);
 
     // Level content.
     int cellCount() const { return size_; }

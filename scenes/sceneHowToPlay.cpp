@@ -8,6 +8,7 @@
 #include "engine/Director.h"
 #include "engine/drawing/Texture2D.h"
 #include "engine/drawing/TextureCache.h"
+#include "engine/input/KeyFocus.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Scene.h"
@@ -92,8 +93,9 @@ bool sceneHowToPlay::init() {
         float x;
         float y;
     } rows[kLineCount] = {
-        {"HOWTOPLAY1", 6, c.y + 270}, {"HOWTOPLAY1_1", 42, c.y + 236}, {"HOWTOPLAY2", 6, c.y + 196},
-        {"HOWTOPLAY3", 6, c.y + 156}, {"HOWTOPLAY4", 6, c.y + 116},
+        {"HOWTOPLAY1", kTextMargin, c.y + 270}, {"HOWTOPLAY1_1", kTextMargin + 36, c.y + 236},
+        {"HOWTOPLAY2", kTextMargin, c.y + 196}, {"HOWTOPLAY3", kTextMargin, c.y + 156},
+        {"HOWTOPLAY4", kTextMargin, c.y + 116},
     };
     for (int i = 0; i < kLineCount; ++i) {
         qz::Label* line = qz::Label::createWithSystemFont(localizedText(rows[i].key), "HelveticaNeue", 30);
@@ -101,7 +103,7 @@ bool sceneHowToPlay::init() {
         line->setColor(kTextColor);
         line->setPosition(rows[i].x, rows[i].y);
         // Every line stays inside the window, however long its translation.
-        const float room = win.width - rows[i].x - 4;
+        const float room = win.width - rows[i].x - kTextMargin;
         const float width = line->getContentSize().width;
         line->setScale(width > room ? room / width : 1.0f);
         addChild(line, kZ);
@@ -119,7 +121,11 @@ bool sceneHowToPlay::init() {
     addChild(howtoSprite, kPictureZ);
     const float pictureBottom =
         howtoSprite->getContentSize().height > 0 ? howtoSprite->getBoundingBox().getMinY() : c.y - 150;
-    addKeyLines(pictureBottom, win.width);
+    // The keys' help is for a player who has used the keyboard; a touch
+    // player has no Tab or arrows.
+    if (qz::KeyFocus::getInstance()->keyboardUsed()) {
+        addKeyLines(pictureBottom, win.width);
+    }
     scheduleOnce([this](float) { nextHowTo(); }, kFirstSeconds, kNextKey);
     return true;
 }
@@ -131,8 +137,8 @@ void sceneHowToPlay::addKeyLines(float top, float width) {
             qz::Label::createWithSystemFont(localizedText(keys[i]), "HelveticaNeue", kKeyFontSize);
         line->setAnchorPoint({0.0f, 0.5f});
         line->setColor(kKeyTextColor);
-        line->setPosition(6, top - kKeyLineStep * (static_cast<float>(i) + 0.8f));
-        const float room = width - 10;
+        line->setPosition(kTextMargin, top - kKeyLineStep * (static_cast<float>(i) + 0.8f));
+        const float room = width - 2 * kTextMargin;
         const float w = line->getContentSize().width;
         line->setScale(w > room ? room / w : 1.0f);
         addChild(line, kZ);

@@ -35,6 +35,9 @@ class sceneHowToPlay : public RescaleBaseLayer {
     static constexpr int kKeyLineCount = 3;
     static constexpr float kKeyFontSize = 24.0f;
     static constexpr float kKeyLineStep = 30.0f;
+    // The texts' margin from the window's sides: a phone's rounded corner
+    // and its back gesture sit at the edges.
+    static constexpr float kTextMargin = 24.0f;
 
     // Where the screen leads after its automatic first showing: the pack
     // list. The application sets it; while it is empty, back does nothing

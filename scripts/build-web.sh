@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the browser version of the game into build/web/: our index.html and
-# emcc's index.js, index.wasm and index.data. Usage: build-web.sh [cmake options...]
+# emcc's index.js, index.wasm and index.data, and the files that make it an
+# installable app (scripts/web/page-files.sh). Usage: build-web.sh [cmake options...]
 #
 # The set-up comes first (the Debian packages, then the libraries cross-built
 # once into a cache outside the clone by scripts/web/deps.sh, which prints
@@ -65,7 +66,9 @@ cmake --build "$native" --target qz_resources -j "$jobs"
 pack="$cross/pack/Resources"
 mkdir -p "$pack"
 find "$pack" -type f ! -name '*.ogg' -delete
-(cd "$native/Resources" && find . -type f ! -name '*.wav' ! -path './icon/*' ! -path './fonts/*' \
+# The splash picture is the page's own file (splash.png), which the page
+# hands to the game.
+(cd "$native/Resources" && find . -type f ! -name '*.wav' ! -path './icon/*' ! -path './fonts/*' ! -name 'Default@2x.png' \
   -exec cp -a --parents {} "$pack/" \;)
 if command -v oggenc >/dev/null; then
   (cd "$native/Resources" && find . -name '*.wav') | while read -r rel; do
@@ -88,4 +91,7 @@ fi
 emcmake cmake -S "$root" -B "$cross" -DCMAKE_BUILD_TYPE=MinSizeRel -DQZ_WEB_PREFIX="$prefix" \
   -DQZ_WEB_RESOURCES="$pack" -DQZ_WEB_FONTS="$fonts" -DQZ_WEB_OUTPUT_DIR="$out" "$@" >/dev/null
 cmake --build "$cross" -j "$jobs"
+# The page, the manifest and icons, the service worker, the precompressed
+# copies.
+bash "$root/scripts/web/page-files.sh" "$out" "$native/Resources"
 echo "The page is in $out/"

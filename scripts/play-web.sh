@@ -15,5 +15,6 @@ fi
 echo "Open http://127.0.0.1:$port/ in a browser (Ctrl-C stops the server)."
 # Only this machine can reach it; on a phone, forward the port (adb reverse,
 # an SSH tunnel) rather than opening it to the network.
-cd "$root/build/web"
-exec python3 -m http.server "$port" --bind 127.0.0.1
+# Our server, not python's http.server: it sends the precompressed copies
+# (half the download) and application/wasm.
+exec python3 "$root/scripts/web/serve.py" "$root/build/web" "$port"

@@ -15,6 +15,13 @@
 //   window.qzReadFile(path)  a file of the game's file system, or null
 //   window.qzSynced    a promise resolved once the latest copy of the data
 //                      folder into the page's database has finished
+//   window.qzLoaded    { bytes, total }: what the loading screen counts
+//                      (index.wasm and index.data together)
+//   window.qzHandedOver  true once a newer tab took the game over
+//   window.qzOffline   a promise resolved once the service worker keeps
+//                      this build's files (offline play; a script run
+//                      registers no worker unless &keep=1)
+//   window.qzFirstFrameAt  performance.now() of the first drawn frame
 //
 // The player's data lives in /data, an IndexedDB-backed folder: it is read in
 // before the game starts, and copied out after every completed store write
@@ -48,7 +55,9 @@ var autoResumeAudioContext = function (context, elements) {
   var SCRIPT = "/qz-input.script";
   var params = new URLSearchParams(location.search);
 
+  var LOCK = "bridgeline-data";
   window.qzLines = [];
+  window.qzHandedOver = false;
   window.qzDataDir = DATA;
   window.qzState = "loading";
   window.qzExitCode = undefined;
@@ -71,6 +80,7 @@ var autoResumeAudioContext = function (context, elements) {
   var syncing = false;
   var again = false;
   var waiters = [];
+  var handedOver = false;
 
   function settle() {
     var done = waiters;
@@ -96,8 +106,10 @@ var autoResumeAudioContext = function (context, elements) {
   // Called by the game after each completed write: the copy starts once the
   // running frame has given control back to the page.
   function requestSync() {
-    if (!loaded) {
-      return;  // never store over what has not been read in yet
+    if (!loaded || handedOver) {
+      // Never store over what has not been read in yet, nor over what the
+      // tab that took the game over has read in.
+      return;
     }
     if (syncing) {
       again = true;
@@ -165,25 +177,104 @@ var autoResumeAudioContext = function (context, elements) {
     FS.mkdir(DATA);
     FS.mount(IDBFS, {}, DATA);
     addRunDependency("qz-data");
-    // One page at a time on the data, as one program at a time on the
-    // desktop: two would each copy their own folder over the other's. The
-    // lock is held until the page goes; a browser without locks runs as is.
-    if (navigator.locks && navigator.locks.request) {
-      navigator.locks.request("bridgeline-data", { ifAvailable: true }, function (lock) {
-        if (!lock) {
-          console.warn("The game is already open in another page of this site.");
-          showText(2);
-          window.qzExitCode = 1;
-          window.qzState = "exited";
-          return undefined;
-        }
-        readIn();
-        return new Promise(function () {});
-      });
-    } else {
-      readIn();
-    }
+    takeData();
   });
+
+  // --- one tab at a time: the newest wins ---------------------------------
+  // One page at a time on the data, as one program at a time on the
+  // desktop: two would each copy their own folder over the other's. The
+  // newest page takes the lock from an older one (a phone keeps old tabs
+  // alive, and a link often opens the game in a new one). First it asks the
+  // holder, on a broadcast channel, to store its data and stop; it waits for
+  // the answer a moment (a frozen background tab cannot answer, but it
+  // stored its data when it was hidden), then reads in what is stored.
+  var channel = typeof BroadcastChannel !== "undefined" ? new BroadcastChannel("bridgeline-tabs") : null;
+  var HANDOVER_WAIT_MS = 2000;
+
+  function lockHeld() {
+    if (!navigator.locks.query) {
+      return Promise.resolve(true);
+    }
+    return navigator.locks.query().then(function (state) {
+      return (state.held || []).some(function (lock) { return lock.name === LOCK; });
+    }, function () { return true; });
+  }
+
+  function askHolder() {
+    if (!channel) {
+      return Promise.resolve();
+    }
+    return new Promise(function (resolve) {
+      var id = Math.random().toString(36).slice(2);
+      var timer = setTimeout(done, HANDOVER_WAIT_MS);
+      function done() {
+        clearTimeout(timer);
+        channel.removeEventListener("message", answer);
+        resolve();
+      }
+      function answer(event) {
+        if (event.data && event.data.type === "stored" && event.data.id === id) {
+          done();
+        }
+      }
+      channel.addEventListener("message", answer);
+      channel.postMessage({ type: "take", id: id });
+    });
+  }
+
+  function takeData() {
+    if (!navigator.locks || !navigator.locks.request) {
+      readIn();  // a browser without locks runs as is
+      return;
+    }
+    lockHeld().then(function (held) {
+      return held ? askHolder() : undefined;
+    }).then(function () {
+      navigator.locks.request(LOCK, { steal: true }, function () {
+        readIn();
+        // Held until the page goes, or until a newer one takes it.
+        return new Promise(function () {});
+      }).catch(function () {
+        // Taken by a newer page without asking (it found no channel).
+        handOver(null);
+      });
+    });
+  }
+
+  // A newer page takes the game: this one stores its data, stops, and says
+  // where the game went; its button takes the game back (a reload, which
+  // asks the other page in turn).
+  function handOver(id) {
+    if (handedOver) {
+      if (id && channel) {
+        channel.postMessage({ type: "stored", id: id });
+      }
+      return;
+    }
+    if (Module.pauseMainLoop && window.qzState === "running") {
+      Module.pauseMainLoop();
+    }
+    if (window.qzState === "running" && Module._qz_web_page_hidden) {
+      Module._qz_web_page_hidden(1);  // its sounds stop as a hidden page's do
+    }
+    requestSync();
+    window.qzSynced.then(function () {
+      handedOver = true;
+      window.qzHandedOver = true;
+      if (id && channel) {
+        channel.postMessage({ type: "stored", id: id });
+      }
+      showNotice(2, 3, function () { location.reload(); });
+    });
+  }
+
+  if (channel) {
+    channel.addEventListener("message", function (event) {
+      if (event.data && event.data.type === "take") {
+        handOver(event.data.id);
+      }
+    });
+  }
 
   function readIn() {
     FS.syncfs(true, function (err) {
@@ -210,6 +301,27 @@ var autoResumeAudioContext = function (context, elements) {
       removeRunDependency("qz-data");
     });
   }
+
+  // The splash picture the page fetched for its loading screen is the
+  // start-up screen's too (index.data leaves it out). Without it the
+  // start-up screen shows its white panel alone.
+  Module.preRun.push(function () {
+    if (!window.qzSplash) {
+      return;
+    }
+    addRunDependency("qz-splash");
+    window.qzSplash.then(function (bytes) {
+      if (bytes) {
+        try {
+          FS.mkdirTree("/Resources");
+          FS.writeFile("/Resources/Default@2x.png", new Uint8Array(bytes));
+        } catch (e) {
+          console.warn("The splash picture could not be kept: " + e);
+        }
+      }
+      removeRunDependency("qz-splash");
+    });
+  });
 
   Module.preRun.push(function () {
     var script = params.get("script");
@@ -249,37 +361,128 @@ var autoResumeAudioContext = function (context, elements) {
   // --- the game's calls into the page -------------------------------------
   Module.qzFirstFrame = function () {
     window.qzState = "running";
+    window.qzFirstFrameAt = performance.now();
     var loading = document.getElementById("loading");
     if (loading) {
       loading.className = "gone";
     }
     armBackGesture();
+    // After the first frame, so that on a first visit the worker's copy of
+    // the files does not share the line with the page's own download.
+    keepOffline();
   };
-  // The page's own two texts, in the game's languages.
+  // The page's own texts, in the game's languages.
   var texts = {
     en: ["Loading…", "The game has ended. Reload the page to play again.",
-         "The game is already open in another tab or window. Close it, then reload this page."],
+         "Continued in another tab", "Play here", "Update available: restart",
+         "The game could not be loaded. Check the connection, then reload the page.", "Reload"],
     ko: ["불러오는 중…", "게임을 마쳤습니다. 다시 하려면 페이지를 새로 고치세요.",
-         "게임이 이미 다른 탭이나 창에서 열려 있습니다. 그쪽을 닫은 뒤 이 페이지를 새로 고치세요."],
+         "다른 탭에서 계속하는 중", "여기서 하기", "업데이트 있음: 다시 시작",
+         "게임을 불러오지 못했습니다. 연결을 확인한 뒤 페이지를 새로 고치세요.", "새로 고침"],
     ja: ["読み込み中…", "ゲームを終了しました。もう一度遊ぶにはページを再読み込みしてください。",
-         "ゲームは別のタブかウィンドウで開いています。そちらを閉じてから、このページを再読み込みしてください。"]
+         "別のタブで続いています", "ここで遊ぶ", "アップデートがあります：再起動",
+         "ゲームを読み込めませんでした。接続を確かめてから、ページを再読み込みしてください。", "再読み込み"]
   };
   function pageText(which) {
     var tag = (params.get("lang") || navigator.language || "en").slice(0, 2).toLowerCase();
     return (texts[tag] || texts.en)[which];
   }
-  // The page's elements come before its script.
-  var loadingText = document.getElementById("loading");
-  if (loadingText) {
-    loadingText.textContent = pageText(0);
+  // --- the loading screen ----------------------------------------------
+  // One count for the two downloads, index.wasm and index.data, from the
+  // sizes the build wrote into the page (a compressed response's length is
+  // not what its reader counts). It stops at 99 % until the first frame:
+  // compiling and starting take a moment after the last byte.
+  var loadingText = document.getElementById("loading-text");
+  var loadingFill = document.getElementById("loading-fill");
+  var sizes = window.qzSizes || {};
+  var got = { wasm: 0, data: 0 };
+  var total = { wasm: +sizes.wasm || 0, data: +sizes.data || 0 };
+  window.qzLoaded = { bytes: 0, total: 0 };
+  function showProgress() {
+    var bytes = got.wasm + got.data;
+    var all = Math.max(total.wasm, got.wasm) + Math.max(total.data, got.data);
+    window.qzLoaded = { bytes: bytes, total: all };
+    if (window.qzState !== "loading" || all <= 0) {
+      return;
+    }
+    var percent = Math.min(99, Math.floor(100 * bytes / all));
+    if (loadingText) {
+      loadingText.textContent = percent + "%";  // the picture says "Loading…"
+    }
+    if (loadingFill) {
+      loadingFill.style.width = percent + "%";
+    }
   }
   // emcc reports the download of the data as "Downloading data... (n/total)".
   Module.setStatus = function (status) {
     var m = /\((\d+)\/(\d+)\)/.exec(status || "");
-    if (loadingText && window.qzState === "loading" && m && +m[2] > 0) {
-      loadingText.textContent = pageText(0) + " " + Math.floor(100 * m[1] / m[2]) + "%";
+    if (m && +m[2] > 0) {
+      got.data = +m[1];
+      total.data = total.data || +m[2];
+      showProgress();
     }
   };
+
+  // index.wasm counted as it arrives, on a copy of the response; the
+  // response itself compiles while it streams where the server says
+  // application/wasm, else from the whole.
+  function countBytes(response) {
+    if (!response.body || !response.clone) {
+      return;
+    }
+    var reader = response.clone().body.getReader();
+    (function next() {
+      reader.read().then(function (part) {
+        if (!part.done) {
+          got.wasm += part.value.byteLength;
+          showProgress();
+          next();
+        }
+      }, function () {});
+    })();
+  }
+  Module.instantiateWasm = function (imports, receive) {
+    fetch("index.wasm", { credentials: "same-origin" }).then(function (response) {
+      if (!response.ok) {
+        throw new Error("index.wasm: " + response.status + " " + response.statusText);
+      }
+      var wasmType = /^application\/wasm\b/.test(response.headers.get("Content-Type") || "");
+      countBytes(response);
+      if (wasmType && WebAssembly.instantiateStreaming) {
+        return WebAssembly.instantiateStreaming(response, imports);
+      }
+      return response.arrayBuffer().then(function (bytes) {
+        got.wasm = bytes.byteLength;
+        showProgress();
+        return WebAssembly.instantiate(bytes, imports);
+      });
+    }).then(function (result) {
+      receive(result.instance, result.module);
+    }).catch(function (e) {
+      console.warn("The game could not be loaded: " + e);
+      window.qzExitCode = 1;
+      window.qzState = "exited";
+      showNotice(5, 6, function () { location.reload(); });
+    });
+    return {};  // the exports come through receive
+  };
+
+  function showNotice(which, buttonWhich, action) {
+    var notice = document.getElementById("notice");
+    var text = document.getElementById("notice-text");
+    var button = document.getElementById("notice-button");
+    if (!notice || !text || !button) {
+      return;
+    }
+    text.textContent = pageText(which);
+    button.textContent = pageText(buttonWhich);
+    button.onclick = action;
+    notice.className = "shown";
+    var loading = document.getElementById("loading");
+    if (loading) {
+      loading.className = "gone";
+    }
+  }
 
   Module.qzExited = function (code) {
     window.qzExitCode = code;
@@ -293,10 +496,13 @@ var autoResumeAudioContext = function (context, elements) {
   };
 
   function showText(which) {
-    var loading = document.getElementById("loading");
-    if (loading) {
-      loading.textContent = pageText(which);
-      loading.className = "";
+    var notice = document.getElementById("notice");
+    var text = document.getElementById("notice-text");
+    var button = document.getElementById("notice-button");
+    if (notice && text && button) {
+      text.textContent = pageText(which);
+      button.style.display = "none";
+      notice.className = "shown";
     }
   }
 
@@ -312,7 +518,10 @@ var autoResumeAudioContext = function (context, elements) {
 
   // The browser's back (a phone's back gesture) is the game's back key: one
   // history entry of our own is kept on top, and going back from it comes
-  // back as the key while the entry is put on again.
+  // back as the key while the entry is put on again. At the main menu the
+  // game hands the back over (qzLeave): the page steps over its own entry
+  // to the page before the game. Once the game has stopped, the entry is
+  // not put back, so the browser's back leaves.
   var backArmed = false;
   function armBackGesture() {
     if (backArmed || !window.history || !history.pushState) {
@@ -321,10 +530,139 @@ var autoResumeAudioContext = function (context, elements) {
     backArmed = true;
     history.pushState({ qz: "back" }, "");
     window.addEventListener("popstate", function () {
-      if (window.qzState === "running" && Module._qz_web_back) {
+      if (entryGoing) {
+        entryGoing = false;  // our own step off the entry (qzLeave)
+        entryOff = true;
+        return;
+      }
+      if (window.qzState !== "running" || handedOver) {
+        return;
+      }
+      if (Module._qz_web_back) {
         Module._qz_web_back();
       }
       history.pushState({ qz: "back" }, "");
+    });
+  }
+  // With nothing before the game in the tab (an installed app, a link
+  // opened in a new tab) there is no page to go back to: the entry is taken
+  // off, so that the next back is the system's (an installed app closes),
+  // and the next touch or key puts it on again.
+  var entryGoing = false;
+  var entryOff = false;
+  function entryAgain() {
+    if (entryOff && window.qzState === "running") {
+      entryOff = false;
+      history.pushState({ qz: "back" }, "");
+    }
+  }
+  window.addEventListener("pointerdown", entryAgain, true);
+  window.addEventListener("keydown", entryAgain, true);
+  Module.qzLeave = function () {
+    requestSync();
+    if (!backArmed) {
+      history.back();
+    } else if (history.length > 2) {
+      history.go(-2);  // our entry, then the page itself
+    } else if (!entryOff) {
+      entryGoing = true;
+      history.back();
+    }
+  };
+
+  // A cleared level: ask once that the browser keep the site's storage
+  // (it may clear a site's data after days without a visit otherwise).
+  var persistAsked = false;
+  Module.qzKeepData = function () {
+    if (persistAsked || !navigator.storage || !navigator.storage.persist) {
+      return;
+    }
+    persistAsked = true;
+    navigator.storage.persisted().then(function (kept) {
+      return kept || navigator.storage.persist();
+    }).then(function (kept) {
+      window.qzPersisted = !!kept;
+    }, function (e) {
+      console.warn("Persistent storage was not granted: " + e);
+    });
+  };
+
+  // --- offline play and updates -------------------------------------------
+  // The service worker keeps this build's files. A newer build found later
+  // is filled in beside it and waits; the bar "Update available: restart"
+  // lets the player restart into it once the data is stored, so a running
+  // game never has its files changed under it.
+  var offlineReady = null;
+  var offlineResolve = null;
+  Object.defineProperty(window, "qzOffline", {
+    get: function () {
+      if (!offlineReady) {
+        offlineReady = new Promise(function (resolve) { offlineResolve = resolve; });
+      }
+      return offlineReady;
+    }
+  });
+  function offlineKept() {
+    window.qzOffline;  // makes the promise
+    offlineResolve();
+  }
+  function offerUpdate(registration) {
+    var bar = document.getElementById("update");
+    if (!bar || !registration.waiting) {
+      return;
+    }
+    bar.textContent = pageText(4);
+    bar.className = "qz shown";
+    bar.onclick = function () {
+      bar.disabled = true;
+      requestSync();
+      window.qzSynced.then(function () {
+        navigator.serviceWorker.addEventListener("controllerchange", function () { location.reload(); });
+        if (registration.waiting) {
+          registration.waiting.postMessage("qz-activate");
+        } else {
+          location.reload();
+        }
+      });
+    };
+  }
+  function keepOffline() {
+    // A script run is a test's, not play: it keeps nothing for offline,
+    // unless asked (&keep=1: the benchmark's repeat visits).
+    if (!("serviceWorker" in navigator) || !window.isSecureContext || (params.get("script") && params.get("keep") !== "1")) {
+      return;
+    }
+    var hadWorker = !!navigator.serviceWorker.controller;
+    navigator.serviceWorker.register("sw.js").then(function (registration) {
+      function watch(worker) {
+        if (!worker) {
+          return;
+        }
+        worker.addEventListener("statechange", function () {
+          if (worker.state === "installed" && hadWorker) {
+            offerUpdate(registration);
+          }
+        });
+      }
+      if (registration.waiting && hadWorker) {
+        offerUpdate(registration);
+      }
+      // Ready once a worker is active, which it is only with its files kept.
+      navigator.serviceWorker.ready.then(offlineKept);
+      watch(registration.installing);
+      registration.addEventListener("updatefound", function () { watch(registration.installing); });
+      // A registration already in place is not checked again by register():
+      // ask once a visit, a moment after the start, whether the server has
+      // a newer build.
+      if (hadWorker) {
+        setTimeout(function () {
+          if (!registration.installing && !registration.waiting) {
+            registration.update().catch(function () {});  // offline: nothing newer to hear of
+          }
+        }, 1000);
+      }
+    }, function (e) {
+      console.warn("Offline play is not available: " + e);
     });
   }
 

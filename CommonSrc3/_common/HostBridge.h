@@ -37,6 +37,13 @@ class HostBridge {
         // openShareLink keeps the picture on this machine and needs no
         // network.
         OfflineShare,
+        // The game is a page in the browser's history: leaving it is the
+        // browser's back, so the game has no quit of its own and its top
+        // screen hands the back key over (leaveToSystem).
+        BrowserHistory,
+        // The host showed the splash picture while the program loaded, so
+        // start-up waits no longer than its own work takes.
+        SplashWhileLoading,
     };
     virtual bool offers(Capability capability) { return false; }
 
@@ -56,6 +63,13 @@ class HostBridge {
     virtual std::string getMacAddress() { return {}; }
     virtual std::string getHttpUserAgent() { return {}; }
     virtual void setKeepScreenOn(bool on) {}
+    // Hands the player back to what came before the game (the browser's
+    // previous page). Only hosts that offer BrowserHistory are asked.
+    virtual void leaveToSystem() {}
+    // The player has progress worth keeping: a host whose storage the
+    // system may clear on its own (a browser's, for a site not visited for
+    // a while) asks for it to be kept.
+    virtual void keepPlayerData() {}
     virtual void setPortraitOnDevice(bool portrait) {}
     virtual bool getPortraitOnDevice() { return false; }
     // The negation of the host's getPortraitOnDevice answer; false when the

@@ -91,6 +91,24 @@ void PlatformManager::setKeepScreenOn(bool on) {
     host()->setKeepScreenOn(on);
 }
 
+bool PlatformManager::hasOwnQuit() const {
+    return !host()->offers(HostBridge::Capability::BrowserHistory);
+}
+
+void PlatformManager::leaveToSystem() {
+    if (!hasOwnQuit()) {
+        host()->leaveToSystem();
+    }
+}
+
+bool PlatformManager::splashShownWhileLoading() const {
+    return host()->offers(HostBridge::Capability::SplashWhileLoading);
+}
+
+void PlatformManager::keepPlayerData() {
+    host()->keepPlayerData();
+}
+
 void PlatformManager::setPortraitOnDevice(bool isPortrait) {
     portrait = isPortrait;
     host()->setPortraitOnDevice(isPortrait);

@@ -42,6 +42,15 @@ class PlatformManager : public Singleton<PlatformManager> {
     bool isRetinaDevice() const { return false; }
 
     void setKeepScreenOn(bool on);
+    // Whether the game offers its own quit: not where the browser's back
+    // leaves it (then leaveToSystem goes back instead).
+    bool hasOwnQuit() const;
+    void leaveToSystem();
+    // Whether start-up may skip its fixed waits: the host showed the splash
+    // while the program loaded.
+    bool splashShownWhileLoading() const;
+    // A level was cleared: the host is asked to keep the player's data.
+    void keepPlayerData();
     void setPortraitOnDevice(bool isPortrait);
     bool getPortraitOnDevice() const;
     bool getLandscapeOnDevice() const;

@@ -5,6 +5,8 @@
 #   gzip -9 and the total (the goal: under 3 MB);
 # - page load to the main menu in headless Chromium, the median of a few
 #   (beside the desktop's bench_startup when DESKTOP_BUILD has it);
+# - first frame and main menu over a 4G and a slow-4G profile, first visit
+#   and repeat visit (profiles.js);
 # - the game scene's frame time in the page, and the desktop's
 #   (bench/app's BM_ScreenFrame/game_4x4) when DESKTOP_BUILD has bench_app.
 set -euo pipefail
@@ -15,21 +17,29 @@ web="${1:-$root/build/web}"
 desktop="${2:-$root/build/release}"
 
 total=0
-printf '%-12s %12s %12s\n' file bytes gzip-9
-for f in index.html index.js index.wasm index.data; do
+printf '%-22s %12s %12s\n' file bytes gzip-9
+# What a first visit downloads: the page's files (the pictures as they are,
+# the rest as the precompressed copies a host sends).
+for f in index.html index.js index.wasm index.data manifest.webmanifest sw.js splash.png favicon-32.png \
+  icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png; do
   if [ ! -f "$web/$f" ]; then
     echo "bench: $web/$f is missing (scripts/build-web.sh writes it)" >&2
     exit 1
   fi
   raw=$(stat -c %s "$web/$f")
-  gz=$(gzip -9 -c "$web/$f" | wc -c)
+  case "$f" in
+    *.png) gz=$raw ;;
+    *) gz=$(gzip -9 -c "$web/$f" | wc -c) ;;
+  esac
   total=$((total + gz))
-  printf '%-12s %12d %12d\n' "$f" "$raw" "$gz"
+  printf '%-22s %12d %12d\n' "$f" "$raw" "$gz"
 done
-printf '%-12s %12s %12d  (%.2f MB; goal under 3 MB)\n' total "" "$total" "$(awk -v t="$total" 'BEGIN { print t / 1000000 }')"
+printf '%-22s %12s %12d  (%.2f MB; goal under 3 MB)\n' total "" "$total" "$(awk -v t="$total" 'BEGIN { print t / 1000000 }')"
 
 bash "$root/tests/web/install-modules.sh"
 node "$here/bench.js" "$web"
+# First frame and menu over the 4G and slow-4G profiles, first and repeat visit.
+node "$here/profiles.js" "$web"
 
 bench_startup="$desktop/bench/app/bench_startup"
 if [ -x "$bench_startup" ]; then

@@ -266,6 +266,9 @@ void KeyFocus::dropUnreachable() {
 }
 
 void KeyFocus::onEarlyPressed(KeyCode key, Event* event) {
+    if (key != KeyCode::Back && key != KeyCode::Unknown) {
+        keyboardUsed_ = true;
+    }
     if (event->isStopped()) {
         return;
     }

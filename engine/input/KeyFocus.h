@@ -70,6 +70,11 @@ class KeyFocus {
     FocusRing* getRing() const { return ring_; }
     // Shows the focus on an item (null: none); an unreachable item is refused.
     bool focus(MenuItem* item);
+    // Whether the player has pressed a key other than back in this run (the
+    // back key is also a phone's gesture and a browser's back): screens
+    // show the keyboard's help only then.
+    bool keyboardUsed() const { return keyboardUsed_; }
+    void setKeyboardUsed(bool used) { keyboardUsed_ = used; }
     // Hides the focus and lets go of a key press in progress.
     void clear();
     // From MenuItem's destructor.
@@ -98,6 +103,7 @@ class KeyFocus {
     EventListenerMouse* wheel_ = nullptr;
     std::vector<Node*> modals_;
     MenuItem* focused_ = nullptr;
+    bool keyboardUsed_ = false;
     FocusRing* ring_ = nullptr;  // retained; on the focused item while shown
     // The item pressed by Enter or Space, until that key is released.
     MenuItem* pressed_ = nullptr;

@@ -113,6 +113,12 @@ bool introScene::init() {
 }
 
 void introScene::after(float seconds, std::function<void()> fn) {
+    // The waits between the steps keep the splash up for a while; where the
+    // host showed it during the whole download, the player has seen it long
+    // enough, and each step follows on the next frame.
+    if (PlatformManager::getInstance()->splashShownWhileLoading()) {
+        seconds = 0.0f;
+    }
     qz::Node* target = splashSprite != nullptr ? static_cast<qz::Node*>(splashSprite) : this;
     target->runAction(
         qz::Sequence::create({qz::DelayTime::create(seconds), qz::CallFunc::create(std::move(fn))}));

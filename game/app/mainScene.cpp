@@ -247,6 +247,13 @@ void mainScene::onAndroidBackPress() {
     if (_basePopupLayer::isPopupAlive() || (menu != nullptr && !menu->isEnabled())) {
         return;
     }
+    // In a browser the back at the top screen is the browser's: it goes to
+    // the page before the game, and there is nothing to quit.
+    PlatformManager* platform = PlatformManager::getInstance();
+    if (!platform->hasOwnQuit()) {
+        platform->leaveToSystem();
+        return;
+    }
     popupAlert* alert = popupAlert::create(std::string(text("alarm_msg_exit_game")), nullptr, kAlertDim);
     if (alert == nullptr) {
         return;

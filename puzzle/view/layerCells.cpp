@@ -9,12 +9,14 @@
 #include "CommonSrc3/_common/LocalizeManager.h"
 #include "CommonSrc3/_common/LocalizedFill.h"
 #include "CommonSrc3/_common/util/BoundedFormat.h"
+#include "data/LineInProgress.h"
 #include "engine/Director.h"
 #include "engine/actions/ActionInstants.h"
 #include "engine/actions/ActionIntervals.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/platform/Accessibility.h"
+#include "engine/platform/FileUtils.h"
 #include "game/GameManager.h"
 #include "game/PlayStatistics.h"
 #include "game/catalog/GameInfo.h"
@@ -188,6 +190,7 @@ void layerCells::showBoardOrMessage() {
 
 void layerCells::realStart() {
     model_.refresh();
+    restoreKeptLine();
     setTouchEnabled(true);
     addKeyboard();
     started_ = true;
@@ -329,6 +332,48 @@ void layerCells::onKey(qz::KeyCode key, qz::Event* event) {
         return;
     }
     model_.keyMove(dir);
+    if (!finished_) {
+        keepLine();
+    }
+}
+
+void layerCells::keepLine() {
+    if (isTimeAttack() || !model_.isBuilt() || finished_) {
+        return;
+    }
+    const PlayState play = playState();
+    line_in_progress::KeptLine line;
+    line.moves = model_.moveCount();
+    // A line of ball 1 alone is no progress.
+    if (model_.path().size() >= 2) {
+        for (const TCELLPOS& cell : model_.path()) {
+            line.cells.emplace_back(cell.x, cell.y);
+        }
+    }
+    line_in_progress::save(qz::FileUtils::getInstance()->getWritablePath(), play.pack, play.page, play.level,
+                           line);
+}
+
+void layerCells::restoreKeptLine() {
+    if (isTimeAttack() || !model_.isBuilt()) {
+        return;
+    }
+    const PlayState play = playState();
+    const std::string dir = qz::FileUtils::getInstance()->getWritablePath();
+    const std::optional<line_in_progress::KeptLine> kept =
+        line_in_progress::load(dir, play.pack, play.page, play.level);
+    if (!kept) {
+        return;
+    }
+    std::vector<TCELLPOS> cells;
+    for (const auto& [x, y] : kept->cells) {
+        cells.push_back(TCELLPOS{x, y});
+    }
+    // A line the level no longer takes (its file changed) is forgotten.
+    if (!model_.restoreLine(cells, kept->moves)) {
+        line_in_progress::save(dir, play.pack, play.page, play.level, {});
+    }
+    showLabelValue();
 }
 
 void layerCells::onExit() {

@@ -55,11 +55,22 @@ class layerCells : public qz::Layer, public BoardListener {
     static void fitLabelRow(qz::Label* left, qz::Label* centre, qz::Label* right, float width);
     void timeOver();
     // Clears the line.
-    void refresh() { model_.refresh(); }
+    void refresh() {
+        model_.refresh();
+        keepLine();
+    }
     // Time attack's fresh board of the same size on this layer; the clock
     // and the reserve go on.
     void refresh2();
-    void showHint(bool take) { model_.showHint(take); }
+    void showHint(bool take) {
+        model_.showHint(take);
+        keepLine();
+    }
+    // Regular play: the line as it stands is kept with the level
+    // (data/LineInProgress), or forgotten when the board is empty; drawn
+    // again when the level opens.
+    void keepLine();
+    void restoreKeptLine();
     // "Why?": lights `cells` over the grid and under the line until the line
     // next changes; the delegate is then told (whyCleared).
     void showWhyCells(const std::vector<TCELLPOS>& cells, qz::Color3B color);

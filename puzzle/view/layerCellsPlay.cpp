@@ -3,7 +3,9 @@
 // solved level stored and reported.
 #include "CommonSrc3/_common/SoundManager.h"
 #include "CommonSrc3/_common/util/BoundedFormat.h"
+#include "data/LineInProgress.h"
 #include "data/newUserDatabaseManager.h"
+#include "engine/platform/FileUtils.h"
 #include "game/GameManager.h"
 #include "game/catalog/GameInfo.h"
 #include "puzzle/view/layerCells.h"
@@ -63,6 +65,7 @@ void layerCells::onTouchEnded(qz::Touch* touch, qz::Event* event) {
     touchId_ = -1;
     if (!finished_) {
         model_.onTouchEnded();
+        keepLine();
     }
 }
 
@@ -73,15 +76,26 @@ void layerCells::onTouchCancelled(qz::Touch* touch, qz::Event* event) {
     touchId_ = -1;
     if (!finished_) {
         model_.onTouchCancelled();
+        keepLine();
     }
 }
 
+// An undo or redo changes the line as a lifted finger does: the line kept
+// with the level follows.
 bool layerCells::undo() {
-    return !finished_ && touchId_ == -1 && model_.undo();
+    if (finished_ || touchId_ != -1 || !model_.undo()) {
+        return false;
+    }
+    keepLine();  // nothing once the redo finished the board
+    return true;
 }
 
 bool layerCells::redo() {
-    return !finished_ && touchId_ == -1 && model_.redo();
+    if (finished_ || touchId_ != -1 || !model_.redo()) {
+        return false;
+    }
+    keepLine();  // nothing once the redo finished the board
+    return true;
 }
 
 void layerCells::contentChanged() {
@@ -138,6 +152,12 @@ void layerCells::gameClear() {
     GameManager* game = GameManager::getInstance();
     game->newPerfect = false;
     std::string text;
+    if (!isTimeAttack()) {
+        // The level is done: its half-drawn line goes with it.
+        const PlayState play = playState();
+        line_in_progress::save(qz::FileUtils::getInstance()->getWritablePath(), play.pack, play.page,
+                               play.level, {});
+    }
     finish();
     if (game->gameMode == kGameModeDaily) {
         // The daily store keeps the result; the screen records it.

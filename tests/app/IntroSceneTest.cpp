@@ -84,6 +84,18 @@ TEST_F(IntroChain, TellsTheApplicationOfItsStepsOnceEach) {
     EXPECT_EQ(told, (std::vector<std::string>{"before services", "menu"}));
 }
 
+// A host that showed the splash while the program loaded: the steps follow
+// each other without the waits, the fade stays.
+TEST_F(IntroChain, AfterASplashWhileLoadingOnlyTheFadeRemains) {
+    host_test::InstalledHost browser;
+    browser.offered = {HostBridge::Capability::SplashWhileLoading};
+    launch("1.0");
+    harness.advance(0.1f);
+    EXPECT_NE(mainScene::_this, nullptr) << "the menu is made without the 0.9 s of waits";
+    harness.advance(0.35f);
+    EXPECT_TRUE(mainMenuShown());
+}
+
 TEST_F(IntroChain, VersionCheckAlerts) {
     struct Case {
         const char* app;

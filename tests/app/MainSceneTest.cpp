@@ -217,6 +217,19 @@ TEST_F(MainMenu, BackAsksToQuitNoStaysYesEnds) {
     EXPECT_TRUE(harness.director()->isEnding());
 }
 
+// In a browser the back at the main menu is the browser's: no question, no
+// end, the page before the game.
+TEST_F(MainMenu, InABrowserBackLeavesWithoutAskingToQuit) {
+    host_test::InstalledHost browser;
+    browser.offered = {HostBridge::Capability::BrowserHistory};
+    mainScene* menu = open();
+    ASSERT_NE(menu, nullptr);
+    harness.pressBack();
+    EXPECT_EQ(topAlert(), nullptr);
+    EXPECT_FALSE(harness.director()->isEnding());
+    EXPECT_EQ(browser.calls, std::vector<std::string>{"leave"});
+}
+
 // A toast (the store's, a service's) stands above the bottom row of buttons,
 // which it would otherwise hide.
 TEST_F(MainMenu, ToastsStayClearOfTheBottomButtons) {

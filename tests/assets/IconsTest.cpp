@@ -58,4 +58,31 @@ TEST(AppIcon, TheLineAndBothBallsAreDrawnAtEverySize) {
     }
 }
 
+// The browser build's icons: each at its size; the maskable one and the
+// touch icon opaque to every edge (a launcher cuts them to its own shape),
+// with the line inside the middle 80 % that every mask keeps.
+TEST(AppIcon, TheBrowserIconsHaveTheirSizesAndTheMaskableOnesFillToTheEdges) {
+    struct Case {
+        const char* name;
+        int size;
+        bool fullBleed;
+    };
+    for (const Case& c :
+         {Case{"icon-192", 192, false}, Case{"icon-512", 512, false}, Case{"icon-maskable-512", 512, true},
+          Case{"apple-touch-icon", 180, true}, Case{"favicon-32", 32, false}}) {
+        assets_test::Picture icon(assets_test::resourcesDir() + "/icon/web/" + c.name + ".png");
+        ASSERT_NE(icon.s, nullptr) << c.name;
+        EXPECT_EQ(icon.w(), c.size) << c.name;
+        EXPECT_EQ(icon.h(), c.size) << c.name;
+        const int last = c.size - 1;
+        for (auto [x, y] : {std::pair{0, 0}, {last, 0}, {0, last}, {last, last}})
+            EXPECT_EQ(icon.at(x, y)[3], c.fullBleed ? 255 : 0) << c.name << " at " << x << "," << y;
+        if (c.fullBleed) {
+            // The line's right-hand column, pulled in towards the middle.
+            const int x = static_cast<int>((0.1f + 0.8f * 0.7f) * static_cast<float>(c.size));
+            EXPECT_TRUE(colourful(icon.at(x, c.size / 2))) << c.name;
+        }
+    }
+}
+
 }  // namespace

@@ -45,8 +45,9 @@ TEST(AssetTool, WritesTheSameBytesAsTheBuild) {
         EXPECT_EQ(readAll(entry.path()), readAll(shipped)) << rel;
         ++compared;
     }
-    // sheet and its list, 4 pictures, effect and texture, 8 icons, 33 sounds
-    EXPECT_EQ(compared, 49);
+    // sheet and its list, 4 pictures, effect and texture, 8 icons, the
+    // browser build's 5, 33 sounds
+    EXPECT_EQ(compared, 54);
     std::filesystem::remove_all(out);
 }
 

@@ -42,6 +42,8 @@ class RecordingHost : public HostBridge {
         calls.push_back("share " + title + "|" + message + "|" + path);
         return true;
     }
+    void leaveToSystem() override { calls.push_back("leave"); }
+    void keepPlayerData() override { calls.push_back("keepPlayerData"); }
     bool availableLine() override { return true; }
     void fbLogin() override { calls.push_back("fbLogin"); }
     void fbSendRequest(const std::string& message, const std::string& friendId,

@@ -3,9 +3,12 @@
 // buttons and its back key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CommonSrc3/_common/PlatformManager.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/text/Label.h"
+#include "tests/common/HostFakes.h"
 #include "tests/scenes/MenuFixture.h"
 
 namespace {
@@ -41,6 +44,13 @@ TEST_F(PopupLayerClear, LastLevelOfAPackCongratulatesWithoutAStar) {
     harness.tap(centreOf(popup->getSecondButton()));
     harness.advance(kAfterFade);
     EXPECT_NE(shown<scenePlayGameMenu>(), nullptr);
+}
+
+// A clear is progress worth keeping: the host is asked to keep the data.
+TEST_F(PopupLayerClear, AClearAsksTheHostToKeepThePlayersData) {
+    host_test::InstalledHost host;
+    ASSERT_NE(solve(0, 0, 0), nullptr);
+    EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "keepPlayerData"), 1);
 }
 
 TEST_F(PopupLayerClear, PerfectOfAnAlreadyPerfectLevelEarnsNoStar) {

@@ -254,3 +254,44 @@ TEST(BoardHint, AnyHintLevelStopsOneMoveShort) {
     EXPECT_EQ(board.moveCount(), board.totalPasses() - 2);
     EXPECT_FALSE(board.isSolved());
 }
+
+// A line kept from an earlier visit comes back as it was (across a bridge
+// too), with the player's move count; one the rules refuse, or one that
+// would complete the board, leaves it empty and clears nothing.
+TEST(BoardRestore, DrawsAKeptLineAgainOrNothing) {
+    RecordingListener rec;
+    BoardModel board;
+    board.setListener(&rec);
+    ASSERT_TRUE(loadTestLevel(board, kLevel6Bridges));
+    const int half = static_cast<int>(board.solution().size()) / 2;
+    board.playSolution(half, false);
+    const std::vector<TCELLPOS> kept = board.path();
+    board.refresh();
+    ASSERT_TRUE(board.restoreLine(kept, half + 3));
+    EXPECT_EQ(board.path(), kept);
+    EXPECT_EQ(board.moveCount(), half + 3);
+    EXPECT_FALSE(board.touchActive());
+    board.refresh();
+    ASSERT_TRUE(board.restoreLine(kept, 0));
+    EXPECT_EQ(board.moveCount(), half) << "never fewer moves than steps";
+
+    board.playSolution(-1, false);
+    std::vector<TCELLPOS> whole = board.path();
+    whole.pop_back();  // a complete line, but for the clear it would make
+    board.refresh();
+    std::vector<TCELLPOS> full = whole;
+    full.push_back(board.ballPos(board.maxBall()));
+    rec.clears = 0;
+
+    std::vector<TCELLPOS> gap = kept;
+    gap.erase(gap.begin() + 1);
+    const std::vector<TCELLPOS> notFromBallOne(kept.begin() + 1, kept.end());
+    const std::vector<TCELLPOS> offBoard = {kept[0], TCELLPOS{kept[0].x, -1}};
+    for (const auto& refused : {gap, notFromBallOne, offBoard, full, std::vector<TCELLPOS>{}}) {
+        board.refresh();
+        EXPECT_FALSE(board.restoreLine(refused, 5)) << refused.size();
+        EXPECT_TRUE(board.path().empty()) << refused.size();
+        EXPECT_EQ(board.moveCount(), 0) << refused.size();
+    }
+    EXPECT_EQ(rec.clears, 0);
+}

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/drawing/TextureCache.h"
+#include "engine/input/KeyFocus.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/text/Label.h"
 #include "scenes/LocalizedText.h"
@@ -74,6 +75,7 @@ TEST_F(SceneHowToPlay, LinesAreLocalisedAndStayInsideTheWindow) {
     const char* keys[] = {"HOWTOPLAY1", "HOWTOPLAY1_1", "HOWTOPLAY2", "HOWTOPLAY3", "HOWTOPLAY4"};
     for (const TavrixLanguageType language : {LANGUAGE_ENGLISH, LANGUAGE_KOREAN, LANGUAGE_JAPANESE}) {
         LocalizeManager::getInstance()->setSelectLanguage(language);
+        qz::KeyFocus::getInstance()->setKeyboardUsed(true);
         sceneHowToPlay* screen = openHowTo();
         ASSERT_NE(screen, nullptr);
         for (int i = 0; i < sceneHowToPlay::kLineCount; ++i) {
@@ -81,7 +83,9 @@ TEST_F(SceneHowToPlay, LinesAreLocalisedAndStayInsideTheWindow) {
             ASSERT_NE(line, nullptr);
             EXPECT_EQ(line->getString(), localizedText(keys[i]));
             const float right = line->getPositionX() + line->getContentSize().width * line->getScaleX();
-            EXPECT_LE(right, kWidth) << keys[i];
+            // Clear of both sides, where a phone's corners and back gesture are.
+            EXPECT_LE(right, kWidth - 20.0f) << keys[i];
+            EXPECT_GE(line->getPositionX(), 20.0f) << keys[i];
         }
         // The keyboard's lines sit under the picture, inside the window.
         const char* keyKeys[] = {"HOWTOPLAY_KEYS1", "HOWTOPLAY_KEYS2", "HOWTOPLAY_KEYS3"};
@@ -91,12 +95,37 @@ TEST_F(SceneHowToPlay, LinesAreLocalisedAndStayInsideTheWindow) {
             EXPECT_EQ(line->getString(), localizedText(keyKeys[i]));
             EXPECT_NE(line->getString(), keyKeys[i]) << "translated";
             const qz::Rect box = line->getBoundingBox();
-            EXPECT_LE(box.getMaxX(), kWidth) << keyKeys[i];
+            EXPECT_LE(box.getMaxX(), kWidth - 20.0f) << keyKeys[i];
+            EXPECT_GE(box.getMinX(), 20.0f) << keyKeys[i];
             EXPECT_GE(box.getMinY(), 0.0f) << keyKeys[i];
             EXPECT_LE(box.getMaxY(), screen->getPicture()->getBoundingBox().getMinY()) << keyKeys[i];
         }
         restartEngine();
     }
+}
+
+// The keys' help only for a player who has pressed a key; the back key
+// (a phone's gesture, a browser's back) does not count.
+TEST_F(SceneHowToPlay, KeyboardLinesOnlyAfterAKeyOtherThanBack) {
+    qz::KeyFocus* keys = qz::KeyFocus::getInstance();
+    keys->setKeyboardUsed(false);
+    sceneHowToPlay* screen = openHowTo();
+    ASSERT_NE(screen, nullptr);
+    for (int i = 0; i < sceneHowToPlay::kKeyLineCount; ++i) {
+        EXPECT_EQ(screen->getKeyLine(i), nullptr) << i;
+    }
+    harness.pressBack();
+    EXPECT_FALSE(keys->keyboardUsed());
+    restartEngine();
+    keys->setKeyboardUsed(false);
+    ASSERT_NE(openHowTo(), nullptr);
+    harness.pressKey(qz::KeyCode::Tab);
+    EXPECT_TRUE(keys->keyboardUsed());
+    restartEngine();
+    screen = openHowTo();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_NE(screen->getKeyLine(0), nullptr);
+    keys->setKeyboardUsed(false);
 }
 
 TEST_F(SceneHowToPlay, BackLeadsOnToThePackListOnlyAfterTheFirstShowing) {

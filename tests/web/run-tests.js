@@ -7,7 +7,8 @@ const os = require("os");
 const path = require("path");
 const { spawnSync } = require("child_process");
 const { start } = require("./lib/server");
-const { launch, openPage } = require("./lib/browser");
+const { launch, openPage, waitForState } = require("./lib/browser");
+const { PNG } = require("pngjs");
 const { comparePngs } = require("./lib/images");
 const game = require("./lib/game");
 
@@ -244,6 +245,212 @@ async function main() {
     }
   });
 
+  // The app's own tests run on a server of their own (another port, so
+  // another origin: its service worker and lock touch no other test), which
+  // can go offline.
+  let offline = false;
+  const appMounts = { "/": webDir, "/qz-tests/regression/": regression, "/qz-tests/web/": ours };
+  const appServer = await start(appMounts, { offline: () => offline });
+  const appUrl = `${appServer.url}/index.html`;
+  const within = (promise, ms, what) =>
+    Promise.race([promise, new Promise((_, fail) => setTimeout(() => fail(new Error(`${what}: no answer in ${ms} ms`)), ms))]);
+
+  test("offline after the first load", async (page, failures) => {
+    await page.goto(appUrl, { waitUntil: "load" });
+    await waitForState(page, ["running"]);
+    await within(page.evaluate(() => window.qzOffline), 60000, "the service worker");
+    offline = true;
+    try {
+      await page.reload({ waitUntil: "load" });
+      const state = await waitForState(page, ["running", "exited"]);
+      expect(state === "running", `offline, the page ended as ${state}`, failures);
+      const controlled = await page.evaluate(() => !!navigator.serviceWorker.controller);
+      expect(controlled, "the reloaded page is not served by the worker", failures);
+    } finally {
+      offline = false;
+    }
+  });
+
+  test("a new build waits for the player's restart", async (page, failures) => {
+    // The same page as a newer build: its worker names another cache, its
+    // page carries a mark.
+    const next = path.join(scratch, "next-build");
+    fs.cpSync(webDir, next, { recursive: true });
+    for (const f of ["index.html", "sw.js"]) {
+      for (const suffix of [".gz", ".br"]) {
+        fs.rmSync(path.join(next, f + suffix), { force: true });
+      }
+    }
+    const html = path.join(next, "index.html");
+    fs.writeFileSync(html, fs.readFileSync(html, "utf8").replace("</head>", '<script>window.qzBuildMark = "next";</script>\n</head>'));
+    const sw = path.join(next, "sw.js");
+    fs.writeFileSync(sw, fs.readFileSync(sw, "utf8").replace(/const VERSION = "([^"]*)"/, 'const VERSION = "next-$1"'));
+
+    await page.goto(appUrl, { waitUntil: "load" });
+    await waitForState(page, ["running"]);
+    await within(page.evaluate(() => window.qzOffline), 60000, "the service worker");
+    appMounts["/"] = next;
+    try {
+      // The next visit starts the old build, which finds the new one.
+      await page.reload({ waitUntil: "load" });
+      await waitForState(page, ["running"]);
+      await page.waitForFunction(() => document.getElementById("update").className.includes("shown"), { timeout: 60000 });
+      const before = await page.evaluate(() => ({ mark: window.qzBuildMark, text: document.getElementById("update").textContent }));
+      expect(before.mark === undefined, "the running game was given the new build's page", failures);
+      expect(before.text === "Update available: restart", `the bar says ${before.text}`, failures);
+      await Promise.all([page.waitForNavigation({ waitUntil: "load", timeout: 60000 }), page.click("#update")]);
+      await waitForState(page, ["running"]);
+      const after = await page.evaluate(async () => ({ mark: window.qzBuildMark, caches: await caches.keys() }));
+      expect(after.mark === "next", "after the restart the page is still the old build's", failures);
+      expect(after.caches.length === 1 && after.caches[0].includes("next-"), `caches after the restart: ${after.caches.join(", ")}`, failures);
+    } finally {
+      appMounts["/"] = webDir;
+    }
+  });
+
+  test("the manifest passes Chromium's installability check", async (page, failures) => {
+    await page.goto(appUrl, { waitUntil: "load" });
+    await waitForState(page, ["running"]);
+    await within(page.evaluate(() => window.qzOffline), 60000, "the service worker");
+    const cdp = await page.createCDPSession();
+    const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+    expect(installabilityErrors.length === 0, `installability errors: ${JSON.stringify(installabilityErrors)}`, failures);
+    const app = await cdp.send("Page.getAppManifest");
+    expect(app.errors.length === 0, `manifest errors: ${JSON.stringify(app.errors)}`, failures);
+    const m = JSON.parse(app.data || "{}");
+    expect(m.name && m.short_name && m.start_url, "name, short name or start URL missing", failures);
+    expect(m.display === "standalone" || m.display === "fullscreen", `display ${m.display}`, failures);
+    expect(m.orientation === "portrait", `orientation ${m.orientation}`, failures);
+    expect(/^#[0-9a-f]{6}$/i.test(m.background_color) && /^#[0-9a-f]{6}$/i.test(m.theme_color), "colours", failures);
+    // Every icon is a PNG of the size it claims; 192, 512 and a maskable one.
+    const icons = m.icons || [];
+    for (const want of [["192x192", "any"], ["512x512", "any"], ["512x512", "maskable"]]) {
+      expect(icons.some((i) => i.sizes === want[0] && (i.purpose || "any").split(" ").includes(want[1])), `no ${want.join(" ")} icon`, failures);
+    }
+    for (const icon of [...icons, { src: "apple-touch-icon.png", sizes: "180x180" }, { src: "favicon-32.png", sizes: "32x32" }]) {
+      const bytes = await page.evaluate(async (src) => Array.from(new Uint8Array(await (await fetch(src)).arrayBuffer())), icon.src);
+      let size = "not a PNG";
+      try {
+        const png = PNG.sync.read(Buffer.from(bytes));
+        size = `${png.width}x${png.height}`;
+      } catch {
+        // size stays "not a PNG"
+      }
+      expect(size === icon.sizes, `${icon.src}: ${size}, claims ${icon.sizes}`, failures);
+    }
+    await cdp.detach();
+  });
+
+  test("two tabs: the newest wins and nothing is lost", async (page, failures) => {
+    // Tab A clears a level and goes on playing; tab B opens: A stores its
+    // data and stops, B finds the level cleared. A's button takes the game
+    // back, and B stops in turn.
+    const desk = desktopRun(regression, "level-perfect");
+    // The progress itself: the packs and the hints (the settings differ by
+    // nature, the page having come through the start-up screen).
+    const progressLines = (report) => report.split("\n").filter((l) => /^hints:|^ +\d+ /.test(l)).join("\n");
+    const want = progressLines(progressOf(progressTool, desk.dataDir));
+    const names = game.listFiles(desk.dataDir).filter((n) => n === "UserDefault.xml" || n.startsWith("document/"));
+    const level = readScript(regression, "level-perfect");
+    const a = await game.playInPage(page, appServer.url, "qz-tests/regression/level-perfect.script", { args: game.scriptArgs(level.text), fresh: true });
+    expect(a.code === 0, `tab A's level run: exit code ${a.code}`, failures);
+    await page.evaluate(() => window.qzSynced);
+    await page.goto(appUrl, { waitUntil: "load" });
+    await waitForState(page, ["running"]);
+
+    const notice = (p) =>
+      p.evaluate(() => ({
+        over: window.qzHandedOver,
+        text: document.getElementById("notice").className === "shown" ? document.getElementById("notice-text").textContent : "",
+      }));
+    const progressIn = async (p, what) => {
+      const dir = path.join(scratch, `tabs-${what}`);
+      const missing = await copyPageData(p, names, dir);
+      expect(missing.length === 0, `${what}: stores missing: ${missing.join(", ")}`, failures);
+      const got = progressLines(progressOf(progressTool, dir));
+      expect(got === want, `${what}: stored progress differs\n  page:\n${got}\n  desktop:\n${want}`, failures);
+    };
+    const second = await openPage(browser);
+    try {
+      await second.page.goto(appUrl, { waitUntil: "load" });
+      await waitForState(second.page, ["running"]);
+      const seen = await notice(page);
+      expect(seen.over === true && seen.text === "Continued in another tab", `tab A after B opened: ${JSON.stringify(seen)}`, failures);
+      await progressIn(second.page, "tab B");
+
+      await page.bringToFront();
+      await Promise.all([page.waitForNavigation({ waitUntil: "load" }), page.click("#notice-button")]);
+      await waitForState(page, ["running"]);
+      await second.page.waitForFunction(() => window.qzHandedOver === true, { timeout: 20000 });
+      const seenB = await notice(second.page);
+      expect(seenB.text === "Continued in another tab", `tab B after A took the game back: ${JSON.stringify(seenB)}`, failures);
+      await progressIn(page, "tab A again");
+      failures.push(...second.problems);
+    } finally {
+      await second.page.close().catch(() => {});
+    }
+  });
+
+  test("a half-drawn line survives a reload", async (page, failures) => {
+    // Half a line, a reload, the level again: the page shows the line as
+    // the desktop does after the same two runs on one data folder.
+    const deskData = path.join(scratch, "line-data");
+    const desk = [desktopRun(ours, "line-half", { dataDir: deskData }), desktopRun(ours, "line-again", { dataDir: deskData })];
+    const half = await pageRun(page, "web", ours, "line-half", true);
+    await page.evaluate(() => window.qzSynced);
+    const again = await pageRun(page, "web", ours, "line-again", false);
+    const board = (lines) => {
+      const s = game.stateLines(lines);
+      return s.length ? JSON.parse(s[s.length - 1]).board || {} : {};
+    };
+    const drawn = board(half.lines);
+    expect(drawn.filled === 5 && drawn.moves === 4, `the half line: ${JSON.stringify(drawn)}`, failures);
+    const back = board(again.lines);
+    expect(back.filled === drawn.filled && back.moves === drawn.moves, `after the reload: ${JSON.stringify(back)}, before: ${JSON.stringify(drawn)}`, failures);
+    sameLines(game.stateLines(again.lines), game.stateLines(desk[1].lines), failures, "line-again");
+  });
+
+  test("back at the main menu leaves the game", async (page, failures) => {
+    // The page before the game, then the game at its main menu: back goes
+    // to that page, with no quit question and no dead page.
+    const before = `${appServer.url}/manifest.webmanifest`;
+    await page.goto(before, { waitUntil: "load" });
+    await page.goto(game.pageUrl(appServer.url, "qz-tests/web/stay-at-menu.script", [], false), { waitUntil: "load" });
+    await page.waitForFunction(() => (window.qzLines || []).some((l) => l.includes('"scene":"mainScene"')), { timeout: 60000, polling: 50 });
+    await page.goBack().catch(() => {});
+    const deadline = Date.now() + 15000;
+    while (page.url() !== before && Date.now() < deadline) {
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    expect(page.url() === before, `after back at the main menu the tab shows ${page.url()}`, failures);
+  });
+
+  test("a phone's safe area and edges stay clear of the game", async (page, failures) => {
+    // A phone in portrait: a touch screen at 3 device pixels per CSS px.
+    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    const cdp = await page.createCDPSession();
+    // A notch and a home bar, where the browser can pretend to have them.
+    const insets = await cdp
+      .send("Emulation.setSafeAreaInsetsOverride", { insets: { top: 47, bottom: 34, left: 0, right: 0 } })
+      .then(() => true, () => false);
+    await page.goto(appUrl, { waitUntil: "load" });
+    await waitForState(page, ["running"]);
+    await new Promise((r) => setTimeout(r, 500));
+    const box = await page.evaluate(() => {
+      const c = document.getElementById("canvas");
+      const r = c.getBoundingClientRect();
+      return { left: r.left, right: r.right, top: r.top, bottom: r.bottom, w: c.width, h: c.height, dpr: devicePixelRatio };
+    });
+    console.log(`  safe area: insets ${insets ? "emulated" : "not emulated"}, canvas ${JSON.stringify(box)}`);
+    expect(box.left >= 10 && box.right <= 380, `the canvas reaches the sides: ${JSON.stringify(box)}`, failures);
+    if (insets) {
+      expect(box.top >= 47 && box.bottom <= 844 - 34, `the canvas is under the notch or the home bar: ${JSON.stringify(box)}`, failures);
+    }
+    // The game draws into the canvas as laid out, at the device's pixels.
+    expect(Math.abs(box.w - (box.right - box.left) * box.dpr) <= box.dpr, `canvas ${box.w} px wide for ${box.right - box.left} CSS px`, failures);
+    await cdp.detach();
+  });
+
   const only = process.env.QZ_WEB_TEST_ONLY;
   let failed = 0;
   try {
@@ -275,6 +482,7 @@ async function main() {
   } finally {
     await close();
     await server.close();
+    await appServer.close();
     fs.rmSync(scratch, { recursive: true, force: true });
   }
   console.log(failed === 0 ? "web tests: all passed" : `web tests: ${failed} failed`);

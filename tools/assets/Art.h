@@ -34,6 +34,13 @@ Image logoImage();
 inline constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256, 512};
 Image iconImage(int size);
 bool writeIcons(const std::string& resourcesDir);
+// The browser build's icons in <resources dir>/icon/web/: the installable
+// page's 192 and 512 px icons, a maskable 512 px one (the tile's colour to
+// every edge, the picture inside the middle 80 % a launcher's mask keeps),
+// the 180 px touch icon (opaque: a phone rounds it itself) and a 32 px
+// favicon.
+Image maskableIconImage(int size);
+bool writeWebIcons(const std::string& resourcesDir);
 
 // The game's backdrop, shared by the splash and the how-to pictures.
 void paintBackdrop(Image& img);

@@ -3,6 +3,7 @@
 // small ones stay sharp; below 48 px the grid and the numbers are left out,
 // they would only blur the line.
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 #include <string>
 
@@ -91,6 +92,32 @@ Image iconImage(int size) {
                      ends[i].y, solid(ink()), 0.4f, 1, 1);
     }
     return img;
+}
+
+Image maskableIconImage(int size) {
+    const float s = static_cast<float>(size);
+    Image img(size, size);
+    img.fill(roundRect(0, 0, s, s, 0),
+             linear({0, 0}, {0, s}, {{0.f, rgb255(48, 54, 86)}, {1.f, bgBottom()}}));
+    // The tile's own margin puts its line and balls well inside the 80 %
+    // circle a launcher keeps.
+    const int inner = static_cast<int>(s * 0.8f);
+    img.draw(iconImage(inner), (size - inner) / 2, (size - inner) / 2);
+    return img;
+}
+
+bool writeWebIcons(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir + "/icon/web", ec);
+    if (ec)
+        return false;
+    const std::string web = dir + "/icon/web/";
+    bool ok = iconImage(192).savePng(web + "icon-192.png");
+    ok = iconImage(512).savePng(web + "icon-512.png") && ok;
+    ok = maskableIconImage(512).savePng(web + "icon-maskable-512.png") && ok;
+    ok = maskableIconImage(180).savePng(web + "apple-touch-icon.png") && ok;
+    ok = iconImage(32).savePng(web + "favicon-32.png") && ok;
+    return ok;
 }
 
 bool writeIcons(const std::string& dir) {

@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
     ok = qzart::writePictures(dir) && ok;
     ok = qzart::writeParticles(dir) && ok;
     ok = qzart::writeIcons(dir) && ok;
+    ok = qzart::writeWebIcons(dir) && ok;
     ok = qzart::writeSounds(dir) && ok;
     qzart::shutdownText();
     IMG_Quit();

@@ -41,6 +41,14 @@ EM_JS(void, qz_web_wake_lock, (int on), {
     if (Module["qzWakeLock"]) Module["qzWakeLock"](!!on);
 });
 
+EM_JS(void, qz_web_leave, (), {
+    if (Module["qzLeave"]) Module["qzLeave"]();
+});
+
+EM_JS(void, qz_web_keep_data, (), {
+    if (Module["qzKeepData"]) Module["qzKeepData"]();
+});
+
 // With noopener the browser hands back null even when the tab opened, so
 // there is nothing to learn from window.open's answer.
 EM_JS(int, qz_web_open_tab, (const char* url), {
@@ -112,6 +120,18 @@ std::string WebHost::getHttpUserAgent() {
 
 void WebHost::setKeepScreenOn(bool on) {
     qz_web_wake_lock(on ? 1 : 0);
+}
+
+bool WebHost::offers(Capability capability) {
+    return capability == Capability::BrowserHistory || capability == Capability::SplashWhileLoading;
+}
+
+void WebHost::leaveToSystem() {
+    qz_web_leave();
+}
+
+void WebHost::keepPlayerData() {
+    qz_web_keep_data();
 }
 
 bool WebHost::openIntent(const std::string& url) {

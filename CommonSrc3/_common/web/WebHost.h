@@ -23,6 +23,7 @@ class WebHost : public BuildInfoHost {
     static WebHost* shared();
     static void install(Services services);
 
+    bool offers(Capability capability) override;
     bool isNetworkAvailable() override;
     std::string getDeviceLanguageCode() override;
     std::string getDeviceCountryCode() override;
@@ -31,6 +32,8 @@ class WebHost : public BuildInfoHost {
     float getDeviceTimeZone() override;
     std::string getHttpUserAgent() override;
     void setKeepScreenOn(bool on) override;
+    void leaveToSystem() override;
+    void keepPlayerData() override;
     bool openIntent(const std::string& url) override;
     // The browser's share sheet where it has one, else the clipboard.
     TextShare shareText(const std::string& title, const std::string& text) override;

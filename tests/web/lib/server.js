@@ -18,7 +18,11 @@ const MIME = {
   ".script": "text/plain; charset=utf-8",
   ".txt": "text/plain; charset=utf-8",
   ".ico": "image/x-icon",
+  ".webmanifest": "application/manifest+json",
 };
+
+// The precompressed copies scripts/web/page-files.sh writes, best first.
+const ENCODINGS = [["br", ".br"], ["gzip", ".gz"]];
 
 // mounts: { "/": "/abs/build/web", "/scripts/": "/abs/tests/..." }; the
 // longest matching URL prefix wins.
@@ -44,8 +48,13 @@ function resolve(mounts, urlPath) {
   return file;
 }
 
-function start(mounts) {
+// options.offline(): when true, every request fails (the network is gone).
+function start(mounts, options = {}) {
   const server = http.createServer((req, res) => {
+    if (options.offline && options.offline()) {
+      req.socket.destroy();
+      return;
+    }
     let urlPath;
     try {
       urlPath = decodeURIComponent(new URL(req.url, "http://127.0.0.1").pathname);
@@ -68,16 +77,29 @@ function start(mounts) {
         res.writeHead(404).end();
         return;
       }
-      res.writeHead(200, {
+      const accepted = String(req.headers["accept-encoding"] || "").split(",").map((e) => e.trim().split(";")[0]);
+      let send = file;
+      let size = st.size;
+      const headers = {
         "Content-Type": MIME[path.extname(file).toLowerCase()] || "application/octet-stream",
-        "Content-Length": st.size,
         "Cache-Control": "no-store",
-      });
+        Vary: "Accept-Encoding",
+      };
+      for (const [name, suffix] of ENCODINGS) {
+        if (accepted.includes(name) && fs.existsSync(file + suffix)) {
+          send = file + suffix;
+          size = fs.statSync(send).size;
+          headers["Content-Encoding"] = name;
+          break;
+        }
+      }
+      headers["Content-Length"] = size;
+      res.writeHead(200, headers);
       if (req.method === "HEAD") {
         res.end();
         return;
       }
-      fs.createReadStream(file).pipe(res);
+      fs.createReadStream(send).pipe(res);
     });
   });
   return new Promise((ok, fail) => {

@@ -117,8 +117,9 @@ void AppDelegate::tellIfSettingsUnreadable() {
     // Both notices are taken, so that neither comes later; while the
     // settings are unreadable the state cannot be read either, and one alert
     // says enough.
-    const bool state =
-        privateInfo::sharedInfo()->takeUnreadableNotice() | publicInfo::sharedInfo()->takeUnreadableNotice();
+    const bool privateUnreadable = privateInfo::sharedInfo()->takeUnreadableNotice();
+    const bool publicUnreadable = publicInfo::sharedInfo()->takeUnreadableNotice();
+    const bool state = privateUnreadable || publicUnreadable;
     // The stores keep playing on what they hold in memory and write nothing
     // over the unreadable file; the player is told once.
     if (!qz::UserDefault::getInstance()->takeUnreadableNotice()) {

@@ -3,8 +3,8 @@
 // not offered in time attack.
 #include <gtest/gtest.h>
 
-#include "engine/text/Label.h"
 #include "engine/nodes/MenuItem.h"
+#include "engine/text/Label.h"
 #include "tests/scenes/GameSceneFixture.h"
 #include "tests/scenes/TimeAttackFixture.h"
 

@@ -18,6 +18,7 @@
 #include "game/GameManager.h"
 #include "game/PlayStatistics.h"
 #include "game/catalog/GameInfo.h"
+#include "game/session/TimeAttackRun.h"
 #include "puzzle/Palette.h"
 
 namespace {
@@ -207,19 +208,14 @@ void layerCells::tick(float dt) {
         return;  // the stopwatch is not shown while playing
     }
     GameManager* game = GameManager::getInstance();
-    elapsedTime -= dt;
-    if (elapsedTime < 0.0) {
-        // The overrun comes out of the run's reserve.
-        game->reserveTime += elapsedTime;
-        elapsedTime = 0.0;
-        if (game->reserveTime < 0.0) {
-            game->reserveTime = 0.0;
-            showTime();
-            timeOver();
-            return;
-        }
-    }
+    TimeAttackRun run{elapsedTime, game->reserveTime};
+    const bool over = run.advance(dt);
+    elapsedTime = run.board;
+    game->reserveTime = run.reserve;
     showTime();
+    if (over) {
+        timeOver();
+    }
 }
 
 void layerCells::showTime() {

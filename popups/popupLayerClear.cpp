@@ -18,7 +18,7 @@
 #include "engine/text/Label.h"
 #include "game/GameManager.h"
 #include "game/catalog/GameInfo.h"
-#include "game/catalog/GameServiceIds.h"
+#include "game/session/ClearRewards.h"
 #include "puzzle/view/spriteStar.h"
 #include "scenes/ButtonBuilders.h"
 #include "scenes/LocalizedText.h"
@@ -86,14 +86,14 @@ bool popupLayerClear::initWithParent(qz::Vec2 boardPosition, int kind, std::stri
     buildButtons();
 
     GameManager* game = GameManager::getInstance();
-    if (game->gameNo >= 0 && game->gameNo < kPackCount) {
+    if (const char* board = packLeaderboardId(game->gameNo)) {
         const double seconds = newUserDatabaseManager::sharedManager()->getScoreTimeWithGameNo(game->gameNo);
-        game->sendScore(gGameCenterId[game->gameNo].leaderboardId, static_cast<long long>(seconds * 1000.0));
+        game->sendScore(board, leaderboardScore(seconds));
     }
     game->reviewRequest();
 
     starEarned = false;
-    if (kind == 0 && game->newPerfect) {
+    if (starEarnedOnClear(static_cast<ClearKind>(kind), game->newPerfect)) {
         game->newPerfect = false;
         // The stored record owes the star; paying it marks the record, so
         // that a star lost to a kill here is paid at the next start.
@@ -334,9 +334,8 @@ void popupLayerClear::sendAchievement() {
     int perfect = 0;
     newUserDatabaseManager::sharedManager()->getTotalClearPerfectCnt(clear, perfect);
     GameManager* game = GameManager::getInstance();
-    for (int i = 0; i < kAcmMilestones; ++i) {
-        game->sendAcm(gClearAcmId[i], clear, gAcmGoal[i]);
-        game->sendAcm(gPerfectAcmId[i], perfect, gAcmGoal[i]);
+    for (const AchievementProgress& a : clearAchievements(clear, perfect)) {
+        game->sendAcm(a.id, a.current, a.goal);
     }
 }
 

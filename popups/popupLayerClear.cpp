@@ -4,8 +4,6 @@
 #include "CommonSrc3/_common/_adsManager.h"
 #include "CommonSrc3/_common/network/ServiceClient.h"
 #include "CommonSrc3/_common/util/SoundEffectIds.h"
-#include "data/newUserDatabaseManager.h"
-#include "data/privateInfo.h"
 #include "engine/Director.h"
 #include "engine/actions/ActionInstants.h"
 #include "engine/actions/ActionIntervals.h"
@@ -19,6 +17,7 @@
 #include "game/GameManager.h"
 #include "game/catalog/GameInfo.h"
 #include "game/session/ClearRewards.h"
+#include "game/session/PlayRecords.h"
 #include "puzzle/view/spriteStar.h"
 #include "scenes/ButtonBuilders.h"
 #include "scenes/LocalizedText.h"
@@ -87,7 +86,7 @@ bool popupLayerClear::initWithParent(qz::Vec2 boardPosition, int kind, std::stri
 
     GameManager* game = GameManager::getInstance();
     if (const char* board = packLeaderboardId(game->gameNo)) {
-        const double seconds = newUserDatabaseManager::sharedManager()->getScoreTimeWithGameNo(game->gameNo);
+        const double seconds = PlayRecords::packScoreTime(game->gameNo);
         game->sendScore(board, leaderboardScore(seconds));
     }
     game->reviewRequest();
@@ -97,8 +96,7 @@ bool popupLayerClear::initWithParent(qz::Vec2 boardPosition, int kind, std::stri
         game->newPerfect = false;
         // The stored record owes the star; paying it marks the record, so
         // that a star lost to a kill here is paid at the next start.
-        starEarned =
-            newUserDatabaseManager::sharedManager()->giveOwedStar(game->gameNo, game->pageNo, game->levelNo);
+        starEarned = PlayRecords::giveOwedStar(game->gameNo, game->pageNo, game->levelNo);
     }
     return true;
 }
@@ -330,11 +328,9 @@ void popupLayerClear::resetAdsBtn(float dt) {
 }
 
 void popupLayerClear::sendAchievement() {
-    int clear = 0;
-    int perfect = 0;
-    newUserDatabaseManager::sharedManager()->getTotalClearPerfectCnt(clear, perfect);
+    const PlayRecords::ClearTotals totals = PlayRecords::clearTotals();
     GameManager* game = GameManager::getInstance();
-    for (const AchievementProgress& a : clearAchievements(clear, perfect)) {
+    for (const AchievementProgress& a : clearAchievements(totals.clears, totals.perfects)) {
         game->sendAcm(a.id, a.current, a.goal);
     }
 }

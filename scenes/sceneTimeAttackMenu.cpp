@@ -4,7 +4,6 @@
 #include "CommonSrc3/_common/SoundManager.h"
 #include "CommonSrc3/_common/util/NumberFormat.h"
 #include "CommonSrc3/_common/util/SoundEffectIds.h"
-#include "data/newUserDatabaseManager.h"
 #include "engine/Director.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
@@ -14,6 +13,7 @@
 #include "engine/text/Label.h"
 #include "game/GameManager.h"
 #include "game/catalog/GameInfo.h"
+#include "game/session/PlayRecords.h"
 #include "game/session/TimeAttackRun.h"
 #include "puzzle/PlayState.h"
 #include "scenes/ButtonBuilders.h"
@@ -74,7 +74,7 @@ bool sceneTimeAttackMenu::prepareRun(int index) {
 }
 
 std::string sceneTimeAttackMenu::bestText(int index) {
-    const int best = newUserDatabaseManager::sharedManager()->getBestTimeAttackGameNo(index);
+    const int best = PlayRecords::timeAttackBest(index);
     return best < 1 ? std::string("-") : localizedFill("%d Lv", {INT2STR(best)});
 }
 

@@ -12,6 +12,10 @@ std::optional<TimeAttackMode> timeAttackMode(int index) {
                           _timeattackInfo[index].reserveSeconds};
 }
 
+bool isNewTimeAttackBest(int storedBest, int solved) {
+    return solved > storedBest;
+}
+
 bool TimeAttackRun::advance(double elapsed) {
     board -= elapsed;
     if (board >= 0.0) {

@@ -21,6 +21,10 @@ struct TimeAttackMode {
 // The mode of menu index `index`; empty for an index the menu does not offer.
 std::optional<TimeAttackMode> timeAttackMode(int index);
 
+// A run is a new best only when it solved strictly more boards than the
+// stored best: equalling it is not.
+bool isNewTimeAttackBest(int storedBest, int solved);
+
 struct TimeAttackRun {
     double board = 0.0;    // what is left of this board's allowance
     double reserve = 0.0;  // what is left of the run's reserve

@@ -3,10 +3,10 @@
 // solved level stored and reported.
 #include "CommonSrc3/_common/SoundManager.h"
 #include "CommonSrc3/_common/util/BoundedFormat.h"
-#include "data/newUserDatabaseManager.h"
 #include "game/GameManager.h"
 #include "game/catalog/GameInfo.h"
 #include "game/session/ClearOutcome.h"
+#include "game/session/PlayRecords.h"
 #include "puzzle/view/layerCells.h"
 
 namespace {
@@ -172,9 +172,7 @@ void layerCells::storeResult() {
     bestMoves = out.best.moves;
     bestTime = out.best.time;
     elapsedTime = out.elapsed;
-    if (out.store &&
-        newUserDatabaseManager::sharedManager()->updateBestMoveAndDurWithGameNo(
-            game->gameNo, game->pageNo, game->levelNo, bestMoves, bestTime, out.perfectMark, out.starDue)) {
+    if (PlayRecords::storeClear(game->gameNo, game->pageNo, game->levelNo, out)) {
         game->newPerfect = true;
     }
     if (out.levelMark) {

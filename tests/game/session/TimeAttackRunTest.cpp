@@ -69,3 +69,18 @@ TEST(TimeAttackRun, MenuModesAreTheSizesFourToEight) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TimeAttackRun, OnlyMoreBoardsThanTheBestIsANewBest) {
+    const struct {
+        int stored;
+        int solved;
+        bool best;
+    } cases[] = {{0, 0, false}, {0, 1, true}, {5, 4, false}, {5, 5, false}, {5, 6, true}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(isNewTimeAttackBest(c.stored, c.solved), c.best) << c.stored << " " << c.solved;
+    }
+}
+
+}  // namespace

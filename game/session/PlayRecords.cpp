@@ -1,6 +1,7 @@
 #include "game/session/PlayRecords.h"
 
 #include "data/newUserDatabaseManager.h"
+#include "data/privateInfo.h"
 #include "game/session/TimeAttackRun.h"
 
 namespace PlayRecords {
@@ -47,6 +48,41 @@ bool recordTimeAttackRun(int mode, int solved) {
     }
     store()->updateBestTimeAttackWithGameNo(mode, solved);
     return true;
+}
+
+std::int64_t starCount() {
+    return privateInfo::sharedInfo()->starCount;
+}
+
+std::int64_t hintCount() {
+    return privateInfo::sharedInfo()->hintCount;
+}
+
+bool takeStars(int n) {
+    privateInfo* state = privateInfo::sharedInfo();
+    if (state->starCount < n) {
+        return false;
+    }
+    state->starCount -= n;
+    return true;
+}
+
+int rememberedPage(int pack) {
+    return privateInfo::sharedInfo()->getPageNoWithGameNo(pack);
+}
+
+void rememberPage(int pack, int page) {
+    privateInfo::sharedInfo()->updatePageNoWithGameNo(pack, page, true);
+}
+
+bool howToShown() {
+    return privateInfo::sharedInfo()->howToShown;
+}
+
+void markHowToShown() {
+    privateInfo* state = privateInfo::sharedInfo();
+    state->howToShown = true;
+    state->save();
 }
 
 }  // namespace PlayRecords

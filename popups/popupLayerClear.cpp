@@ -5,8 +5,6 @@
 #include "CommonSrc3/_common/_adsManager.h"
 #include "CommonSrc3/_common/network/ServiceClient.h"
 #include "CommonSrc3/_common/util/SoundEffectIds.h"
-#include "data/newUserDatabaseManager.h"
-#include "data/privateInfo.h"
 #include "engine/Director.h"
 #include "engine/actions/ActionInstants.h"
 #include "engine/actions/ActionIntervals.h"
@@ -19,7 +17,8 @@
 #include "engine/text/Label.h"
 #include "game/GameManager.h"
 #include "game/catalog/GameInfo.h"
-#include "game/catalog/GameServiceIds.h"
+#include "game/session/ClearRewards.h"
+#include "game/session/PlayRecords.h"
 #include "puzzle/view/spriteStar.h"
 #include "scenes/ButtonBuilders.h"
 #include "scenes/LocalizedText.h"
@@ -87,9 +86,9 @@ bool popupLayerClear::initWithParent(qz::Vec2 boardPosition, int kind, std::stri
     buildButtons();
 
     GameManager* game = GameManager::getInstance();
-    if (game->gameNo >= 0 && game->gameNo < kPackCount) {
-        const double seconds = newUserDatabaseManager::sharedManager()->getScoreTimeWithGameNo(game->gameNo);
-        game->sendScore(gGameCenterId[game->gameNo].leaderboardId, static_cast<long long>(seconds * 1000.0));
+    if (const char* board = packLeaderboardId(game->gameNo)) {
+        const double seconds = PlayRecords::packScoreTime(game->gameNo);
+        game->sendScore(board, leaderboardScore(seconds));
     }
     game->reviewRequest();
     // A cleared level is progress worth keeping: a browser may otherwise
@@ -97,12 +96,11 @@ bool popupLayerClear::initWithParent(qz::Vec2 boardPosition, int kind, std::stri
     PlatformManager::getInstance()->keepPlayerData();
 
     starEarned = false;
-    if (kind == 0 && game->newPerfect) {
+    if (starEarnedOnClear(static_cast<ClearKind>(kind), game->newPerfect)) {
         game->newPerfect = false;
         // The stored record owes the star; paying it marks the record, so
         // that a star lost to a kill here is paid at the next start.
-        starEarned =
-            newUserDatabaseManager::sharedManager()->giveOwedStar(game->gameNo, game->pageNo, game->levelNo);
+        starEarned = PlayRecords::giveOwedStar(game->gameNo, game->pageNo, game->levelNo);
     }
     return true;
 }
@@ -334,13 +332,10 @@ void popupLayerClear::resetAdsBtn(float dt) {
 }
 
 void popupLayerClear::sendAchievement() {
-    int clear = 0;
-    int perfect = 0;
-    newUserDatabaseManager::sharedManager()->getTotalClearPerfectCnt(clear, perfect);
+    const PlayRecords::ClearTotals totals = PlayRecords::clearTotals();
     GameManager* game = GameManager::getInstance();
-    for (int i = 0; i < kAcmMilestones; ++i) {
-        game->sendAcm(gClearAcmId[i], clear, gAcmGoal[i]);
-        game->sendAcm(gPerfectAcmId[i], perfect, gAcmGoal[i]);
+    for (const AchievementProgress& a : clearAchievements(totals.clears, totals.perfects)) {
+        game->sendAcm(a.id, a.current, a.goal);
     }
 }
 

@@ -7,7 +7,6 @@
 
 #include "CommonSrc3/_common/SoundManager.h"
 #include "CommonSrc3/_common/util/SoundEffectIds.h"
-#include "data/privateInfo.h"
 #include "engine/actions/ActionInstants.h"
 #include "engine/actions/ActionIntervals.h"
 #include "engine/nodes/Menu.h"
@@ -15,6 +14,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/text/Label.h"
 #include "game/GameManager.h"
+#include "game/session/PlayRecords.h"
 #include "popups/popupAlert.h"
 #include "puzzle/view/spriteStar.h"
 #include "scenes/ButtonBuilders.h"
@@ -61,7 +61,7 @@ popupLayerMoreHint* popupLayerMoreHint::getPopupWithParent(qz::Vec2 centre) {
 bool popupLayerMoreHint::initWithParent(qz::Vec2 centre) {
     // The rows are decided once, from what the moment allows.
     const bool withVideo = videoReady();
-    const bool withStars = privateInfo::sharedInfo()->starCount >= kStarPrice;
+    const bool withStars = PlayRecords::starCount() >= kStarPrice;
     const int rows = (withVideo ? 1 : 0) + (withStars ? 1 : 0);
     panelSize.height = kBaseHeight + kRowStep * static_cast<float>(rows);
     hasCloseButton = true;
@@ -76,10 +76,9 @@ bool popupLayerMoreHint::initWithParent(qz::Vec2 centre) {
         // desktop there is no video either): the panel says how stars come
         // and what they buy, so a player who runs out knows the way back.
         fitLabel(line1Label, localizedText("MSG_STARS_EARNED_BY"));
-        fitLabel(line2Label,
-                 localizedFill("MSG_STARS_PRICE_HAVE",
-                               {std::to_string(kStarPrice), std::to_string(std::max<std::int64_t>(
-                                                                privateInfo::sharedInfo()->starCount, 0))}));
+        fitLabel(line2Label, localizedFill("MSG_STARS_PRICE_HAVE",
+                                           {std::to_string(kStarPrice), std::to_string(std::max<std::int64_t>(
+                                                                            PlayRecords::starCount(), 0))}));
     }
 
     menu = qz::Menu::create();
@@ -178,15 +177,13 @@ void popupLayerMoreHint::clickHintByStar(qz::Ref* sender) {
     if (closed_) {
         return;
     }
-    privateInfo* state = privateInfo::sharedInfo();
-    if (state->starCount < kStarPrice) {
+    if (!PlayRecords::takeStars(kStarPrice)) {
         // The row was built when there were enough; nothing changes. The
         // OK is the alert's only way out besides the back key.
         popupAlert::create(
             localizedText("MSG_NEED_MORE_STARS"), [] {}, kAlertDim);
         return;
     }
-    state->starCount -= kStarPrice;
     // Saves both counts.
     GameManager::getInstance()->addHintCnt(kHintsForStars);
     clickBack(nullptr);

@@ -3,7 +3,6 @@
 #include "CommonSrc3/_common/SoundManager.h"
 #include "CommonSrc3/_common/util/NumberFormat.h"
 #include "CommonSrc3/_common/util/SoundEffectIds.h"
-#include "data/newUserDatabaseManager.h"
 #include "engine/Director.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
@@ -11,6 +10,7 @@
 #include "engine/nodes/Transition.h"
 #include "engine/text/Label.h"
 #include "game/GameManager.h"
+#include "game/session/PlayRecords.h"
 #include "scenes/ButtonBuilders.h"
 #include "scenes/LocalizedText.h"
 #include "scenes/sceneGame.h"
@@ -52,7 +52,7 @@ bool popupLayerTimeOver::initWithParent(qz::Vec2 boardPosition, int notRecord, s
         titleLabel->setString(localizedText("New Record!"));
     } else {
         titleLabel->setString(localizedText("Timeover!"));
-        const int best = newUserDatabaseManager::sharedManager()->getBestTimeAttackGameNo(game->gameNo);
+        const int best = PlayRecords::timeAttackBest(game->gameNo);
         line2Label->setString(localizedFill("(Best : %d)", {INT2STR(best)}));
     }
     line1Label->setString(text);

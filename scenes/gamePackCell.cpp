@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "data/newUserDatabaseManager.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/text/Label.h"
 #include "game/catalog/GameInfo.h"
+#include "game/session/PlayRecords.h"
 #include "scenes/LocalizedText.h"
 
 namespace {
@@ -90,8 +90,7 @@ void gamePackCell::resetData(int mode, long pack) {
         nameLabel->setColor(qz::Color3B(info.color));
         descLabel->setString(localizedText(info.desc));
         fitDescription(descLabel, backWidth_, 1.0f);
-        const int solved =
-            newUserDatabaseManager::sharedManager()->getSolveCntWithGameNo(static_cast<int>(pack));
+        const int solved = PlayRecords::packSolvedCount(static_cast<int>(pack));
         progressLabel->setString(std::to_string(solved) + "/" +
                                  std::to_string(info.pageCount * kLevelsPerPage));
         return;
@@ -105,8 +104,7 @@ void gamePackCell::resetData(int mode, long pack) {
             localizedFill("Solve the each level during %dsecs. (More:%dsecs)",
                           {std::to_string(clock.boardSeconds), std::to_string(clock.reserveSeconds)}));
         fitDescription(descLabel, backWidth_, kTimeAttackDescScale);
-        const int best =
-            newUserDatabaseManager::sharedManager()->getBestTimeAttackGameNo(static_cast<int>(pack));
+        const int best = PlayRecords::timeAttackBest(static_cast<int>(pack));
         progressLabel->setString(best >= 1 ? localizedFill("%d Lv", {std::to_string(best)})
                                            : std::string("-"));
         return;

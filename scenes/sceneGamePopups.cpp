@@ -8,13 +8,13 @@
 #include "CommonSrc3/_common/paths/PathManager.h"
 #include "CommonSrc3/_common/util/NumberFormat.h"
 #include "CommonSrc3/_common/util/SoundEffectIds.h"
-#include "data/newUserDatabaseManager.h"
 #include "engine/Director.h"
 #include "engine/actions/ActionInstants.h"
 #include "engine/actions/ActionIntervals.h"
 #include "engine/drawing/TextureCache.h"
 #include "engine/nodes/Menu.h"
 #include "game/GameManager.h"
+#include "game/session/PlayRecords.h"
 #include "popups/popupAlert.h"
 #include "popups/popupLayerClear.h"
 #include "popups/popupLayerMoreHint.h"
@@ -82,14 +82,8 @@ void sceneGame::gameTimeOver() {
     if (boardLayer != nullptr) {
         boardLayer->setInputBlocked(true);
     }
-    newUserDatabaseManager* store = newUserDatabaseManager::sharedManager();
     const int solved = game->levelNo;
-    // Only a strictly greater count is a new best: equalling it is not.
-    int notRecord = 1;
-    if (store->getBestTimeAttackGameNo(game->gameNo) < solved) {
-        store->updateBestTimeAttackWithGameNo(game->gameNo, solved);
-        notRecord = 0;
-    }
+    const int notRecord = PlayRecords::recordTimeAttackRun(game->gameNo, solved) ? 0 : 1;
     const qz::Size win = game->getWindowSize();
     const qz::Vec2 at =
         boardLayer != nullptr ? boardLayer->getPosition() : qz::Vec2(win.width / 2, game->boardCenterY);

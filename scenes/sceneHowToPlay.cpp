@@ -4,7 +4,6 @@
 
 #include "CommonSrc3/_common/SoundManager.h"
 #include "CommonSrc3/_common/util/SoundEffectIds.h"
-#include "data/privateInfo.h"
 #include "engine/Director.h"
 #include "engine/drawing/Texture2D.h"
 #include "engine/drawing/TextureCache.h"
@@ -16,6 +15,7 @@
 #include "engine/nodes/Transition.h"
 #include "engine/text/Label.h"
 #include "game/GameManager.h"
+#include "game/session/PlayRecords.h"
 #include "scenes/ButtonBuilders.h"
 #include "scenes/LocalizedText.h"
 #include "scenes/sceneSetting.h"
@@ -49,16 +49,14 @@ qz::Scene* sceneHowToPlay::createScene() {
 }
 
 bool sceneHowToPlay::showBeforeFirstPlay() {
-    privateInfo* state = privateInfo::sharedInfo();
-    if (state->howToShown) {
+    if (PlayRecords::howToShown()) {
         return false;
     }
     qz::Scene* scene = createScene();
     if (scene == nullptr) {
         return false;  // the player goes on to the packs; shown another time
     }
-    state->howToShown = true;
-    state->save();
+    PlayRecords::markHowToShown();
     _gbFirstHowTo = true;
     qz::Director::getInstance()->replaceScene(qz::TransitionFade::create(kFadeSeconds, scene));
     return true;

@@ -6,7 +6,6 @@
 #include "CommonSrc3/_common/AdsManager.h"
 #include "CommonSrc3/_common/SoundManager.h"
 #include "CommonSrc3/_common/util/SoundEffectIds.h"
-#include "data/privateInfo.h"
 #include "engine/Director.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Menu.h"
@@ -17,6 +16,7 @@
 #include "engine/text/Label.h"
 #include "game/GameManager.h"
 #include "game/catalog/GameInfo.h"
+#include "game/session/PlayRecords.h"
 #include "popups/popupAlert.h"
 #include "puzzle/PlayState.h"
 #include "puzzle/view/spriteStar.h"
@@ -167,7 +167,7 @@ void sceneLevelMenu::initLevelSelect() {
     const int p = pack();
     const GameInfoEntry& info = gGameInfo[p];
     const int pages = std::clamp(info.pageCount, 1, kMaxPages);
-    shownPage = std::clamp(privateInfo::sharedInfo()->getPageNoWithGameNo(p), 0, pages - 1);
+    shownPage = std::clamp(PlayRecords::rememberedPage(p), 0, pages - 1);
     game->makeLevelLock();
 
     std::vector<qz::LayerColor*> tiles;
@@ -225,7 +225,7 @@ qz::LayerColor* sceneLevelMenu::tileAt(int page, int index) const {
 }
 
 void sceneLevelMenu::OnChangePage(int page, int pageCount) {
-    privateInfo::sharedInfo()->updatePageNoWithGameNo(pack(), page, true);
+    PlayRecords::rememberPage(pack(), page);
     for (qz::Sprite* dot : dots_) {
         dot->setColor(dot->getTag() == page ? kDotOn : kDotOff);
     }

@@ -4,7 +4,6 @@
 #include "CommonSrc3/_common/SoundManager.h"
 #include "CommonSrc3/_common/util/NumberFormat.h"
 #include "CommonSrc3/_common/util/SoundEffectIds.h"
-#include "data/newUserDatabaseManager.h"
 #include "engine/Director.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
@@ -14,6 +13,8 @@
 #include "engine/text/Label.h"
 #include "game/GameManager.h"
 #include "game/catalog/GameInfo.h"
+#include "game/session/PlayRecords.h"
+#include "game/session/TimeAttackRun.h"
 #include "puzzle/PlayState.h"
 #include "scenes/ButtonBuilders.h"
 #include "scenes/LocalizedText.h"
@@ -25,7 +26,6 @@ namespace {
 
 constexpr const char* kFont = "HelveticaNeue";
 constexpr float kButtonDarkness = 0.6f;
-constexpr int kMinBoardSize = 4;
 
 constexpr qz::Color3B kRowTint{200, 200, 200};
 constexpr qz::Color3B kDescColor{153, 153, 153};
@@ -57,7 +57,8 @@ sceneTimeAttackMenu* sceneTimeAttackMenu::create() {
 }
 
 bool sceneTimeAttackMenu::prepareRun(int index) {
-    if (index < 0 || index >= kModeCount) {
+    const std::optional<TimeAttackMode> mode = timeAttackMode(index);
+    if (!mode) {
         return false;
     }
     GameManager* game = GameManager::getInstance();
@@ -65,15 +66,15 @@ bool sceneTimeAttackMenu::prepareRun(int index) {
     game->gameNo = index;
     game->pageNo = 0;
     game->levelNo = 0;
-    game->setCellSize(index + kMinBoardSize);
+    game->setCellSize(mode->boardSize);
     // After setCellSize, which puts its own defaults there.
-    game->boardTime = _timeattackInfo[index].boardSeconds;
-    game->reserveTime = _timeattackInfo[index].reserveSeconds;
+    game->boardTime = mode->boardSeconds;
+    game->reserveTime = mode->reserveSeconds;
     return true;
 }
 
 std::string sceneTimeAttackMenu::bestText(int index) {
-    const int best = newUserDatabaseManager::sharedManager()->getBestTimeAttackGameNo(index);
+    const int best = PlayRecords::timeAttackBest(index);
     return best < 1 ? std::string("-") : localizedFill("%d Lv", {INT2STR(best)});
 }
 
@@ -146,16 +147,16 @@ sceneTimeAttackMenu::Row sceneTimeAttackMenu::makeRow(int index, float width) {
         holder = back;
     }
     const float backWidth = back != nullptr ? back->getContentSize().width : width;
-    const std::string n = INT2STR(index + kMinBoardSize);
+    const TimeAttackMode mode = timeAttackMode(index).value_or(TimeAttackMode{});
+    const std::string n = INT2STR(mode.boardSize);
 
     row.nameLabel = rowLabel(holder, 44, {0.0f, 0.5f}, 14, 68);
     row.nameLabel->setString(localizedFill("%dx%d Attack", {n, n}));
     row.nameLabel->setColor(qz::Color3B(gGameInfo[index].color));
 
     row.descLabel = rowLabel(holder, 28, {0.0f, 0.5f}, gamePackCell::kDescX, 28);
-    row.descLabel->setString(localizedFill(
-        "Solve the each level during %dsecs. (More:%dsecs)",
-        {INT2STR(_timeattackInfo[index].boardSeconds), INT2STR(_timeattackInfo[index].reserveSeconds)}));
+    row.descLabel->setString(localizedFill("Solve the each level during %dsecs. (More:%dsecs)",
+                                           {INT2STR(mode.boardSeconds), INT2STR(mode.reserveSeconds)}));
     row.descLabel->setColor(kDescColor);
     gamePackCell::fitDescription(row.descLabel, backWidth, kDescScale);
 

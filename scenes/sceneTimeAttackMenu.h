@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Types.h"
+#include "game/session/TimeAttackRun.h"
 #include "scenes/RescaleBaseLayer.h"
 
 namespace qz {
@@ -23,7 +24,7 @@ class Scene;
 
 class sceneTimeAttackMenu : public RescaleBaseLayer {
   public:
-    static constexpr int kModeCount = 5;
+    static constexpr int kModeCount = kTimeAttackModeCount;
     static constexpr float kRowHeight = 130.0f;
     static constexpr float kLeadingInset = 220.0f;
     static constexpr float kTrailingInset = 8.0f;

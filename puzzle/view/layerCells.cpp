@@ -20,6 +20,7 @@
 #include "game/GameManager.h"
 #include "game/PlayStatistics.h"
 #include "game/catalog/GameInfo.h"
+#include "game/session/TimeAttackRun.h"
 #include "puzzle/Palette.h"
 
 namespace {
@@ -210,19 +211,14 @@ void layerCells::tick(float dt) {
         return;  // the stopwatch is not shown while playing
     }
     GameManager* game = GameManager::getInstance();
-    elapsedTime -= dt;
-    if (elapsedTime < 0.0) {
-        // The overrun comes out of the run's reserve.
-        game->reserveTime += elapsedTime;
-        elapsedTime = 0.0;
-        if (game->reserveTime < 0.0) {
-            game->reserveTime = 0.0;
-            showTime();
-            timeOver();
-            return;
-        }
-    }
+    TimeAttackRun run{elapsedTime, game->reserveTime};
+    const bool over = run.advance(dt);
+    elapsedTime = run.board;
+    game->reserveTime = run.reserve;
     showTime();
+    if (over) {
+        timeOver();
+    }
 }
 
 void layerCells::showTime() {
@@ -337,8 +333,15 @@ void layerCells::onKey(qz::KeyCode key, qz::Event* event) {
     }
 }
 
+// Only a level of the packs keeps its line: a time-attack board is new each
+// run, and a daily level has no pack place of its own (every day's would
+// share one).
+bool layerCells::keepsLine() const {
+    return GameManager::getInstance()->gameMode == kGameModeRegular && model_.isBuilt();
+}
+
 void layerCells::keepLine() {
-    if (isTimeAttack() || !model_.isBuilt() || finished_) {
+    if (!keepsLine() || finished_) {
         return;
     }
     const PlayState play = playState();
@@ -355,7 +358,7 @@ void layerCells::keepLine() {
 }
 
 void layerCells::restoreKeptLine() {
-    if (isTimeAttack() || !model_.isBuilt()) {
+    if (!keepsLine()) {
         return;
     }
     const PlayState play = playState();

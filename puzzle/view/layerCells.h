@@ -16,6 +16,7 @@
 #include "data/gameSolve.h"
 #include "engine/nodes/Layer.h"
 #include "engine/text/Label.h"
+#include "game/session/ClearOutcome.h"
 #include "puzzle/BoardListener.h"
 #include "puzzle/BoardModel.h"
 #include "puzzle/PlayState.h"
@@ -27,9 +28,6 @@ class layerCells : public qz::Layer, public BoardListener {
     static constexpr int kGridZ = 5;
     static constexpr int kLabelZ = 10;
     static constexpr float kEntranceSeconds = 0.4f;
-    // Stored times stay below an hour and above zero.
-    static constexpr double kMaxStoredTime = 3599.99;
-    static constexpr double kMinStoredTime = 0.01;
 
     // A board for the play state of the game manager, with the level's
     // stored result. `num` is kept but never read.
@@ -70,6 +68,7 @@ class layerCells : public qz::Layer, public BoardListener {
     // (data/LineInProgress), or forgotten when the board is empty; drawn
     // again when the level opens.
     void keepLine();
+    bool keepsLine() const;
     void restoreKeptLine();
     // "Why?": lights `cells` over the grid and under the line until the line
     // next changes; the delegate is then told (whyCleared).
@@ -139,8 +138,10 @@ class layerCells : public qz::Layer, public BoardListener {
     void showBoardOrMessage();
     // Stops touches and the clock at the end of a board.
     void finish();
+    // The clear's rules are ClearOutcome's; these carry them out.
     void storeResult();
     int clearKind() const;
+    ClearPlace clearPlace() const;
     // The point of a touch in the game scene's coordinates.
     qz::Vec2 scenePoint(const qz::Touch* touch) const;
     void moveMarkerToFinger(const qz::Touch* touch);

@@ -4,10 +4,11 @@
 #include "CommonSrc3/_common/SoundManager.h"
 #include "CommonSrc3/_common/util/BoundedFormat.h"
 #include "data/LineInProgress.h"
-#include "data/newUserDatabaseManager.h"
 #include "engine/platform/FileUtils.h"
 #include "game/GameManager.h"
 #include "game/catalog/GameInfo.h"
+#include "game/session/ClearOutcome.h"
+#include "game/session/PlayRecords.h"
 #include "puzzle/view/layerCells.h"
 
 namespace {
@@ -152,7 +153,7 @@ void layerCells::gameClear() {
     GameManager* game = GameManager::getInstance();
     game->newPerfect = false;
     std::string text;
-    if (!isTimeAttack()) {
+    if (keepsLine()) {
         // The level is done: its half-drawn line goes with it.
         const PlayState play = playState();
         line_in_progress::save(qz::FileUtils::getInstance()->getWritablePath(), play.pack, play.page,
@@ -174,56 +175,31 @@ void layerCells::gameClear() {
     }
 }
 
+ClearPlace layerCells::clearPlace() const {
+    const GameManager* game = GameManager::getInstance();
+    const bool knownPack = game->gameNo >= 0 && game->gameNo < kPackCount;
+    return {game->pageNo * kLevelsPerPage + game->levelNo, game->lockLimit,
+            knownPack ? gGameInfo[game->gameNo].pageCount * kLevelsPerPage : 0, isTimeAttack()};
+}
+
 void layerCells::storeResult() {
     GameManager* game = GameManager::getInstance();
-    const int pos = game->pageNo * kLevelsPerPage + game->levelNo;
-    // The next level of a must-solve pack opens.
-    if (pos == game->lockLimit) {
-        game->lockLimit += 1;
+    const ClearPlace place = clearPlace();
+    const ClearOutcome out =
+        clearOutcome({model_.moveCount(), model_.totalPasses(), model_.isPerfect(), elapsedTime},
+                     {bestMoves, bestTime}, place);
+    game->lockLimit = out.lockLimit;
+    bestMoves = out.best.moves;
+    bestTime = out.best.time;
+    elapsedTime = out.elapsed;
+    if (PlayRecords::storeClear(game->gameNo, game->pageNo, game->levelNo, out)) {
+        game->newPerfect = true;
     }
-    const int moves = model_.moveCount();
-    const int total = model_.totalPasses();
-    bool store = false;
-    if (bestMoves == 0 || moves < bestMoves) {
-        bestMoves = moves;
-        store = true;
-    }
-    if (bestTime == 0.0 || elapsedTime < bestTime) {
-        // Stored times stay within (0, 1 hour).
-        double t = elapsedTime;
-        if (t >= 3600.0) {
-            t = kMaxStoredTime;
-        } else if (t <= 0.0) {
-            t = kMinStoredTime;
-        }
-        elapsedTime = t;
-        bestTime = t;
-        store = true;
-    }
-    if (store) {
-        const int perfect = model_.isPerfect() ? 1 : 0;
-        // The last level of a pack congratulates instead and earns no star.
-        const bool starDue = clearKind() != 2;
-        if (newUserDatabaseManager::sharedManager()->updateBestMoveAndDurWithGameNo(
-                game->gameNo, game->pageNo, game->levelNo, bestMoves, bestTime, perfect, starDue)) {
-            game->newPerfect = true;
-        }
-    }
-    if (pos >= 0 && pos < kLevelTypeSize) {
-        if (bestMoves >= total) {
-            levelType[pos] = 1;
-        } else if (bestMoves >= 1) {
-            levelType[pos] = 2;
-        }
+    if (out.levelMark) {
+        levelType[place.position] = static_cast<signed char>(*out.levelMark);
     }
 }
 
 int layerCells::clearKind() const {
-    const GameManager* game = GameManager::getInstance();
-    const int pos = game->pageNo * kLevelsPerPage + game->levelNo;
-    const bool knownPack = game->gameNo >= 0 && game->gameNo < kPackCount;
-    if (!isTimeAttack() && knownPack && pos == gGameInfo[game->gameNo].pageCount * kLevelsPerPage - 1) {
-        return 2;
-    }
-    return model_.isPerfect() ? 0 : 1;
+    return static_cast<int>(clearKindOf(clearPlace(), model_.isPerfect()));
 }

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "data/privateInfo.h"
 #include "game/GameManager.h"
+#include "game/session/PlayRecords.h"
 #include "puzzle/view/SpritePieces.h"
 
 namespace {
@@ -13,7 +13,7 @@ constexpr float kCornerMargin = 10.0f;
 const qz::Color3B kPlusColor(0, 218, 218);
 
 std::string starCountText() {
-    return std::to_string(privateInfo::sharedInfo()->starCount);
+    return std::to_string(PlayRecords::starCount());
 }
 
 }  // namespace

@@ -73,9 +73,11 @@ struct WebGame {
 };
 
 // The system's reduced-motion preference; later changes arrive through
-// qz_web_reduced_motion while the page is open.
+// qz_web_reduced_motion while the page is open. Kept from clang-format,
+// which reads the script as C++ (it split "!==" once).
+// clang-format off
 EM_JS(int, qz_page_prefers_reduced_motion, (), {
-    if (typeof matchMedia != = "function")
+    if (typeof matchMedia !== "function")
         return 0;
     var query = matchMedia("(prefers-reduced-motion: reduce)");
     if (query.addEventListener) {
@@ -87,6 +89,7 @@ EM_JS(int, qz_page_prefers_reduced_motion, (), {
     }
     return query.matches ? 1 : 0;
 });
+// clang-format on
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/DailyStore.h"
 #include "data/TavrixUserDefaultManager.h"
 #include "data/newUserDatabaseManager.h"
 
@@ -11,10 +12,18 @@ namespace {
 // A step longer than this is a stall (a debugger, a suspended laptop), not
 // play.
 constexpr double kLongestStep = 5.0;
+// The settings store keeps ints; a total stops here rather than wrap.
+constexpr long long kMostCounted = 2000000000;
+
+long long storedCount(const char* key) {
+    const int n = TavrixUserDefaultManager::getIntegerForKey(key, 0);
+    return n > 0 ? n : 0;
+}
 
 }  // namespace
 
-PlayStatistics gatherPlayStatistics(newUserDatabaseManager& progress) {
+PlayStatistics gatherPlayStatistics(newUserDatabaseManager& progress, const qz::daily::DailyStore& daily,
+                                    qz::daily::Day today) {
     PlayStatistics stats;
     for (int pack = 0; pack < kPackCount; ++pack) {
         const std::vector<gameSolve>& records = progress.getBestMoveAndDurWithGameNo(pack, nullptr);
@@ -40,6 +49,11 @@ PlayStatistics gatherPlayStatistics(newUserDatabaseManager& progress) {
     PlayTotals* totals = PlayTotals::getInstance();
     stats.playSeconds = totals->playSeconds();
     stats.hintsUsed = totals->hintsUsed();
+    stats.whyUsed = totals->whyUsed();
+    const qz::daily::Day effective = daily.today(today);
+    stats.dailyStreak = daily.streak(effective);
+    stats.dailyBestStreak = daily.bestStreak();
+    stats.dailyDaysPlayed = daily.daysPlayed();
     return stats;
 }
 
@@ -55,8 +69,8 @@ void PlayTotals::load() {
     loaded_ = true;
     const double seconds = TavrixUserDefaultManager::getDoubleForKey(kPlaySecondsKey, 0.0);
     storedSeconds_ = std::isfinite(seconds) && seconds > 0.0 ? seconds : 0.0;
-    const int hints = TavrixUserDefaultManager::getIntegerForKey(kHintsUsedKey, 0);
-    hints_ = hints > 0 ? hints : 0;
+    hints_ = storedCount(kHintsUsedKey);
+    whys_ = storedCount(kWhyUsedKey);
 }
 
 void PlayTotals::addPlayTime(double seconds) {
@@ -76,6 +90,12 @@ void PlayTotals::addHintUsed() {
     flush();
 }
 
+void PlayTotals::addWhyUsed() {
+    load();
+    whys_ += 1;
+    flush();
+}
+
 double PlayTotals::playSeconds() {
     load();
     return storedSeconds_ + pendingSeconds_;
@@ -86,12 +106,18 @@ long long PlayTotals::hintsUsed() {
     return hints_;
 }
 
+long long PlayTotals::whyUsed() {
+    load();
+    return whys_;
+}
+
 void PlayTotals::flush() {
     load();
     storedSeconds_ += pendingSeconds_;
     pendingSeconds_ = 0.0;
     TavrixUserDefaultManager::setDoubleForKey(kPlaySecondsKey, storedSeconds_);
     TavrixUserDefaultManager::setIntegerForKey(kHintsUsedKey,
-                                               static_cast<int>(std::min<long long>(hints_, 2000000000)));
+                                               static_cast<int>(std::min(hints_, kMostCounted)));
+    TavrixUserDefaultManager::setIntegerForKey(kWhyUsedKey, static_cast<int>(std::min(whys_, kMostCounted)));
     TavrixUserDefaultManager::flush();
 }

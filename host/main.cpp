@@ -5,16 +5,19 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "CommonSrc3/_common/desktop/DesktopHost.h"
+#include "CommonSrc3/_common/desktop/DesktopMotion.h"
 #include "data/DailyCalendar.h"
 #include "data/oldCCUserDefault.h"
 #include "engine/Director.h"
 #include "engine/app/AppLoop.h"
 #include "engine/app/HostOptions.h"
 #include "engine/drawing/Renderer.h"
+#include "engine/platform/Accessibility.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/InstanceLock.h"
@@ -99,6 +102,9 @@ qz::FrameHook withStillBackground(bool still, qz::FrameHook inner) {
     };
 }
 
+// How long the desktop may take to say whether it wants reduced motion.
+constexpr int kDesktopSettingWaitMs = 500;
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -155,6 +161,17 @@ int main(int argc, char** argv) {
     };
     desktop.toast = [](const std::string& text) { toastMgr::getInstance()->showToast(text, 3.0f); };
     DesktopHost::install(std::move(desktop));
+    // A window on the desktop follows the desktop's reduced motion; the
+    // headless host stays the same on every machine.
+    if (!options.headless) {
+        const std::optional<bool> reduced =
+            desktop_motion::systemReducedMotion([](const std::vector<std::string>& command) {
+                return desktop_motion::runCommand(command, kDesktopSettingWaitMs);
+            });
+        if (reduced) {
+            qz::Accessibility::getInstance()->setSystemReducedMotion(*reduced);
+        }
+    }
     AppDelegate app(LaunchLevel{options.hasLevel, options.levelPack, options.levelPage, options.levelNumber,
                                 options.timeAttack});
     if (options.script.empty()) {

@@ -9,6 +9,7 @@
 #include "engine/nodes/MenuItem.h"
 #include "engine/text/Label.h"
 #include "game/GameManager.h"
+#include "game/PlayStatistics.h"
 #include "puzzle/BoardWhy.h"
 #include "puzzle/PlayState.h"
 #include "puzzle/view/layerCells.h"
@@ -85,6 +86,7 @@ void sceneGame::clickWhy(qz::Ref* sender) {
         return;
     }
     whyUses_ += 1;
+    PlayTotals::getInstance()->addWhyUsed();
     std::string text = localizedText(key.c_str());
     if (answer.kind == qz::levels::WhyKind::kCannotFinish) {
         text += "\n" + localizedText("why_take_back");

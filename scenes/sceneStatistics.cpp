@@ -5,6 +5,7 @@
 
 #include "CommonSrc3/_common/SoundManager.h"
 #include "CommonSrc3/_common/util/SoundEffectIds.h"
+#include "data/DailyStore.h"
 #include "data/newUserDatabaseManager.h"
 #include "engine/Director.h"
 #include "engine/nodes/Menu.h"
@@ -91,7 +92,8 @@ bool sceneStatistics::init() {
     GameManager* game = GameManager::getInstance();
     game->sendGGTrakerInfo("VRAX:STATISTICS");
     const qz::Size win = game->getWindowSize();
-    const PlayStatistics stats = gatherPlayStatistics(*newUserDatabaseManager::sharedManager());
+    const PlayStatistics stats = gatherPlayStatistics(
+        *newUserDatabaseManager::sharedManager(), *qz::daily::DailyStore::shared(), qz::daily::localToday());
 
     backItem_ = itemFromImage("btn_left", kBackDarkness, [this](qz::Ref* sender) { clickBack(sender); });
     if (backItem_ != nullptr) {
@@ -112,6 +114,12 @@ bool sceneStatistics::init() {
             false);
     y -= kLinePitch;
     addLine(localizedFill("stats_hints_used", {number(stats.hintsUsed)}), kMargin, y, kLineSize, false);
+    y -= kLinePitch;
+    addLine(localizedFill("stats_why_used", {number(stats.whyUsed)}), kMargin, y, kLineSize, false);
+    y -= kLinePitch;
+    addLine(localizedFill("stats_daily", {number(stats.dailyStreak), number(stats.dailyBestStreak),
+                                          number(stats.dailyDaysPlayed)}),
+            kMargin, y, kLineSize, false);
     y -= kLinePitch;
     addLine(localizedFill("stats_all_levels", {tallyText(stats.total)}), kMargin, y, kLineSize, false);
 

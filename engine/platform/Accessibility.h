@@ -4,8 +4,8 @@
 // and the screens all read the same values.
 //
 // Reduced motion follows the system's own setting (the browser's
-// prefers-reduced-motion, handed in by the host) unless the player chose
-// otherwise. reducedMotion() is the one question every animation asks.
+// prefers-reduced-motion, GNOME's enable-animations on the desktop, handed in
+// by the host) unless the player chose otherwise. reducedMotion() is the one question every animation asks.
 //
 // The values are kept in the settings store, which lives in a layer above
 // this one: the application installs it with setStore() at start. Until then

@@ -3,8 +3,10 @@
 // not offered in time attack.
 #include <gtest/gtest.h>
 
+#include "data/TavrixUserDefaultManager.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/text/Label.h"
+#include "game/PlayStatistics.h"
 #include "tests/scenes/GameSceneFixture.h"
 #include "tests/scenes/TimeAttackFixture.h"
 
@@ -26,6 +28,7 @@ TEST_F(SceneGameWhy, SaysTheNextDeductionAndLightsItsCells) {
     privateInfo::sharedInfo()->hintCount = 5;
     sceneGame* screen = openScene();
     drawLevel(false, 3);  // (0, 0) to (2, 0): the corner (3, 0) is next
+    const long long whyBefore = PlayTotals::getInstance()->whyUsed();
     harness.pressKey(qz::KeyCode::Y);
     harness.step();
     EXPECT_EQ(screen->getWhyLabel()->getString(), "This cell has only two open sides: the line takes both.");
@@ -35,6 +38,9 @@ TEST_F(SceneGameWhy, SaysTheNextDeductionAndLightsItsCells) {
     EXPECT_EQ(privateInfo::sharedInfo()->hintCount, 5);
     EXPECT_EQ(screen->getHintsUsed(), 0);
     EXPECT_EQ(screen->getWhyUses(), 1);
+    // The statistics' total grows with it and is written at once.
+    EXPECT_EQ(PlayTotals::getInstance()->whyUsed(), whyBefore + 1);
+    EXPECT_EQ(TavrixUserDefaultManager::getIntegerForKey(PlayTotals::kWhyUsedKey, 0), whyBefore + 1);
 
     // The player makes the move: the answer goes.
     harness.touchDown(at({2, 0}));
@@ -85,10 +91,12 @@ TEST_F(SceneGameWhyTimeAttack, IsNotOfferedInARun) {
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(screen->getWhyItem(), nullptr);
     EXPECT_FALSE(screen->getWhyItem()->isVisible());
+    const long long whyBefore = PlayTotals::getInstance()->whyUsed();
     harness.pressKey(qz::KeyCode::Y);
     harness.step();
     screen->clickWhy(nullptr);
     EXPECT_EQ(screen->getWhyUses(), 0);
+    EXPECT_EQ(PlayTotals::getInstance()->whyUsed(), whyBefore);
     EXPECT_TRUE(screen->getWhyLabel()->getString().empty());
     EXPECT_TRUE(screen->getBoardLayer()->whyCells().empty());
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "data/DailyStore.h"
 #include "data/TavrixUserDefaultManager.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Scene.h"
@@ -108,7 +109,25 @@ TEST_F(AccessibilityScreens, StatisticsCountTheStoredResults) {
     progress->updateBestMoveAndDurWithGameNo(0, 0, 0, 15, 3.0, 1);
     progress->updateBestMoveAndDurWithGameNo(0, 0, 1, 19, 4.0, 0);
     progress->updateBestTimeAttackWithGameNo(1, 7);
-    const PlayStatistics stats = gatherPlayStatistics(*progress);
+    // Three days on time ending today, after a run of two ended by two
+    // missed days, and one day played late; the store kept a best of 5.
+    const qz::daily::Day today = qz::parseDay("2026-03-20").value();
+    qz::daily::DailyStore daily(qz::daily::DailyStore::kNoLoad);
+    std::string days;
+    for (const auto& [offset, onTime] : {std::pair{-9, 1}, std::pair{-8, 1}, std::pair{-5, 0},
+                                         std::pair{-2, 1}, std::pair{-1, 1}, std::pair{0, 1}}) {
+        days += std::string(days.empty() ? "" : ",") + "[\"" + qz::formatDay(today + offset) +
+                "\",20,5000,0,0,0," + std::to_string(onTime) + "]";
+    }
+    ASSERT_TRUE(daily.fromJson("{\"D\":{\"best\":5,\"days\":[" + days + "]}}"));
+    const long long whyBefore = PlayTotals::getInstance()->whyUsed();
+    PlayTotals::getInstance()->addWhyUsed();
+    PlayTotals::getInstance()->addWhyUsed();
+    const PlayStatistics stats = gatherPlayStatistics(*progress, daily, today);
+    EXPECT_EQ(stats.whyUsed, whyBefore + 2);
+    EXPECT_EQ(stats.dailyStreak, 3);
+    EXPECT_EQ(stats.dailyBestStreak, 5);  // the kept best, longer than any run read
+    EXPECT_EQ(stats.dailyDaysPlayed, 6);
     EXPECT_EQ(stats.total.solved, 2);
     EXPECT_EQ(stats.total.perfect, 1);
     EXPECT_EQ(stats.packs[0].solved, 2);
@@ -127,6 +146,9 @@ TEST_F(AccessibilityScreens, StatisticsCountTheStoredResults) {
     auto* screen = dynamic_cast<sceneStatistics*>(_baseSceneLayer::_pCurBaseSceneLayer);
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(anyLine(screen, "All levels: 2 / " + std::to_string(levels) + " solved, 1 perfect"));
+    EXPECT_TRUE(anyLine(screen, "\u201cWhy?\u201d used: " + std::to_string(whyBefore + 2)));
+    // The screen reads the shared daily store, empty here.
+    EXPECT_TRUE(anyLine(screen, "Daily streak: 0 \u00b7 best 0 \u00b7 days played 0"));
     EXPECT_TRUE(
         anyLine(screen, "2/" + std::to_string(gGameInfo[0].pageCount * kLevelsPerPage) + "  \u2605" + "1"));
     EXPECT_NE(screen->getBackItem(), nullptr);

@@ -15,13 +15,18 @@ TextureCache::~TextureCache() {
 }
 
 void TextureCache::preload(const std::string& path) {
+#ifdef __EMSCRIPTEN__
+    // The browser build has no second thread: the picture is decoded when it
+    // is first asked for, as before.
+    (void)path;
+#else
     if (getTextureForKey(path) != nullptr || preloads_.count(path) != 0) {
         return;
     }
     // The file is read here (the file utilities are the main thread's); only
     // the decoding, which touches nothing shared, runs on the worker.
     auto bytes =
-        std::make_shared<std::vector<unsigned char>>(FileUtils::getInstance()->getDataFromFile(path));
+        std::make_shared<std::vector<unsigned char> >(FileUtils::getInstance()->getDataFromFile(path));
     if (bytes->empty()) {
         return;
     }
@@ -33,6 +38,7 @@ void TextureCache::preload(const std::string& path) {
         SDL_TLSCleanup();
         return surface;
     });
+#endif
 }
 
 void TextureCache::dropPreloads() {

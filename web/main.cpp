@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "CommonSrc3/_common/web/WebHost.h"
+#include "data/DailyCalendar.h"
 #include "engine/app/HostOptions.h"
 #include "engine/platform/Accessibility.h"
 #include "engine/platform/AtomicFile.h"
@@ -138,6 +139,9 @@ int main(int argc, char** argv) {
     qz::removeStaleTempFiles(files->getWritablePath());
     if (options.hasSeed) {
         seedDefaultRandomSources(options.seed);
+    }
+    if (options.hasDate) {
+        qz::daily::pinToday(options.date);
     }
     qz::setStoreWrittenHook(qz_page_request_sync);
     sqlite3_auto_extension(reinterpret_cast<void (*)()>(watchCommits));

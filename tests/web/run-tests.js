@@ -17,8 +17,9 @@ const regression = path.join(repo, "tests/regression/scripts");
 const ours = path.join(__dirname, "scripts");
 
 // The regression scripts the page plays: a level by touches to its clear,
-// a line taken back, and the menus.
-const REGRESSION = ["level-perfect", "level-takeback", "menu-play"];
+// a line taken back, the menus, and a daily level (made in the page from
+// its date alone, so the same board as on the desktop).
+const REGRESSION = ["level-perfect", "level-takeback", "menu-play", "daily-play"];
 
 function readScript(dir, name) {
   const file = path.join(dir, `${name}.script`);

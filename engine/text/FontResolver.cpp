@@ -20,6 +20,18 @@ std::string lower(std::string s) {
     return s;
 }
 
+// The face remembered under `key`, found by `find` the first time.
+template <typename Find>
+FontFace remembered(std::map<std::string, FontFace>& faces, const std::string& key, Find find) {
+    auto it = faces.find(key);
+    if (it != faces.end()) {
+        return it->second;
+    }
+    FontFace face = find();
+    faces[key] = face;
+    return face;
+}
+
 }  // namespace
 
 FontResolver* FontResolver::getInstance() {
@@ -100,17 +112,11 @@ FontFace FontResolver::match(const FontRequest& request, const char* lang) {
 }
 
 FontFace FontResolver::resolve(const std::string& name) {
-    auto it = faces_.find(name);
-    if (it != faces_.end()) {
-        return it->second;
-    }
-    const FontRequest request = parseName(name);
-    FontFace face = BundledFonts(bundledFiles()).latin(request.bold);
-    if (face.file.empty()) {
-        face = match(request, nullptr);
-    }
-    faces_[name] = face;
-    return face;
+    return remembered(faces_, name, [&] {
+        const FontRequest request = parseName(name);
+        FontFace face = BundledFonts(bundledFiles()).latin(request.bold);
+        return face.file.empty() ? match(request, nullptr) : face;
+    });
 }
 
 FontFace FontResolver::resolveFallback(bool bold) {
@@ -118,16 +124,10 @@ FontFace FontResolver::resolveFallback(bool bold) {
                                    "fallback-bold"
                                  : "\x01"
                                    "fallback";
-    auto it = faces_.find(key);
-    if (it != faces_.end()) {
-        return it->second;
-    }
-    FontFace face = BundledFonts(bundledFiles()).cjk(bold);
-    if (face.file.empty()) {
-        face = resolveSystemFallback(bold);
-    }
-    faces_[key] = face;
-    return face;
+    return remembered(faces_, key, [&] {
+        FontFace face = BundledFonts(bundledFiles()).cjk(bold);
+        return face.file.empty() ? resolveSystemFallback(bold) : face;
+    });
 }
 
 FontFace FontResolver::resolveSystemFallback(bool bold) {
@@ -135,15 +135,9 @@ FontFace FontResolver::resolveSystemFallback(bool bold) {
                                    "system-bold"
                                  : "\x01"
                                    "system";
-    auto it = faces_.find(key);
-    if (it != faces_.end()) {
-        return it->second;
-    }
     // fontconfig is asked for Korean: its CJK faces carry kana and the
     // common ideographs too.
-    FontFace face = match({"sans-serif", bold, false}, "ko");
-    faces_[key] = face;
-    return face;
+    return remembered(faces_, key, [&] { return match({"sans-serif", bold, false}, "ko"); });
 }
 
 TTF_Font* FontResolver::open(const FontFace& face, int pixelSize) {

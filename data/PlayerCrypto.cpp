@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr const char* kInstalledUIDKey = "saved.user.key";
-
 // The store migration thread and the main thread may both ask for the id.
 std::mutex& uidMutex() {
     static std::mutex mutex;

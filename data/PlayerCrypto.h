@@ -24,6 +24,9 @@ std::string getInstalledUID();
 // is encrypted with it now can be read by the next start. A new id whose
 // store could not be flushed is flushed again here.
 bool installedUIDIsKept();
+// The settings key the id is kept under (itself encrypted with the
+// application passphrase).
+inline constexpr const char* kInstalledUIDKey = "saved.user.key";
 // The copy of the id in the configuration folder.
 inline constexpr const char* kKeptUIDFileName = "installation.key";
 // The id in a copy file; "" when there is none or it does not read.

@@ -174,6 +174,12 @@ bool UserDefault::hasKey(const std::string& key) {
     return find(key) != nullptr;
 }
 
+std::map<std::string, std::string> UserDefault::entries() {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    ensureLoaded();
+    return values_;
+}
+
 void UserDefault::removeKey(const std::string& key) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     ensureLoaded();

@@ -36,6 +36,8 @@ class UserDefault {
 
     bool hasKey(const std::string& key);
     void removeKey(const std::string& key);
+    // Every key with its stored text, as the file holds them.
+    std::map<std::string, std::string> entries();
 
     // Writes the whole store to its file; false when the file could not be
     // replaced (the old file is then still intact) or when it is unreadable.

@@ -13,6 +13,17 @@
 #include "engine/platform/Accessibility.h"
 #include "engine/platform/FileUtils.h"
 
+void installAccessibilityStore() {
+    qz::Accessibility::getInstance()->setStore({[](const char* key, int fallback) {
+                                                    return TavrixUserDefaultManager::getIntegerForKey(
+                                                        key, fallback);
+                                                },
+                                                [](const char* key, int value) {
+                                                    TavrixUserDefaultManager::setIntegerForKey(key, value);
+                                                    TavrixUserDefaultManager::flush();
+                                                }});
+}
+
 void installDeviceServices() {
     gameDataDatabaseManager::setFileAccess(qz::FileUtils::getInstance());
     SoundManager::setDefaultSwitchStore(
@@ -29,14 +40,7 @@ void installDeviceServices() {
                                                      TavrixUserDefaultManager::setBoolForKey(key, value);
                                                      TavrixUserDefaultManager::flush();
                                                  }});
-    qz::Accessibility::getInstance()->setStore({[](const char* key, int fallback) {
-                                                    return TavrixUserDefaultManager::getIntegerForKey(
-                                                        key, fallback);
-                                                },
-                                                [](const char* key, int value) {
-                                                    TavrixUserDefaultManager::setIntegerForKey(key, value);
-                                                    TavrixUserDefaultManager::flush();
-                                                }});
+    installAccessibilityStore();
     PlatformManager::getInstance()->setIdentity(
         {[] { return getInstalledUID(); }, [] { return getInstalledEncID(); }});
     // A phone's host knows where the earlier version kept its files; the

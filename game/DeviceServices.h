@@ -7,3 +7,6 @@
 #pragma once
 
 void installDeviceServices();
+// The accessibility settings' store, which also reads them anew (after the
+// settings were replaced by an imported progress file).
+void installAccessibilityStore();

@@ -87,6 +87,33 @@ qz::FrameHook withRaiseRequests(const qz::InstanceLock& lock, qz::FrameHook inne
     };
 }
 
+// SDL's events, where a file dropped on the window is handed to the desktop
+// host as a progress file to import.
+qz::EventSource withDroppedFiles() {
+    qz::EventSource sdl = qz::sdlEventSource();
+    auto take = [](SDL_Event& event) {
+        if (event.type == SDL_DROPFILE && event.drop.file != nullptr) {
+            DesktopHost::shared()->fileDropped(event.drop.file);
+            SDL_free(event.drop.file);
+            event.drop.file = nullptr;
+        }
+    };
+    return {[poll = sdl.poll, take](SDL_Event& event) {
+                const bool got = poll(event);
+                if (got) {
+                    take(event);
+                }
+                return got;
+            },
+            [wait = sdl.wait, take](SDL_Event& event, int timeoutMs) {
+                const bool got = wait(event, timeoutMs);
+                if (got) {
+                    take(event);
+                }
+                return got;
+            }};
+}
+
 // Runs `inner` after putting the launch's background setting in place
 // (the game manager exists only once the application has launched).
 qz::FrameHook withStillBackground(bool still, qz::FrameHook inner) {
@@ -160,6 +187,7 @@ int main(int argc, char** argv) {
         return SDL_SetClipboardText(text.c_str()) == 0;
     };
     desktop.toast = [](const std::string& text) { toastMgr::getInstance()->showToast(text, 3.0f); };
+    desktop.dataDir = [] { return qz::FileUtils::getInstance()->getWritablePath(); };
     DesktopHost::install(std::move(desktop));
     // A window on the desktop follows the desktop's reduced motion; the
     // headless host stays the same on every machine.
@@ -175,11 +203,11 @@ int main(int argc, char** argv) {
     AppDelegate app(LaunchLevel{options.hasLevel, options.levelPack, options.levelPage, options.levelNumber,
                                 options.timeAttack});
     if (options.script.empty()) {
-        return options.headless
-                   ? qz::runApplication(app, options, withStillBackground(options.stillBackground, {}))
-                   : qz::runApplication(
-                         app, options,
-                         withStillBackground(options.stillBackground, withRaiseRequests(lock, {})));
+        return options.headless ? qz::runApplication(app, options, withDroppedFiles(),
+                                                     withStillBackground(options.stillBackground, {}))
+                                : qz::runApplication(app, options, withDroppedFiles(),
+                                                     withStillBackground(options.stillBackground,
+                                                                         withRaiseRequests(lock, {})));
     }
     qz::DesktopScriptTarget target(makeGameProbe());
     qz::ScriptPlayer player(std::move(commands), target, std::cout);
@@ -190,7 +218,7 @@ int main(int argc, char** argv) {
         return player.failed() ? qz::FrameStep::Stop : qz::FrameStep::Finished;
     };
     const int code = qz::runApplication(
-        app, options,
+        app, options, withDroppedFiles(),
         withStillBackground(options.stillBackground, options.headless
                                                          ? std::move(script)
                                                          : withRaiseRequests(lock, std::move(script))));

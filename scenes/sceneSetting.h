@@ -53,6 +53,9 @@ class sceneSetting : public RescaleBaseLayer {
     void clickVibration(qz::Ref* sender);
     void clickLargerText(qz::Ref* sender);
     void clickStatistics(qz::Ref* sender);
+    // The progress file: made and handed to the host, or asked of it.
+    void clickExportProgress(qz::Ref* sender);
+    void clickImportProgress(qz::Ref* sender);
     // The values the section shows, from the settings.
     void showAccessibility();
 
@@ -73,6 +76,8 @@ class sceneSetting : public RescaleBaseLayer {
     CCMenuOvImage* getLargerTextItem() const { return largerItem_; }
     qz::Sprite* getLargerTextSwitch() const { return largerSwitch_; }
     qz::MenuItemSprite* getStatisticsItem() const { return statisticsItem_; }
+    qz::MenuItemSprite* getExportItem() const { return exportItem_; }
+    qz::MenuItemSprite* getImportItem() const { return importItem_; }
 
   private:
     // A value that a press moves on: the text item and its two labels.
@@ -89,7 +94,8 @@ class sceneSetting : public RescaleBaseLayer {
     qz::Label* addRowLabel(const char* key, float y);
     ValueRow addValueRow(float y, void (sceneSetting::*action)(qz::Ref*));
     CCMenuOvImage* addSwitchRow(float y, qz::Sprite** sprite, void (sceneSetting::*action)(qz::Ref*));
-    void setValue(ValueRow& row, const std::string& text);
+    // The text no wider than `width` (0: the value column's width).
+    void setValue(ValueRow& row, const std::string& text, float width = 0.0f);
 
     static SoundManager* sound_;
 
@@ -108,4 +114,6 @@ class sceneSetting : public RescaleBaseLayer {
     qz::Sprite* largerSwitch_ = nullptr;
     CCMenuOvImage* largerItem_ = nullptr;
     qz::MenuItemSprite* statisticsItem_ = nullptr;
+    qz::MenuItemSprite* exportItem_ = nullptr;
+    qz::MenuItemSprite* importItem_ = nullptr;
 };

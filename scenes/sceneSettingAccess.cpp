@@ -19,6 +19,7 @@
 #include "game/GameManager.h"
 #include "scenes/CCMenuOvImage.h"
 #include "scenes/LocalizedText.h"
+#include "scenes/ProgressImport.h"
 #include "scenes/sceneSetting.h"
 #include "scenes/sceneStatistics.h"
 
@@ -41,6 +42,8 @@ constexpr float kBottomMargin = 34.0f;
 constexpr float kLabelLeft = 100.0f;
 constexpr float kLabelWidth = 232.0f;
 constexpr float kValueWidth = 260.0f;
+// Each of two texts sharing a row keeps to its half.
+constexpr float kHalfWidth = 270.0f;
 
 const char* coloursKey(qz::ColourScheme scheme) {
     switch (scheme) {
@@ -81,7 +84,7 @@ void sceneSetting::buildAccessibility(float lowestY) {
     const float valueX = win.width - 40.0f - kValueWidth * 0.5f;
     const float headerY = lowestY - kHeaderGap;
     const bool vibrates = PlatformManager::getInstance()->canVibrate();
-    const int rows = vibrates ? 5 : 4;
+    const int rows = vibrates ? 6 : 5;
     const float pitch = std::min(kRowPitch, (headerY - kBottomMargin) / static_cast<float>(rows));
 
     qz::Label* header = qz::Label::createWithSystemFont(localizedText("Accessibility"), kFont, kHeaderSize);
@@ -117,6 +120,21 @@ void sceneSetting::buildAccessibility(float lowestY) {
     statisticsItem_ = stats.item;
     if (statisticsItem_ != nullptr) {
         statisticsItem_->setPosition(win.width / 2, y);
+    }
+
+    // The progress file: one row, the two ways side by side.
+    y -= pitch;
+    ValueRow save = addValueRow(y, &sceneSetting::clickExportProgress);
+    setValue(save, localizedText("Export progress"), kHalfWidth);
+    exportItem_ = save.item;
+    ValueRow load = addValueRow(y, &sceneSetting::clickImportProgress);
+    setValue(load, localizedText("Import progress"), kHalfWidth);
+    importItem_ = load.item;
+    if (exportItem_ != nullptr) {
+        exportItem_->setPosition(win.width * 0.27f, y);
+    }
+    if (importItem_ != nullptr) {
+        importItem_->setPosition(win.width * 0.73f, y);
     }
 }
 
@@ -160,13 +178,13 @@ CCMenuOvImage* sceneSetting::addSwitchRow(float y, qz::Sprite** sprite,
     return item;
 }
 
-void sceneSetting::setValue(ValueRow& row, const std::string& text) {
+void sceneSetting::setValue(ValueRow& row, const std::string& text, float width) {
     if (row.idle == nullptr || row.item == nullptr) {
         return;
     }
     for (qz::Label* l : {row.idle, row.pressed}) {
         l->setString(text);
-        fitWidth(l, kValueWidth);
+        fitWidth(l, width > 0.0f ? width : kValueWidth);
     }
     const qz::Size& size = row.idle->getContentSize();
     const float scale = row.idle->getScale();
@@ -214,6 +232,16 @@ void sceneSetting::clickLargerText(qz::Ref* sender) {
     qz::Accessibility* access = qz::Accessibility::getInstance();
     access->setLargerText(!access->largerText());
     showAccessibility();
+}
+
+void sceneSetting::clickExportProgress(qz::Ref* sender) {
+    sound()->playEffect(SoundManager::EFF_NORMAL, kEffectClick, false, 1.0f);
+    progress_import::exportProgress();
+}
+
+void sceneSetting::clickImportProgress(qz::Ref* sender) {
+    sound()->playEffect(SoundManager::EFF_NORMAL, kEffectClick, false, 1.0f);
+    progress_import::askForFile();
 }
 
 void sceneSetting::clickStatistics(qz::Ref* sender) {

@@ -733,4 +733,43 @@ var autoResumeAudioContext = function (context, elements) {
     }
     return 3;
   };
+
+  // A progress file the game made, as a download named `name`.
+  Module.qzDownloadText = function (name, text) {
+    var url = URL.createObjectURL(new Blob([text], { type: "application/json" }));
+    var link = document.createElement("a");
+    link.href = url;
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+    return 1;
+  };
+
+  // The browser's file picker: the chosen file's bytes go to `path` in the
+  // game's file system, and the game is told; choosing nothing tells nothing.
+  Module.qzPickFile = function (path) {
+    var input = document.createElement("input");
+    input.type = "file";
+    input.accept = ".json,application/json";
+    input.style.display = "none";
+    input.addEventListener("change", function () {
+      var file = input.files && input.files[0];
+      input.remove();
+      if (!file) {
+        return;
+      }
+      file.arrayBuffer().then(function (buffer) {
+        FS.writeFile(path, new Uint8Array(buffer));
+        Module._qz_web_progress_file_picked(1);
+      }, function (e) {
+        console.warn("The chosen file could not be read: " + e);
+        Module._qz_web_progress_file_picked(0);
+      });
+    });
+    document.body.appendChild(input);
+    input.click();
+    return 1;
+  };
 })();

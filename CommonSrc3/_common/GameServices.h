@@ -49,6 +49,9 @@ class GameServices {
     // Whether reports reach the services only over a network. A service
     // that keeps them on the machine needs none.
     virtual bool needsNetwork() const { return true; }
+    // The file a service keeps on the machine was replaced (an imported
+    // progress file): it is opened again. Nothing to do for the others.
+    virtual void reopenStore() {}
 
     virtual bool isAuthorized() const = 0;
     // The sign-in screen; its outcome reaches authFinished(SignIn, ...).

@@ -111,6 +111,26 @@ class HostBridge {
                                   const std::string& category, const std::string& action,
                                   const std::string& label, int value) {}
 
+    // --- Progress files ---
+    // Keeps a progress file where the player can take it from: the desktop
+    // writes it into the documents folder, the browser hands it to its
+    // downloads. `name` is the file's name; `shownWhere` gets where it went,
+    // as the player is told (a folder, or "" where the browser decides).
+    // False when it could not be kept.
+    virtual bool saveProgressFile(const std::string& name, const std::string& text, std::string& shownWhere) {
+        return false;
+    }
+    // How a progress file to import is asked for.
+    enum class ProgressFileAsk {
+        kNone,      // the host has no way to give one
+        kNotFound,  // the host looked where files are kept and found none
+        kComing,    // the file's text comes through nativeProgressFileArrived
+    };
+    virtual ProgressFileAsk askForProgressFile() { return ProgressFileAsk::kNone; }
+    // Where the host looks for a progress file to import, as the player is
+    // told it ("" where the player picks the file).
+    virtual std::string progressFileFolder() { return {}; }
+
     // --- The social handler ---
     // Hands title, message and picture to the system's share sheet; false
     // when the host has no share method.

@@ -56,6 +56,11 @@ void nativeTelCalling() {
     main_thread::post([] { PlatformManager::getInstance()->runTelCallingEvent(); });
 }
 
+void nativeProgressFileArrived(bool readable, std::string text) {
+    postEvent(
+        [](HostEvents & e) -> auto& { return e.progressFileArrived; }, readable, std::move(text));
+}
+
 void nativeVideoReady(VideoNetwork network, bool ready) {
     postEvent(
         [](HostEvents & e) -> auto& { return e.videoReady; }, network, ready);

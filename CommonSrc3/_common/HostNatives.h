@@ -30,6 +30,11 @@ struct HostEvents {
     std::function<void()> fbLoginFail;
     std::function<void(const std::string& result, const std::string& requestId)> fbRequestComplete;
 
+    // A progress file the player gave the game (picked, found or dropped on
+    // the window): its whole text, or `readable` false when it could not be
+    // read.
+    std::function<void(bool readable, const std::string& text)> progressFileArrived;
+
     // The process-wide set the natives dispatch to; main thread only.
     static HostEvents& get();
 };
@@ -45,6 +50,8 @@ void nativePerformDeviceOrientation(bool portrait);
 void nativeShowHostMessage(std::string message, int actionId);
 // A phone call is coming in.
 void nativeTelCalling();
+// The text of a progress file the player gave (HostEvents::progressFileArrived).
+void nativeProgressFileArrived(bool readable, std::string text);
 
 void nativeVideoReady(VideoNetwork network, bool ready);
 void nativeVideoComplete(VideoNetwork network, bool completed);

@@ -10,7 +10,10 @@
 #include <fstream>
 
 #include "CommonSrc3/_common/DeviceLanguage.h"
+#include "CommonSrc3/_common/HostNatives.h"
+#include "CommonSrc3/_common/desktop/DesktopProgressFile.h"
 #include "CommonSrc3/_common/util/TimeUtil.h"
+#include "engine/platform/RegularFile.h"
 
 namespace {
 
@@ -139,4 +142,42 @@ bool DesktopHost::openShareLink(const std::string& title, const std::string& mes
                        desktop_share::shownFolder(kept, [this](const char* name) { return env(name); }),
                        services_.toast);
     return true;
+}
+
+std::string DesktopHost::progressFolder() const {
+    return desktop_progress::folder([this](const char* name) { return env(name); },
+                                    services_.dataDir ? services_.dataDir() : std::string());
+}
+
+bool DesktopHost::saveProgressFile(const std::string& name, const std::string& text,
+                                   std::string& shownWhere) {
+    const std::string kept = desktop_progress::keep(progressFolder(), name, text);
+    if (kept.empty()) {
+        return false;
+    }
+    shownWhere = desktop_share::shownFolder(kept, [this](const char* n) { return env(n); }) +
+                 kept.substr(kept.rfind('/') + 1);
+    return true;
+}
+
+HostBridge::ProgressFileAsk DesktopHost::askForProgressFile() {
+    const std::string path = desktop_progress::newest(progressFolder());
+    if (path.empty()) {
+        return ProgressFileAsk::kNotFound;
+    }
+    fileDropped(path);
+    return ProgressFileAsk::kComing;
+}
+
+std::string DesktopHost::progressFileFolder() {
+    return desktop_share::shownFolder(progressFolder() + "x", [this](const char* n) { return env(n); });
+}
+
+void DesktopHost::fileDropped(const std::string& path) {
+    // A little above the largest file the game reads, so that a larger one is
+    // told apart from one cut short.
+    constexpr std::size_t kLimit = (16u << 20) + 1;
+    std::string text;
+    const bool read = qz::readRegularFile(path, kLimit, text) == qz::RegularFileRead::kRead;
+    host_natives::nativeProgressFileArrived(read, read ? text : std::string());
 }

@@ -29,6 +29,8 @@ class DesktopHost : public BuildInfoHost {
         std::function<std::time_t()> now;
         // Shows the toast that says where a shared picture went.
         std::function<void(const std::string&)> toast;
+        // The game's data folder: where progress files go without a home.
+        std::function<std::string()> dataDir;
     };
 
     DesktopHost();
@@ -59,8 +61,18 @@ class DesktopHost : public BuildInfoHost {
     bool openShareLink(const std::string& title, const std::string& message,
                        const std::string& imagePath) override;
 
+    // Progress files go into the documents folder (desktop_progress); an
+    // import takes the newest there, or a file dropped on the window.
+    bool saveProgressFile(const std::string& name, const std::string& text, std::string& shownWhere) override;
+    ProgressFileAsk askForProgressFile() override;
+    std::string progressFileFolder() override;
+    // A file dropped on the window: read and handed to the game as a
+    // progress file (nativeProgressFileArrived).
+    void fileDropped(const std::string& path);
+
   private:
     const char* env(const char* name) const;
+    std::string progressFolder() const;
 
     Services services_;
 };

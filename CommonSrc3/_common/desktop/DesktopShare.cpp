@@ -21,13 +21,13 @@ std::string withSlash(std::string s) {
     return s;
 }
 
-// The value of XDG_PICTURES_DIR in a user-dirs.dirs file: a line
-// XDG_PICTURES_DIR="$HOME/..." or an absolute path; "" when none.
-std::string fromUserDirs(const std::string& file, const std::string& home) {
+// The value of `variable` in a user-dirs.dirs file: a line
+// XDG_..._DIR="$HOME/..." or an absolute path; "" when none.
+std::string fromUserDirs(const std::string& file, const std::string& home, const std::string& variable) {
     std::ifstream in(file);
     std::string line;
     while (std::getline(in, line)) {
-        const std::string key = "XDG_PICTURES_DIR=";
+        const std::string key = variable + "=";
         if (line.rfind(key, 0) != 0) {
             continue;
         }
@@ -70,10 +70,10 @@ bool copyInto(int fd, const std::string& source) {
 
 }  // namespace
 
-std::string picturesDir(const Env& env) {
+std::string userDir(const Env& env, const char* variable, const char* fallback) {
     const char* homeEnv = env("HOME");
     const std::string home = homeEnv != nullptr ? homeEnv : "";
-    if (const char* direct = env("XDG_PICTURES_DIR"); direct != nullptr && direct[0] == '/') {
+    if (const char* direct = env(variable); direct != nullptr && direct[0] == '/') {
         return withSlash(direct);
     }
     std::string config;
@@ -83,11 +83,19 @@ std::string picturesDir(const Env& env) {
         config = withSlash(home) + ".config/";
     }
     if (!config.empty()) {
-        if (std::string dir = fromUserDirs(config + "user-dirs.dirs", home); !dir.empty()) {
+        if (std::string dir = fromUserDirs(config + "user-dirs.dirs", home, variable); !dir.empty()) {
             return withSlash(dir);
         }
     }
-    return home.empty() ? std::string() : withSlash(home) + "Pictures/";
+    return home.empty() ? std::string() : withSlash(home) + fallback + "/";
+}
+
+std::string picturesDir(const Env& env) {
+    return userDir(env, "XDG_PICTURES_DIR", "Pictures");
+}
+
+std::string documentsDir(const Env& env) {
+    return userDir(env, "XDG_DOCUMENTS_DIR", "Documents");
 }
 
 std::string keepPicture(const std::string& source, const std::string& folder, std::time_t now) {

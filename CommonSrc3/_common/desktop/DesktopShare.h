@@ -15,6 +15,8 @@ using Env = std::function<const char*(const char*)>;
 // environment or from user-dirs.dirs (under XDG_CONFIG_HOME, else
 // ~/.config), with "$HOME" expanded; else ~/Pictures/. "" without a home.
 std::string picturesDir(const Env& env);
+// The same for the documents directory (XDG_DOCUMENTS_DIR, else ~/Documents/).
+std::string documentsDir(const Env& env);
 
 // Copies the picture into folder + "Bridgeline/" as
 // "Bridgeline-YYYYMMDD-HHMMSS.png" (local time of `now`), adding "-2", "-3"

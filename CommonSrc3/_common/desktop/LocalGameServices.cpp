@@ -21,6 +21,11 @@ LocalGameServices::Screens& screens() {
 
 }  // namespace
 
+void LocalGameServices::reopenStore() {
+    store_.close();
+    store_.open(env_.databasePath);
+}
+
 void LocalGameServices::setScreens(Screens value) {
     screens() = std::move(value);
 }

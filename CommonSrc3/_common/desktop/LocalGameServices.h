@@ -42,6 +42,7 @@ class LocalGameServices : public GameServices {
     LocalGameServices(Config config, Environment environment);
 
     bool needsNetwork() const override { return false; }
+    void reopenStore() override;
     bool isAuthorized() const override { return authorized_; }
     void startAuthorizationUI() override;
     void unlockAchievement(const std::string& id) override;

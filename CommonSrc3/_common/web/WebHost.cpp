@@ -2,13 +2,16 @@
 
 #include <emscripten.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include "CommonSrc3/_common/DeviceLanguage.h"
+#include "CommonSrc3/_common/HostNatives.h"
 #include "CommonSrc3/_common/LocalizeManager.h"
 #include "CommonSrc3/_common/NoticePresenter.h"
 #include "CommonSrc3/_common/desktop/DesktopOpener.h"
+#include "engine/platform/RegularFile.h"
 #include "qz_config.h"
 #include "qz_device_config.h"
 
@@ -69,9 +72,31 @@ EM_JS(int, qz_web_share_text, (const char* title, const char* text), {
     if (!Module["qzShareText"]) return 0;
     return Module["qzShareText"](UTF8ToString(title), UTF8ToString(text));
 });
+// 1: the download was started; 0: the page cannot download.
+EM_JS(int, qz_web_download_text, (const char* name, const char* text), {
+    if (!Module["qzDownloadText"]) return 0;
+    return Module["qzDownloadText"](UTF8ToString(name), UTF8ToString(text));
+});
+
+// 1: the picker is open, and qz_web_progress_file_picked follows once a
+// file is chosen; 0: the page has no picker.
+EM_JS(int, qz_web_pick_progress_file, (const char* path), {
+    if (!Module["qzPickFile"]) return 0;
+    return Module["qzPickFile"](UTF8ToString(path));
+});
 // clang-format on
 
 }  // namespace
+
+// The page calls this once the chosen file's bytes are at kPickedFilePath
+// (`ok` 0: the file could not be read).
+extern "C" EMSCRIPTEN_KEEPALIVE void qz_web_progress_file_picked(int ok) {
+    std::string text;
+    const bool read = ok != 0 && qz::readRegularFile(WebHost::kPickedFilePath, (16u << 20) + 1, text) ==
+                                     qz::RegularFileRead::kRead;
+    std::remove(WebHost::kPickedFilePath);
+    host_natives::nativeProgressFileArrived(read, read ? text : std::string());
+}
 
 WebHost* WebHost::shared() {
     static WebHost host;
@@ -165,4 +190,14 @@ bool WebHost::openShareLink(const std::string& title, const std::string& message
     }
     toastSharedPicture(how == 2, name, services_.toast);
     return true;
+}
+
+bool WebHost::saveProgressFile(const std::string& name, const std::string& text, std::string& shownWhere) {
+    shownWhere.clear();  // the browser's downloads decide
+    return qz_web_download_text(name.c_str(), text.c_str()) != 0;
+}
+
+HostBridge::ProgressFileAsk WebHost::askForProgressFile() {
+    return qz_web_pick_progress_file(kPickedFilePath) != 0 ? ProgressFileAsk::kComing
+                                                           : ProgressFileAsk::kNone;
 }

@@ -39,6 +39,14 @@ class WebHost : public BuildInfoHost {
     TextShare shareText(const std::string& title, const std::string& text) override;
     bool openShareLink(const std::string& title, const std::string& message,
                        const std::string& imagePath) override;
+    // A progress file is a download; an import opens the browser's file
+    // picker, and the chosen file's text comes back through
+    // nativeProgressFileArrived.
+    bool saveProgressFile(const std::string& name, const std::string& text, std::string& shownWhere) override;
+    ProgressFileAsk askForProgressFile() override;
+
+    // Where the page puts the picked file's bytes before it tells the game.
+    static constexpr const char* kPickedFilePath = "/tmp/picked-progress.json";
 
   private:
     Services services_;

@@ -1,0 +1,109 @@
+#include "CommonSrc3/_common/desktop/DesktopProgressFile.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "CommonSrc3/_common/paths/PathManager.h"
+
+namespace desktop_progress {
+
+namespace {
+
+bool endsWith(const std::string& s, const std::string& end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+bool writeAll(int fd, const std::string& text) {
+    const char* p = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return ::fsync(fd) == 0;
+}
+
+}  // namespace
+
+std::string folder(const desktop_share::Env& env, const std::string& fallback) {
+    const std::string documents = desktop_share::documentsDir(env);
+    return documents.empty() ? fallback : documents;
+}
+
+std::string keep(const std::string& dir, const std::string& name, const std::string& text) {
+    std::string target = dir;
+    if (target.empty() || !PathManager::getInstance()->createFolder(target)) {
+        return {};
+    }
+    if (target.back() != '/') {
+        target += '/';
+    }
+    const std::size_t dot =
+        endsWith(name, kNameSuffix) ? name.size() - std::string(kNameSuffix).size() : name.size();
+    for (int n = 1; n < 1000; ++n) {
+        const std::string path = target + name.substr(0, dot) +
+                                 (n > 1 ? "-" + std::to_string(n) : std::string()) + name.substr(dot);
+        // O_EXCL: an earlier file is never replaced.
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            if (errno == EEXIST) {
+                continue;
+            }
+            return {};
+        }
+        bool ok = writeAll(fd, text);
+        ok = ::close(fd) == 0 && ok;
+        if (!ok) {
+            ::unlink(path.c_str());
+            return {};
+        }
+        return path;
+    }
+    return {};
+}
+
+std::string newest(const std::string& dir) {
+    std::string base = dir;
+    if (!base.empty() && base.back() != '/') {
+        base += '/';
+    }
+    DIR* d = ::opendir(base.c_str());
+    if (d == nullptr) {
+        return {};
+    }
+    std::string best;
+    struct timespec bestTime {};
+    while (const dirent* entry = ::readdir(d)) {
+        const std::string name = entry->d_name;
+        if (name.rfind(kNamePrefix, 0) != 0 || !endsWith(name, kNameSuffix)) {
+            continue;
+        }
+        struct stat st {};
+        if (::stat((base + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+            continue;
+        }
+        const bool newer = best.empty() || st.st_mtim.tv_sec > bestTime.tv_sec ||
+                           (st.st_mtim.tv_sec == bestTime.tv_sec &&
+                            (st.st_mtim.tv_nsec > bestTime.tv_nsec ||
+                             (st.st_mtim.tv_nsec == bestTime.tv_nsec && base + name > best)));
+        if (newer) {
+            best = base + name;
+            bestTime = st.st_mtim;
+        }
+    }
+    ::closedir(d);
+    return best;
+}
+
+}  // namespace desktop_progress

@@ -14,7 +14,9 @@ namespace {
 
 constexpr int kDim = 140;
 
-void tell(const std::string& text, std::function<void()> then = nullptr) {
+// An alert with its one OK button, which runs `then`.
+void tell(
+    const std::string& text, std::function<void()> then = [] {}) {
     popupAlert::create(text, std::move(then), kDim);
 }
 
@@ -54,8 +56,20 @@ void exportProgress() {
         tell(localizedText("progress_not_saved"));
         return;
     }
-    tell(where.empty() ? localizedText("progress_downloaded")
-                       : localizedFill("progress_saved_in_%s", {where}));
+    if (where.empty()) {
+        tell(localizedText("progress_downloaded"));
+        return;
+    }
+    // The folder and the name on lines of their own: a path broken across
+    // lines at any character is hard to read.
+    // The name breaks before its date, where the alert's width ends.
+    const std::size_t slash = where.rfind('/') + 1;
+    std::string name = where.substr(slash);
+    const std::size_t date = name.find_first_of("0123456789");
+    if (date != std::string::npos && date > 0 && name[date - 1] == '-') {
+        name.insert(date, "\n");
+    }
+    tell(localizedFill("progress_saved_%s_%s", {where.substr(0, slash), name}));
 }
 
 void askForFile() {

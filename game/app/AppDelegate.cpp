@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "CommonSrc3/_common/HostNatives.h"
 #include "CommonSrc3/_common/LocalizeManager.h"
 #include "CommonSrc3/_common/NoticePresenter.h"
 #include "CommonSrc3/_common/SoundManager.h"
@@ -28,7 +27,6 @@
 #include "popups/PopupNoticePresenter.h"
 #include "popups/toastMgr.h"
 #include "scenes/GameServiceScreens.h"
-#include "scenes/ProgressImport.h"
 #include "scenes/ScreenExits.h"
 #include "scenes/sceneDaily.h"
 #include "scenes/sceneGame.h"
@@ -103,10 +101,6 @@ bool AppDelegate::openTimeAttack(int index, std::string* why) {
 }
 
 void AppDelegate::openMainMenu() {
-    // A progress file given to the window is taken from the main menu on:
-    // before it the start-up may still be carrying an earlier version's
-    // files over, and nothing else may touch the stores.
-    HostEvents::get().progressFileArrived = progress_import::offer;
     qz::Scene* menu = mainScene::createScene();
     if (menu == nullptr) {
         return;

@@ -1,5 +1,6 @@
 #include "game/app/mainScene.h"
 
+#include "CommonSrc3/_common/HostNatives.h"
 #include "CommonSrc3/_common/LocalizeManager.h"
 #include "CommonSrc3/_common/PlatformManager.h"
 #include "CommonSrc3/_common/SoundManager.h"
@@ -20,6 +21,7 @@
 #include "puzzle/view/spriteStar.h"
 #include "scenes/ButtonBuilders.h"
 #include "scenes/GameServiceScreens.h"
+#include "scenes/ProgressImport.h"
 #include "toolkit/AsyncImageSprite.h"
 
 namespace {
@@ -50,6 +52,10 @@ void addItem(std::vector<qz::MenuItem*>& items, qz::MenuItemSprite* item, qz::Ve
 mainScene* mainScene::_this = nullptr;
 
 qz::Scene* mainScene::createScene() {
+    // A progress file given to the window is taken from the main menu on:
+    // before it the start-up may still be carrying an earlier version's
+    // files over, and nothing else may touch the stores then.
+    HostEvents::get().progressFileArrived = progress_import::offer;
     qz::Scene* scene = qz::Scene::create();
     mainScene* layer = create();
     if (scene == nullptr || layer == nullptr) {

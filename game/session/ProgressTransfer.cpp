@@ -56,7 +56,7 @@ std::string fileName(std::time_t now) {
     std::tm local{};
     char date[16] = "undated";
     if (::localtime_r(&now, &local) != nullptr) {
-        std::strftime(date, sizeof date, "%Y-%m-%d", &local);
+        std::strftime(date, sizeof date, "%Y%m%d", &local);
     }
     return std::string("Bridgeline-progress-") + date + ".json";
 }

@@ -10,7 +10,7 @@
 namespace ProgressTransfer {
 
 // What the game writes into the file, and the file's name for `now`
-// ("Bridgeline-progress-YYYY-MM-DD.json", local date).
+// ("Bridgeline-progress-YYYYMMDD.json", local date).
 bool makeFile(std::string& text);
 std::string fileName(std::time_t now);
 

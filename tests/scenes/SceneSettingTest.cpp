@@ -274,8 +274,36 @@ TEST_F(SceneSetting, WithoutAStorePageTheReviewRowIsLeftOut) {
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->getReviewItem(), nullptr);
     ASSERT_NE(screen->getResetItem(), nullptr);
-    EXPECT_EQ(screen->getSettingsMenu()->getChildren().size(), 8u)
-        << "back, sound, how to play, reset; colours, motion, larger text, statistics";
+    EXPECT_EQ(screen->getSettingsMenu()->getChildren().size(), 10u)
+        << "back, sound, how to play, reset; colours, motion, larger text, statistics; export, import";
+}
+
+TEST_F(SceneSetting, ProgressRowsShareTheLastRowAndTellWhatTheHostCannotDo) {
+    sceneSetting* screen = openSettings();
+    ASSERT_NE(screen, nullptr);
+    qz::MenuItemSprite* save = screen->getExportItem();
+    qz::MenuItemSprite* load = screen->getImportItem();
+    ASSERT_NE(save, nullptr);
+    ASSERT_NE(load, nullptr);
+    const qz::Rect a = save->getBoundingBox();
+    const qz::Rect b = load->getBoundingBox();
+    const float width = GameManager::getInstance()->getWindowSize().width;
+    EXPECT_FLOAT_EQ(a.getMidY(), b.getMidY());
+    EXPECT_LT(a.getMaxX(), b.getMinX()) << "the two texts overlap";
+    EXPECT_GE(a.getMinX(), 0.0f);
+    EXPECT_LE(b.getMaxX(), width);
+    EXPECT_GT(a.getMinY(), 0.0f);
+    // The host of the tests has no progress files: each press says so.
+    for (qz::MenuItemSprite* row : {save, load}) {
+        tap(row);
+        harness.advance(0.2f);
+        popupAlert* alert = openAlert();
+        ASSERT_NE(alert, nullptr);
+        ASSERT_EQ(alert->buttons.size(), 1u);
+        EXPECT_EQ(alert->buttons[0].type, popupAlert::BTN_OK);
+        tapAlertButton(popupAlert::BTN_OK);
+        EXPECT_EQ(openAlert(), nullptr);
+    }
 }
 
 TEST_F(SceneSetting, BackButtonAndBackKeyGoToTheMainMenu) {

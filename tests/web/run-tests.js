@@ -195,6 +195,85 @@ async function main() {
     }
   });
 
+  test("a progress file exported in one browser imports into another", async (page, failures) => {
+    // The page downloads its progress file; a browser profile of its own
+    // (another context: its own IndexedDB) picks it in the file picker and
+    // then holds the same progress, in memory and in its stores.
+    const downloads = fs.mkdtempSync(path.join(scratch, "downloads-"));
+    const cdp = await page.createCDPSession();
+    await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+    const solved = await pageRun(page, "regression", regression, "level-perfect", true);
+    expect(solved.code === 0, `level run: exit code ${solved.code}`, failures);
+    await page.evaluate(() => window.qzSynced);
+    const exported = await pageRun(page, "web", ours, "export-progress", false);
+    const told = game.stateLines(exported.lines);
+    expect(told.length === 2 && JSON.parse(told[0]).popups.includes("popupAlert"), `export: ${told.join(" ")}`, failures);
+    const want = told.length === 2 ? told[1] : "";
+    expect(/"perfect":\[1,/.test(want), `the exported progress: ${want}`, failures);
+    let file = null;
+    for (let i = 0; i < 100 && !file; i++) {
+      const names = fs.readdirSync(downloads).filter((n) => n.endsWith(".json"));
+      if (names.length) {
+        file = path.join(downloads, names[0]);
+      } else {
+        await new Promise((r) => setTimeout(r, 100));
+      }
+    }
+    await cdp.detach();
+    if (!file) {
+      failures.push("no progress file was downloaded");
+      return;
+    }
+    expect(/^Bridgeline-progress-\d{8}\.json$/.test(path.basename(file)), `downloaded as ${path.basename(file)}`, failures);
+
+    const context = await browser.createBrowserContext();
+    try {
+      const other = await openPage(context);
+      const p = other.page;
+      await p.goto(game.pageUrl(server.url, "qz-tests/web/import-progress.script", [], true), { waitUntil: "load" });
+      await p.waitForFunction(() => (window.qzLines || []).some((l) => l.includes('"scene":"sceneSetting"')), { timeout: 60000, polling: 50 });
+      // "Import progress" at (394, 134) of the 540 x 960 design, y up.
+      const box = await p.$eval("canvas", (c) => {
+        const r = c.getBoundingClientRect();
+        return { x: r.left, y: r.top, w: r.width, h: r.height };
+      });
+      const [chooser] = await Promise.all([
+        p.waitForFileChooser({ timeout: 10000 }),
+        p.mouse.click(box.x + (box.w * 394) / 540, box.y + (box.h * (960 - 134)) / 960),
+      ]);
+      await chooser.accept([file]);
+      await waitForState(p, ["exited"], 90000);
+      const lines = game.stateLines(await p.evaluate(() => window.qzLines.slice()));
+      expect(lines.length === 4, `import: ${lines.join(" ")}`, failures);
+      if (lines.length === 4) {
+        expect(JSON.parse(lines[1]).popups.includes("popupAlert"), `no question: ${lines[1]}`, failures);
+        expect(JSON.parse(lines[2]).scene === "mainScene", `after the import: ${lines[2]}`, failures);
+        expect(lines[3] === want, `imported progress differs\n  got:  ${lines[3]}\n  want: ${want}`, failures);
+      }
+      await p.evaluate(() => window.qzSynced);
+      // The stores the page keeps say the same as the exporting page's.
+      const names = ["UserDefault.xml", "document/config/privateinfo.dat", "document/new_userdata.bin"];
+      for (let i = 0; i < 15; i++) {
+        names.push(`document/data_${String(i).padStart(2, "0")}.dat`);
+      }
+      const report = async (pg, what) => {
+        const dir = path.join(scratch, `progress-${what}`);
+        await copyPageData(pg, names, dir);
+        return progressOf(progressTool, dir)
+          .split("\n")
+          .filter((l) => /^hints:|^stars:|^ +\d+ /.test(l))
+          .join("\n");
+      };
+      const mine = await report(page, "exporting");
+      const theirs = await report(p, "importing");
+      expect(/Regular1 +solved +1\//.test(mine), `the exporting page's stores:\n${mine}`, failures);
+      expect(theirs === mine, `stores differ\n  importing:\n${theirs}\n  exporting:\n${mine}`, failures);
+      failures.push(...other.problems);
+    } finally {
+      await context.close().catch(() => {});
+    }
+  });
+
   test("a better time reaches IndexedDB without the page being hidden", async (page, failures) => {
     // With the review prompt answered, a clear that is neither a first
     // perfect nor anything else writes only its record, in place. A tab

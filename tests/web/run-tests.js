@@ -251,6 +251,10 @@ async function main() {
         expect(lines[3] === want, `imported progress differs\n  got:  ${lines[3]}\n  want: ${want}`, failures);
       }
       await p.evaluate(() => window.qzSynced);
+      // A reload reads the stores back from the profile's IndexedDB.
+      const again = await game.playInPage(p, server.url, "qz-tests/web/stored-progress.script");
+      const kept = game.stateLines(again.lines);
+      expect(kept.length === 1 && kept[0] === want, `after a reload: ${kept.join(" ")}`, failures);
       // The stores the page keeps say the same as the exporting page's.
       const names = ["UserDefault.xml", "document/config/privateinfo.dat", "document/new_userdata.bin"];
       for (let i = 0; i < 15; i++) {

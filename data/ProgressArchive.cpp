@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <utility>
 #include <vector>
 
 #include "CommonSrc3/_common/paths/PathManager.h"
@@ -353,7 +354,8 @@ bool storesAreSound(const Stores& stores) {
     if (!parseObject(stores.at(kSettings), settings)) {
         return false;
     }
-    for (const auto& member : settings.GetObject()) {
+    // Const iterators: C++20 finds rapidjson's mutable ones ambiguous to compare.
+    for (const auto& member : std::as_const(settings).GetObject()) {
         if (!member.value.IsString() || member.value.GetStringLength() == 0 ||
             member.name.GetStringLength() == 0) {
             return false;
@@ -486,7 +488,7 @@ bool restoreSettings(const std::string& json) {
     for (const auto& [key, text] : deviceSettings()) {
         store->removeKey(AESEncryptWithDevice(key));
     }
-    for (const auto& member : doc.GetObject()) {
+    for (const auto& member : std::as_const(doc).GetObject()) {
         const std::string key(member.name.GetString(), member.name.GetStringLength());
         const std::string text(member.value.GetString(), member.value.GetStringLength());
         // As TavrixUserDefaultManager keeps a value: under the key name, then the device.
@@ -496,18 +498,6 @@ bool restoreSettings(const std::string& json) {
 }
 
 }  // namespace
-
-const char* const* storeNames(std::size_t& count) {
-    static const std::vector<const char*> names = [] {
-        std::vector<const char*> n;
-        for (const std::string& name : allNames()) {
-            n.push_back(name.c_str());
-        }
-        return n;
-    }();
-    count = names.size();
-    return names.data();
-}
 
 bool collectStores(Stores& out, std::string& error) {
     out.clear();
@@ -554,8 +544,10 @@ ArchiveRead readArchive(const std::string& text, Archive& out) {
     if (text.size() > kMaxArchiveBytes) {
         return ArchiveRead::kForeign;
     }
-    rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
+    rapidjson::Document parsed;
+    parsed.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
+    // Const iterators: C++20 finds rapidjson's mutable ones ambiguous to compare.
+    const rapidjson::Document& doc = parsed;
     if (doc.HasParseError() || !doc.IsObject()) {
         // A file of ours cut short no longer parses, but still names the format
         // near its start.

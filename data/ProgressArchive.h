@@ -24,9 +24,6 @@ inline constexpr std::size_t kMaxArchiveBytes = 16u << 20;
 // Store name -> its plain bytes.
 using Stores = std::map<std::string, std::string>;
 
-// Every store name a file of this version holds.
-const char* const* storeNames(std::size_t& count);
-
 // The stores of the writable directory in use, read with the installation
 // id in use. False, with `error` set, when a store is there but does not
 // read: a file made then would silently lose it.

@@ -231,8 +231,11 @@ std::map<std::string, std::string> deviceSettings() {
     const std::string device = getInstalledEncID();
     for (const auto& [storedKey, storedValue] : UserDefault::getInstance()->entries()) {
         const std::string key = AESDecrypt(storedKey, device);
-        // A key that merely decrypts by chance would not encrypt back to itself.
-        if (!isPlainText(key) || key == kInstalledUIDKey || AESEncryptWithDevice(key) != storedKey) {
+        // A key kept under another passphrase (the id's, the window size's
+        // plain one) gives no text, or bytes no key name is made of. Where the
+        // device passphrase and the application's share their first 32
+        // characters, the id's key decrypts too: it is named to be left out.
+        if (!isPlainText(key) || key == kInstalledUIDKey) {
             continue;
         }
         const std::string inner = AESDecryptWithDevice(storedValue);

@@ -65,10 +65,14 @@ class ProgressArchiveTest : public ::testing::Test {
         forgetInstalledUID();
     }
     // A player's file, made in a sandbox of its own.
-    static std::string exportedFile(progress::Stores* stores = nullptr, std::string* snapshot = nullptr) {
+    static std::string exportedFile(progress::Stores* stores = nullptr, std::string* snapshot = nullptr,
+                                    std::string* sourceId = nullptr) {
         forgetInstalledUID();
         PlatformSandbox source;
         playSomeGames(7);
+        if (sourceId != nullptr) {
+            *sourceId = getInstalledUID();
+        }
         progress::Stores collected;
         std::string error;
         EXPECT_TRUE(progress::collectStores(collected, error)) << error;
@@ -86,7 +90,13 @@ class ProgressArchiveTest : public ::testing::Test {
 TEST_F(ProgressArchiveTest, ImportsIntoAFreshInstallationAsItWasExported) {
     progress::Stores exported;
     std::string before;
-    const std::string file = exportedFile(&exported, &before);
+    std::string sourceId;
+    const std::string file = exportedFile(&exported, &before, &sourceId);
+    // The id, the key to the exporting installation's files, is in no store.
+    ASSERT_FALSE(sourceId.empty());
+    for (const auto& [name, bytes] : exported) {
+        EXPECT_EQ(bytes.find(sourceId), std::string::npos) << name;
+    }
     EXPECT_NE(file.find("\"created\":\"2027-01-01T00:00:00Z\""), std::string::npos);
 
     PlatformSandbox fresh;

@@ -5,8 +5,6 @@
 
 #include "CommonSrc3/_common/SoundManager.h"
 #include "CommonSrc3/_common/util/SoundEffectIds.h"
-#include "data/DailyStore.h"
-#include "data/newUserDatabaseManager.h"
 #include "engine/Director.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
@@ -92,8 +90,7 @@ bool sceneStatistics::init() {
     GameManager* game = GameManager::getInstance();
     game->sendGGTrakerInfo("VRAX:STATISTICS");
     const qz::Size win = game->getWindowSize();
-    const PlayStatistics stats = gatherPlayStatistics(
-        *newUserDatabaseManager::sharedManager(), *qz::daily::DailyStore::shared(), qz::daily::localToday());
+    const PlayStatistics stats = gatherPlayStatistics();
 
     backItem_ = itemFromImage("btn_left", kBackDarkness, [this](qz::Ref* sender) { clickBack(sender); });
     if (backItem_ != nullptr) {

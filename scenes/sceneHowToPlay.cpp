@@ -1,5 +1,6 @@
 #include "scenes/sceneHowToPlay.h"
 
+#include <algorithm>
 #include <string>
 
 #include "CommonSrc3/_common/SoundManager.h"
@@ -129,13 +130,18 @@ bool sceneHowToPlay::init() {
 }
 
 void sceneHowToPlay::addKeyLines(float top, float width) {
-    const char* keys[kKeyLineCount] = {"HOWTOPLAY_KEYS1", "HOWTOPLAY_KEYS2", "HOWTOPLAY_KEYS3"};
+    const char* keys[kKeyLineCount] = {"HOWTOPLAY_KEYS1", "HOWTOPLAY_KEYS2", "HOWTOPLAY_KEYS2_1",
+                                       "HOWTOPLAY_KEYS3"};
+    // On the shortest design height the lines draw closer, so that the last
+    // one stays above the window's edge.
+    const float lowest = kKeyFontSize * 0.65f;
+    const float step = std::min(kKeyLineStep, (top - lowest) / (static_cast<float>(kKeyLineCount) - 0.2f));
     for (int i = 0; i < kKeyLineCount; ++i) {
         qz::Label* line =
             qz::Label::createWithSystemFont(localizedText(keys[i]), "HelveticaNeue", kKeyFontSize);
         line->setAnchorPoint({0.0f, 0.5f});
         line->setColor(kKeyTextColor);
-        line->setPosition(kTextMargin, top - kKeyLineStep * (static_cast<float>(i) + 0.8f));
+        line->setPosition(kTextMargin, top - step * (static_cast<float>(i) + 0.8f));
         const float room = width - 2 * kTextMargin;
         const float w = line->getContentSize().width;
         line->setScale(w > room ? room / w : 1.0f);

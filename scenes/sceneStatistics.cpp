@@ -139,7 +139,7 @@ bool sceneStatistics::init() {
     for (int pack = 0; pack < kPackCount; ++pack) {
         const float x = pack < perColumn ? kMargin : half + kMargin / 2;
         const float rowY = top - kPackPitch * static_cast<float>(pack % perColumn + 1);
-        qz::Label* name = addLine(gGameInfo[pack].name, x, rowY, kLineSize, false);
+        qz::Label* name = addLine(localizedPackName(pack), x, rowY, kLineSize, false);
         name->setColor(qz::Color3B(gGameInfo[pack].color));
         qz::Label* value = addLine(shortTallyText(stats.packs[static_cast<std::size_t>(pack)]),
                                    x + kNameRoom + 8, rowY, kLineSize, false);

@@ -9,7 +9,6 @@
 #include "engine/drawing/Texture2D.h"
 #include "engine/drawing/TextureCache.h"
 #include "engine/input/KeyFocus.h"
-#include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
@@ -25,7 +24,6 @@ bool _gbFirstHowTo = false;
 
 namespace {
 
-constexpr float kBackDarkness = 0.6f;
 constexpr qz::Color3B kTextColor{210, 210, 210};
 // The keys in the warm gold of the keyboard's focus ring, a little muted.
 constexpr qz::Color3B kKeyTextColor{230, 196, 110};
@@ -79,13 +77,7 @@ bool sceneHowToPlay::init() {
         title->setScale(0.8f);
     }
 
-    backItem_ = itemFromImage("btn_left", kBackDarkness, [this](qz::Ref* sender) { clickBack(sender); });
-    if (backItem_ != nullptr) {
-        backItem_->setPosition(44, win.height - 44);
-        qz::Menu* menu = qz::Menu::create(backItem_);
-        menu->setPosition(0, 0);
-        addChild(menu, kZ);
-    }
+    backItem_ = addCornerBackButton(this, win.height, kZ, [this](qz::Ref* sender) { clickBack(sender); });
 
     const struct {
         const char* key;

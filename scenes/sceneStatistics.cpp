@@ -6,7 +6,6 @@
 #include "CommonSrc3/_common/SoundManager.h"
 #include "CommonSrc3/_common/util/SoundEffectIds.h"
 #include "engine/Director.h"
-#include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Transition.h"
@@ -21,7 +20,6 @@
 
 namespace {
 
-constexpr float kBackDarkness = 0.6f;
 constexpr const char* kFont = "HelveticaNeue";
 constexpr float kTitleSize = 52.0f;
 constexpr float kHeaderSize = 30.0f;
@@ -92,13 +90,7 @@ bool sceneStatistics::init() {
     const qz::Size win = game->getWindowSize();
     const PlayStatistics stats = gatherPlayStatistics();
 
-    backItem_ = itemFromImage("btn_left", kBackDarkness, [this](qz::Ref* sender) { clickBack(sender); });
-    if (backItem_ != nullptr) {
-        backItem_->setPosition(44, win.height - 44);
-        qz::Menu* menu = qz::Menu::create(backItem_);
-        menu->setPosition(0, 0);
-        addChild(menu, kZ);
-    }
+    backItem_ = addCornerBackButton(this, win.height, kZ, [this](qz::Ref* sender) { clickBack(sender); });
     qz::Label* title = qz::Label::createWithSystemFont(localizedText("Statistics"), kFont, kTitleSize);
     title->setAnchorPoint({0.5f, 0.5f});
     title->setColor(kTitleColor);

@@ -57,6 +57,11 @@ PlayStatistics gatherPlayStatistics(newUserDatabaseManager& progress, const qz::
     return stats;
 }
 
+PlayStatistics gatherPlayStatistics() {
+    return gatherPlayStatistics(*newUserDatabaseManager::sharedManager(), *qz::daily::DailyStore::shared(),
+                                qz::daily::localToday());
+}
+
 PlayTotals* PlayTotals::getInstance() {
     static PlayTotals instance;
     return &instance;

@@ -52,6 +52,9 @@ struct PlayStatistics {
 // running totals.
 PlayStatistics gatherPlayStatistics(newUserDatabaseManager& progress, const qz::daily::DailyStore& daily,
                                     qz::daily::Day today);
+// The same from the game's own stores on the player's today: what the
+// statistics screen shows.
+PlayStatistics gatherPlayStatistics();
 
 // The running totals, kept in the settings store.
 class PlayTotals {

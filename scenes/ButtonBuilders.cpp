@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "engine/nodes/Menu.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/text/Label.h"
 
@@ -148,4 +150,17 @@ qz::Sprite* _makeSp(qz::Node* parent, const char* frame, int x, int y, int z) {
         parent->addChild(sprite, z);
     }
     return sprite;
+}
+
+qz::MenuItemSprite* addCornerBackButton(qz::Node* parent, float height, int z, MenuCallback callback) {
+    constexpr float kBackDarkness = 0.6f;
+    qz::MenuItemSprite* back = itemFromImage("btn_left", kBackDarkness, std::move(callback));
+    if (back == nullptr || parent == nullptr) {
+        return back;
+    }
+    back->setPosition(44, height - 44);
+    qz::Menu* menu = qz::Menu::create(back);
+    menu->setPosition(0, 0);
+    parent->addChild(menu, z);
+    return back;
 }

@@ -20,6 +20,10 @@ using MenuCallback = std::function<void(qz::Ref*)>;
 // opacity darkness x 255 covers it (none for darkness 0).
 qz::MenuItemSprite* itemFromImage(const char* frame, float darkness);
 qz::MenuItemSprite* itemFromImage(const char* frame, float darkness, MenuCallback callback);
+// The back arrow ("btn_left", darkness 0.6) of a screen that has no menu to
+// hold it: 44 in from the top left corner of a window `height` high, in a
+// menu of its own added to `parent` at `z`.
+qz::MenuItemSprite* addCornerBackButton(qz::Node* parent, float height, int z, MenuCallback callback);
 
 // The grey of every framed text button at rest.
 inline constexpr qz::Color3B kIdleButtonColor{200, 200, 200};

@@ -12,11 +12,18 @@ std::string localizedFill(const char* key, std::initializer_list<std::string> va
     return fillFields(localizedText(key), values);
 }
 
+std::string localizedPackName(int pack) {
+    if (pack < 0 || pack >= kPackCount) {
+        return {};
+    }
+    return localizedText(gGameInfo[pack].name);
+}
+
 std::string localizedPackTitle(int pack) {
     if (pack < 0 || pack >= kPackCount) {
         return {};
     }
-    return localizedFill("%s Pack", {localizedText(gGameInfo[pack].name)});
+    return localizedFill("%s Pack", {localizedPackName(pack)});
 }
 
 std::string localizedFrameName(const char* frame) {

@@ -13,6 +13,9 @@ std::string localizedText(const char* key);
 // The localised text of `key` with its "%d" / "%s" fields filled from
 // `values` in order; fields past the last value are left out.
 std::string localizedFill(const char* key, std::initializer_list<std::string> values);
+// The pack's localised name, as the pack list names it; "" for a pack
+// outside the catalogue.
+std::string localizedPackName(int pack);
 // "%s Pack" with the pack's localised name; "" for a pack outside the
 // catalogue.
 std::string localizedPackTitle(int pack);

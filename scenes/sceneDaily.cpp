@@ -8,7 +8,6 @@
 #include "CommonSrc3/_common/SoundManager.h"
 #include "CommonSrc3/_common/util/BoundedFormat.h"
 #include "CommonSrc3/_common/util/SoundEffectIds.h"
-#include "data/DailyStore.h"
 #include "engine/Director.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Menu.h"
@@ -27,9 +26,8 @@
 
 namespace {
 
-using qz::daily::DailyStore;
-using qz::daily::Day;
-using qz::daily::DayResult;
+using DailyPlay::DayResult;
+using qz::Day;
 
 constexpr const char* kFont = "HelveticaNeue";
 constexpr float kButtonDarkness = 0.6f;
@@ -115,7 +113,7 @@ sceneDaily* sceneDaily::create() {
 }
 
 Day sceneDaily::today() {
-    return DailyStore::shared()->today(qz::daily::localToday());
+    return DailyPlay::today();
 }
 
 bool sceneDaily::prepareDay(Day day) {
@@ -187,7 +185,7 @@ bool sceneDaily::init() {
     }
     buildStats(w, h - 165);
 
-    const DayResult* done = DailyStore::shared()->resultOf(today_);
+    const DayResult* done = DailyPlay::resultOf(today_);
     playItem_ = makeMenuWithString(
         localizedText(done != nullptr ? "daily_play_again" : "daily_play").c_str(), kIdleButtonColor,
         kPlayPressed, [this](qz::Ref* sender) { clickPlay(sender); }, 0.0f);
@@ -230,29 +228,27 @@ bool sceneDaily::init() {
 }
 
 void sceneDaily::buildStats(float w, float top) {
-    DailyStore* store = DailyStore::shared();
     const struct {
         qz::Label** label;
         int value;
         const char* caption;
         float x;
     } columns[] = {
-        {&streakLabel_, store->streak(today_), "daily_streak", w / 6},
-        {&bestLabel_, store->bestStreak(), "daily_best_streak", w / 2},
-        {&playedLabel_, store->daysPlayed(), "daily_days_played", w * 5 / 6},
+        {&streakLabel_, DailyPlay::streak(today_), "daily_streak", w / 6},
+        {&bestLabel_, DailyPlay::bestStreak(), "daily_best_streak", w / 2},
+        {&playedLabel_, DailyPlay::daysPlayed(), "daily_days_played", w * 5 / 6},
     };
     for (const auto& c : columns) {
         *c.label = makeLabel(this, std::to_string(c.value), 60, kTitleColor, {c.x, top}, kZ);
         fitWidth(makeLabel(this, localizedText(c.caption), 26, kDimText, {c.x, top - 48}, kZ), w / 3 - 12);
     }
     resultLabel_ =
-        makeLabel(this, resultText(store->resultOf(today_)), 30, kLightText, {w / 2, top - 125}, kZ);
+        makeLabel(this, resultText(DailyPlay::resultOf(today_)), 30, kLightText, {w / 2, top - 125}, kZ);
     resultLabel_->setAlignment(qz::TextHAlignment::Center);
     fitWidth(resultLabel_, w - 40);
 }
 
 void sceneDaily::buildCalendar(float w, float top) {
-    DailyStore* store = DailyStore::shared();
     const Day first = today_ - (kCalendarDays - 1);
     const int offset = qz::weekdayOf(first);
     // Six weeks at most; on the shortest design height they draw closer.
@@ -269,7 +265,7 @@ void sceneDaily::buildCalendar(float w, float top) {
     for (int i = 0; i < kCalendarDays; ++i) {
         CalendarCell cell;
         cell.day = first + i;
-        const DayResult* result = store->resultOf(cell.day);
+        const DayResult* result = DailyPlay::resultOf(cell.day);
         if (cell.day == today_) {
             cell.state = result != nullptr ? CellState::kTodayDone : CellState::kToday;
         } else if (result == nullptr) {
@@ -351,7 +347,7 @@ void sceneDaily::clickShare(qz::Ref*) {
         return;
     }
     playClick();
-    const DayResult* result = DailyStore::shared()->resultOf(today_);
+    const DayResult* result = DailyPlay::resultOf(today_);
     if (result == nullptr) {
         return;
     }

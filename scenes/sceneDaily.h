@@ -7,13 +7,14 @@
 //
 // A day's level plays on the game screen in the daily mode: the play state
 // holds its date, the day it was opened on and its row (GameManager::daily),
-// and its clear records into the daily store (data/DailyStore.h).
+// and its clear records into the daily store (game/session/DailyPlay.h).
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "data/DailyCalendar.h"
+#include "CommonSrc3/_common/util/CivilDate.h"
+#include "game/session/DailyPlay.h"
 #include "scenes/RescaleBaseLayer.h"
 
 namespace qz {
@@ -37,20 +38,20 @@ class sceneDaily : public RescaleBaseLayer {
     static sceneDaily* create();
     bool init() override;
 
-    // The day the screen takes as today (DailyStore::today of the clock).
-    static qz::daily::Day today();
+    // The day the screen takes as today (DailyPlay::today).
+    static qz::Day today();
     // Makes `day`'s level and sets the play state for it; false, nothing
     // changed, for a day after today or when no level could be made.
-    static bool prepareDay(qz::daily::Day day);
+    static bool prepareDay(qz::Day day);
     // The text a share hands on: the date, the board size, moves, time,
     // perfect, hints and "Why?" uses; never the level or its line.
-    static std::string shareText(qz::daily::Day day, int size, const qz::daily::DayResult& result);
+    static std::string shareText(qz::Day day, int size, const DailyPlay::DayResult& result);
     // "m:ss.s" of a clear's time.
     static std::string clockText(int64_t timeMs);
 
     enum class CellState { kOnTime, kLate, kMissed, kToday, kTodayDone };
     struct CalendarCell {
-        qz::daily::Day day = 0;
+        qz::Day day = 0;
         CellState state = CellState::kMissed;
         qz::MenuItem* item = nullptr;
         qz::Label* label = nullptr;
@@ -59,7 +60,7 @@ class sceneDaily : public RescaleBaseLayer {
 
     void clickPlay(qz::Ref* sender);
     void clickShare(qz::Ref* sender);
-    void clickDay(qz::daily::Day day);
+    void clickDay(qz::Day day);
     void clickBack(qz::Ref* sender);
     void onAndroidBackPress() override;
 
@@ -79,7 +80,7 @@ class sceneDaily : public RescaleBaseLayer {
     void playClick();
     void leaveFor(qz::Scene* scene);
 
-    qz::daily::Day today_ = 0;
+    qz::Day today_ = 0;
     int todaySize_ = 0;
     std::vector<CalendarCell> calendar_;
     qz::Label* streakLabel_ = nullptr;

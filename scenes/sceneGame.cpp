@@ -9,9 +9,6 @@
 #include "CommonSrc3/_common/SoundManager.h"
 #include "CommonSrc3/_common/util/BoundedFormat.h"
 #include "CommonSrc3/_common/util/SoundEffectIds.h"
-#include "data/DailyStore.h"
-#include "data/newUserDatabaseManager.h"
-#include "data/privateInfo.h"
 #include "engine/Director.h"
 #include "engine/actions/ActionInstants.h"
 #include "engine/actions/ActionIntervals.h"
@@ -24,6 +21,8 @@
 #include "game/GameManager.h"
 #include "game/PlayStatistics.h"
 #include "game/catalog/GameInfo.h"
+#include "game/session/DailyPlay.h"
+#include "game/session/PlayRecords.h"
 #include "popups/_basePopupLayer.h"
 #include "popups/toastMgr.h"
 #include "puzzle/PlayState.h"
@@ -214,7 +213,7 @@ void sceneGame::currentGame() {
         boardLayer->removeFromParentAndCleanup(true);
         boardLayer = nullptr;
     }
-    boardLayer = layerCells::getWithNum(-1, bestRecord);
+    boardLayer = layerCells::getWithNum(-1, bestRecord.best);
     if (boardLayer != nullptr) {
         boardLayer->setPosition(game->getWindowSize().width / 2, game->boardCenterY);
         boardLayer->setDelegate(this);
@@ -234,8 +233,7 @@ void sceneGame::showTitle() {
     }
     if (hintLabel != nullptr) {
         // Dimmed with its button, which passes its opacity on to it.
-        hintLabel->setString(
-            FORMAT_STR64("+%lld", static_cast<long long>(privateInfo::sharedInfo()->hintCount)));
+        hintLabel->setString(FORMAT_STR64("+%lld", static_cast<long long>(PlayRecords::hintCount())));
         // Counts of two digits and more stay on the button, left of its bulb.
         const float width = hintLabel->getContentSize().width;
         hintLabel->setScale(width > kHintLabelWidth ? kHintLabelWidth / width : 1.0f);
@@ -243,34 +241,24 @@ void sceneGame::showTitle() {
 
     const bool knownPack = game->gameNo >= 0 && game->gameNo < kPackCount;
     int n = game->levelNo + 1;
-    if (isDaily()) {
-        // The day's kept clear stands for the best, as a level's best does.
-        const qz::daily::DayResult* kept = qz::daily::DailyStore::shared()->resultOf(game->daily.day);
-        bestRecord = gameSolve{};
+    // A daily level has no pack (gameNo -1), so at most one of the two holds.
+    const bool daily = isDaily();
+    if (daily || (!isTimeAttack() && knownPack)) {
         markFrame_.clear();
-        if (kept != nullptr) {
-            bestRecord.bestmove = kept->moves;
-            bestRecord.dur = static_cast<double>(kept->timeMs) / 1000.0;
-            bestRecord.perfect = kept->perfect ? 1 : 0;
-            markFrame_ = kept->perfect ? "mark_star" : "mark_check";
-        }
-        if (markSprite != nullptr) {
-            markSprite->setOpacity(0);
-            if (!markFrame_.empty()) {
-                markSprite->setSpriteFrame(markFrame_);
-                markSprite->setOpacity(kMarkOpacity);
+        if (daily) {
+            // The day's kept clear stands for the best, as a level's best does.
+            bestRecord = DailyPlay::dayRecord(game->daily.day);
+            if (DailyPlay::resultOf(game->daily.day) != nullptr) {
+                markFrame_ = bestRecord.perfect ? "mark_star" : "mark_check";
             }
-        }
-    }
-    if (!isTimeAttack() && knownPack) {
-        n = getDisplayLevelNo(game->gameNo, game->pageNo, game->levelNo);
-        bestRecord = newUserDatabaseManager::sharedManager()->getBestMoveAndDurWithGameNo(
-            game->gameNo, game->pageNo, game->levelNo);
-        markFrame_.clear();
-        if (bestRecord.perfect != 0) {
-            markFrame_ = "mark_star";
-        } else if (bestRecord.bestmove != 0) {
-            markFrame_ = "mark_check";
+        } else {
+            n = getDisplayLevelNo(game->gameNo, game->pageNo, game->levelNo);
+            bestRecord = PlayRecords::levelRecord(game->gameNo, game->pageNo, game->levelNo);
+            if (bestRecord.perfect) {
+                markFrame_ = "mark_star";
+            } else if (bestRecord.best.moves != 0) {
+                markFrame_ = "mark_check";
+            }
         }
         if (markSprite != nullptr) {
             markSprite->setOpacity(0);
@@ -333,7 +321,7 @@ void sceneGame::menuEnableTrue() {
 
 bool sceneGame::enterPage(int page) {
     GameManager* game = GameManager::getInstance();
-    privateInfo::sharedInfo()->updatePageNoWithGameNo(game->gameNo, page, true);
+    PlayRecords::rememberPage(game->gameNo, page);
     const int size = getPageBoardSize(game->gameNo, page);
     if (size > 0 && size != game->cellCount) {
         game->setCellSize(size);
@@ -445,7 +433,7 @@ void sceneGame::clickHint(qz::Ref* sender) {
     if (hintsUsed >= kMaxHintsPerBoard) {
         boardLayer->showHint(false);
         showTitle();
-    } else if (privateInfo::sharedInfo()->hintCount >= 1) {
+    } else if (PlayRecords::hintCount() >= 1) {
         hintsUsed += 1;
         PlayTotals::getInstance()->addHintUsed();
         GameManager::getInstance()->addHintCnt(-1);
@@ -482,20 +470,24 @@ void sceneGame::recordDailyClear() {
     if (boardLayer != nullptr) {
         boardLayer->setInputBlocked(true);
     }
-    qz::daily::DailyStore* store = qz::daily::DailyStore::shared();
-    const bool first = store->resultOf(game->daily.day) == nullptr;
-    if (boardLayer != nullptr && first) {
+    if (boardLayer != nullptr) {
         const BoardModel& model = boardLayer->model();
-        qz::daily::DayResult result;
+        DailyPlay::DayResult result;
         result.moves = model.moveCount();
         result.timeMs = static_cast<int64_t>(std::llround(boardLayer->getElapsedTime() * 1000.0));
         result.perfect = model.isPerfect();
         result.hints = hintsUsed;
         result.whyUses = whyUses_;
-        if (!store->recordClear(game->daily.day, game->daily.openedOn, result)) {
-            toastMgr::getInstance()->showToast(localizedText("daily_not_saved"), kDailyToastSeconds);
-        } else if (game->daily.day != game->daily.openedOn) {
-            toastMgr::getInstance()->showToast(localizedText("daily_late_clear"), kDailyToastSeconds);
+        switch (DailyPlay::recordClear(game->daily.day, game->daily.openedOn, result)) {
+            case DailyPlay::DayClear::NotSaved:
+                toastMgr::getInstance()->showToast(localizedText("daily_not_saved"), kDailyToastSeconds);
+                break;
+            case DailyPlay::DayClear::Late:
+                toastMgr::getInstance()->showToast(localizedText("daily_late_clear"), kDailyToastSeconds);
+                break;
+            case DailyPlay::DayClear::AlreadyPlayed:
+            case DailyPlay::DayClear::OnTime:
+                break;
         }
     }
     // A moment to see the finished line, then the day's result.

@@ -15,7 +15,7 @@
 #include <functional>
 #include <string>
 
-#include "data/gameSolve.h"
+#include "game/session/PlayRecords.h"
 #include "popups/popupBaseLayer.h"
 #include "puzzle/view/layerCellsDelegate.h"
 #include "scenes/RescaleBaseLayer.h"
@@ -115,7 +115,7 @@ class sceneGame : public RescaleBaseLayer, public layerCellsDelegate, public pop
     int getClearKind() const { return clearKind; }
     const std::string& getClearText() const { return clearText; }
     const std::string& getSharePath() const { return sharePath; }
-    const gameSolve& getBestRecord() const { return bestRecord; }
+    const PlayRecords::LevelRecord& getBestRecord() const { return bestRecord; }
     qz::Menu* getHudMenu() const { return hudMenu; }
     // The hint, previous, refresh and next buttons along the bottom.
     float bottomButtonsTop() const override;
@@ -165,7 +165,7 @@ class sceneGame : public RescaleBaseLayer, public layerCellsDelegate, public pop
     qz::MenuItemSprite* redoItem_ = nullptr;
     qz::MenuItemSprite* backItem_ = nullptr;
     qz::Menu* backMenu_ = nullptr;
-    gameSolve bestRecord;
+    PlayRecords::LevelRecord bestRecord;
     int hintsUsed = 0;
     layerCells* boardLayer = nullptr;
     // The last more-hints popup opened; it may have closed since, so it is

@@ -1,5 +1,6 @@
 #include "scenes/sceneHowToPlay.h"
 
+#include <algorithm>
 #include <string>
 
 #include "CommonSrc3/_common/SoundManager.h"
@@ -8,7 +9,6 @@
 #include "engine/drawing/Texture2D.h"
 #include "engine/drawing/TextureCache.h"
 #include "engine/input/KeyFocus.h"
-#include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
@@ -24,7 +24,6 @@ bool _gbFirstHowTo = false;
 
 namespace {
 
-constexpr float kBackDarkness = 0.6f;
 constexpr qz::Color3B kTextColor{210, 210, 210};
 // The keys in the warm gold of the keyboard's focus ring, a little muted.
 constexpr qz::Color3B kKeyTextColor{230, 196, 110};
@@ -78,13 +77,7 @@ bool sceneHowToPlay::init() {
         title->setScale(0.8f);
     }
 
-    backItem_ = itemFromImage("btn_left", kBackDarkness, [this](qz::Ref* sender) { clickBack(sender); });
-    if (backItem_ != nullptr) {
-        backItem_->setPosition(44, win.height - 44);
-        qz::Menu* menu = qz::Menu::create(backItem_);
-        menu->setPosition(0, 0);
-        addChild(menu, kZ);
-    }
+    backItem_ = addCornerBackButton(this, win.height, kZ, [this](qz::Ref* sender) { clickBack(sender); });
 
     const struct {
         const char* key;
@@ -129,13 +122,18 @@ bool sceneHowToPlay::init() {
 }
 
 void sceneHowToPlay::addKeyLines(float top, float width) {
-    const char* keys[kKeyLineCount] = {"HOWTOPLAY_KEYS1", "HOWTOPLAY_KEYS2", "HOWTOPLAY_KEYS3"};
+    const char* keys[kKeyLineCount] = {"HOWTOPLAY_KEYS1", "HOWTOPLAY_KEYS2", "HOWTOPLAY_KEYS2_1",
+                                       "HOWTOPLAY_KEYS3"};
+    // On the shortest design height the lines draw closer, so that the last
+    // one stays above the window's edge.
+    const float lowest = kKeyFontSize * 0.65f;
+    const float step = std::min(kKeyLineStep, (top - lowest) / (static_cast<float>(kKeyLineCount) - 0.2f));
     for (int i = 0; i < kKeyLineCount; ++i) {
         qz::Label* line =
             qz::Label::createWithSystemFont(localizedText(keys[i]), "HelveticaNeue", kKeyFontSize);
         line->setAnchorPoint({0.0f, 0.5f});
         line->setColor(kKeyTextColor);
-        line->setPosition(kTextMargin, top - kKeyLineStep * (static_cast<float>(i) + 0.8f));
+        line->setPosition(kTextMargin, top - step * (static_cast<float>(i) + 0.8f));
         const float room = width - 2 * kTextMargin;
         const float w = line->getContentSize().width;
         line->setScale(w > room ? room / w : 1.0f);

@@ -32,7 +32,7 @@ class sceneHowToPlay : public RescaleBaseLayer {
     static constexpr float kStepSeconds = 0.8f;   // pages 1 and 2 in the loop
     static constexpr float kFadeSeconds = 0.3f;
     static constexpr int kLineCount = 5;
-    static constexpr int kKeyLineCount = 3;
+    static constexpr int kKeyLineCount = 4;
     static constexpr float kKeyFontSize = 24.0f;
     static constexpr float kKeyLineStep = 30.0f;
     // The texts' margin from the window's sides: a phone's rounded corner

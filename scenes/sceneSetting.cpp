@@ -5,8 +5,6 @@
 #include "CommonSrc3/_common/PlatformManager.h"
 #include "CommonSrc3/_common/SoundManager.h"
 #include "CommonSrc3/_common/util/SoundEffectIds.h"
-#include "data/newUserDatabaseManager.h"
-#include "data/privateInfo.h"
 #include "engine/Director.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
@@ -15,6 +13,7 @@
 #include "engine/nodes/Transition.h"
 #include "engine/text/Label.h"
 #include "game/GameManager.h"
+#include "game/session/PlayRecords.h"
 #include "popups/popupAlert.h"
 #include "scenes/ButtonBuilders.h"
 #include "scenes/CCMenuOvImage.h"
@@ -175,14 +174,12 @@ void sceneSetting::clickReset(qz::Ref* sender) {
     }
     // The back key on the alert answers NO.
     alert->addBtn(popupAlert::BTN_NO, nullptr);
-    alert->addBtn(popupAlert::BTN_YES, [] { newUserDatabaseManager::sharedManager()->resetUserDB(); });
+    alert->addBtn(popupAlert::BTN_YES, [] { PlayRecords::eraseRecords(); });
 }
 
 void sceneSetting::clickReview(qz::Ref* sender) {
     sound()->playEffect(SoundManager::EFF_NORMAL, kEffectClick, false, 1.0f);
-    privateInfo* state = privateInfo::sharedInfo();
-    state->reviewDone = true;
-    state->save();
+    PlayRecords::markReviewDone();
     PlatformManager::getInstance()->sendReviewApp();
 }
 

@@ -5,10 +5,7 @@
 
 #include "CommonSrc3/_common/SoundManager.h"
 #include "CommonSrc3/_common/util/SoundEffectIds.h"
-#include "data/DailyStore.h"
-#include "data/newUserDatabaseManager.h"
 #include "engine/Director.h"
-#include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Transition.h"
@@ -23,7 +20,6 @@
 
 namespace {
 
-constexpr float kBackDarkness = 0.6f;
 constexpr const char* kFont = "HelveticaNeue";
 constexpr float kTitleSize = 52.0f;
 constexpr float kHeaderSize = 30.0f;
@@ -92,16 +88,9 @@ bool sceneStatistics::init() {
     GameManager* game = GameManager::getInstance();
     game->sendGGTrakerInfo("VRAX:STATISTICS");
     const qz::Size win = game->getWindowSize();
-    const PlayStatistics stats = gatherPlayStatistics(
-        *newUserDatabaseManager::sharedManager(), *qz::daily::DailyStore::shared(), qz::daily::localToday());
+    const PlayStatistics stats = gatherPlayStatistics();
 
-    backItem_ = itemFromImage("btn_left", kBackDarkness, [this](qz::Ref* sender) { clickBack(sender); });
-    if (backItem_ != nullptr) {
-        backItem_->setPosition(44, win.height - 44);
-        qz::Menu* menu = qz::Menu::create(backItem_);
-        menu->setPosition(0, 0);
-        addChild(menu, kZ);
-    }
+    backItem_ = addCornerBackButton(this, win.height, kZ, [this](qz::Ref* sender) { clickBack(sender); });
     qz::Label* title = qz::Label::createWithSystemFont(localizedText("Statistics"), kFont, kTitleSize);
     title->setAnchorPoint({0.5f, 0.5f});
     title->setColor(kTitleColor);
@@ -142,7 +131,7 @@ bool sceneStatistics::init() {
     for (int pack = 0; pack < kPackCount; ++pack) {
         const float x = pack < perColumn ? kMargin : half + kMargin / 2;
         const float rowY = top - kPackPitch * static_cast<float>(pack % perColumn + 1);
-        qz::Label* name = addLine(gGameInfo[pack].name, x, rowY, kLineSize, false);
+        qz::Label* name = addLine(localizedPackName(pack), x, rowY, kLineSize, false);
         name->setColor(qz::Color3B(gGameInfo[pack].color));
         qz::Label* value = addLine(shortTallyText(stats.packs[static_cast<std::size_t>(pack)]),
                                    x + kNameRoom + 8, rowY, kLineSize, false);

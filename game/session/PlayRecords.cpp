@@ -20,6 +20,15 @@ bool storeClear(int pack, int page, int level, const ClearOutcome& outcome) {
                                                    outcome.perfectMark, outcome.starDue);
 }
 
+LevelRecord levelRecord(int pack, int page, int level) {
+    const gameSolve stored = store()->getBestMoveAndDurWithGameNo(pack, page, level);
+    LevelRecord record;
+    record.best.moves = stored.bestmove;
+    record.best.time = stored.dur;
+    record.perfect = stored.perfect != 0;
+    return record;
+}
+
 bool giveOwedStar(int pack, int page, int level) {
     return store()->giveOwedStar(pack, page, level);
 }
@@ -36,6 +45,10 @@ double packScoreTime(int pack) {
 
 int packSolvedCount(int pack) {
     return store()->getSolveCntWithGameNo(pack);
+}
+
+bool eraseRecords() {
+    return store()->resetUserDB();
 }
 
 int timeAttackBest(int mode) {
@@ -73,6 +86,12 @@ int rememberedPage(int pack) {
 
 void rememberPage(int pack, int page) {
     privateInfo::sharedInfo()->updatePageNoWithGameNo(pack, page, true);
+}
+
+void markReviewDone() {
+    privateInfo* state = privateInfo::sharedInfo();
+    state->reviewDone = true;
+    state->save();
 }
 
 bool howToShown() {

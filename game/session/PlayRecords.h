@@ -10,6 +10,14 @@
 
 namespace PlayRecords {
 
+// A level's stored result as the game screen shows it and hands it to the
+// board: the best kept (none yet is zero) and the perfect mark.
+struct LevelRecord {
+    ClearBest best;
+    bool perfect = false;
+};
+LevelRecord levelRecord(int pack, int page, int level);
+
 // Writes a clear whose outcome asks for it to the level's record. True
 // exactly when this made the level perfect for the first time and that was
 // saved (the star it owes is then paid by giveOwedStar).
@@ -27,6 +35,10 @@ ClearTotals clearTotals();
 double packScoreTime(int pack);
 // Levels of the pack solved.
 int packSolvedCount(int pack);
+
+// Erases every level's result and the remembered pages (the settings'
+// "Reset Records"); hints and stars stay. False when any step failed.
+bool eraseRecords();
 
 // The most boards solved in one run of time-attack mode `mode`.
 int timeAttackBest(int mode);
@@ -46,6 +58,9 @@ bool takeStars(int n);
 int rememberedPage(int pack);
 // Remembers and saves the page viewed in a pack.
 void rememberPage(int pack, int page);
+
+// Marks the review asked for, saved, so that it is not asked again.
+void markReviewDone();
 
 // Whether the how-to-play screen was shown before a first play.
 bool howToShown();

@@ -9,17 +9,16 @@
 #include "CommonSrc3/_common/LocalizeManager.h"
 #include "CommonSrc3/_common/LocalizedFill.h"
 #include "CommonSrc3/_common/util/BoundedFormat.h"
-#include "data/LineInProgress.h"
 #include "engine/Director.h"
 #include "engine/actions/ActionInstants.h"
 #include "engine/actions/ActionIntervals.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/platform/Accessibility.h"
-#include "engine/platform/FileUtils.h"
 #include "game/GameManager.h"
 #include "game/PlayStatistics.h"
 #include "game/catalog/GameInfo.h"
+#include "game/session/KeptLines.h"
 #include "game/session/TimeAttackRun.h"
 #include "puzzle/Palette.h"
 
@@ -63,7 +62,7 @@ std::string clockText(const char* format, double seconds, double maxSeconds) {
 
 }  // namespace
 
-layerCells* layerCells::getWithNum(int num, const gameSolve& best) {
+layerCells* layerCells::getWithNum(int num, const ClearBest& best) {
     auto* layer = new layerCells();
     if (!layer->initWithNum(num, best)) {
         delete layer;
@@ -73,7 +72,7 @@ layerCells* layerCells::getWithNum(int num, const gameSolve& best) {
     return layer;
 }
 
-bool layerCells::initWithNum(int num, const gameSolve& best) {
+bool layerCells::initWithNum(int num, const ClearBest& best) {
     GameManager* game = GameManager::getInstance();
     const PlayState play = playState();
     if (isTimeAttack()) {
@@ -83,8 +82,8 @@ bool layerCells::initWithNum(int num, const gameSolve& best) {
         game->sendGGTrakerInfo((std::string("VRAX:PLAY:GAME:") + gGameInfo[play.pack].name).c_str());
     }
     model_.setInputBlocked(false);
-    bestMoves = best.bestmove;
-    bestTime = best.dur;
+    bestMoves = best.moves;
+    bestTime = best.time;
     model_.setHintLevel(0);
     model_.setLevelNum(num);
     game->colorStep = colorStepForSize(play.cellCount);
@@ -345,16 +344,12 @@ void layerCells::keepLine() {
         return;
     }
     const PlayState play = playState();
-    line_in_progress::KeptLine line;
+    KeptLines::Line line;
     line.moves = model_.moveCount();
-    // A line of ball 1 alone is no progress.
-    if (model_.path().size() >= 2) {
-        for (const TCELLPOS& cell : model_.path()) {
-            line.cells.emplace_back(cell.x, cell.y);
-        }
+    for (const TCELLPOS& cell : model_.path()) {
+        line.cells.emplace_back(cell.x, cell.y);
     }
-    line_in_progress::save(qz::FileUtils::getInstance()->getWritablePath(), play.pack, play.page, play.level,
-                           line);
+    KeptLines::keep(play.pack, play.page, play.level, line);
 }
 
 void layerCells::restoreKeptLine() {
@@ -362,9 +357,7 @@ void layerCells::restoreKeptLine() {
         return;
     }
     const PlayState play = playState();
-    const std::string dir = qz::FileUtils::getInstance()->getWritablePath();
-    const std::optional<line_in_progress::KeptLine> kept =
-        line_in_progress::load(dir, play.pack, play.page, play.level);
+    const std::optional<KeptLines::Line> kept = KeptLines::lineOf(play.pack, play.page, play.level);
     if (!kept) {
         return;
     }
@@ -374,7 +367,7 @@ void layerCells::restoreKeptLine() {
     }
     // A line the level no longer takes (its file changed) is forgotten.
     if (!model_.restoreLine(cells, kept->moves)) {
-        line_in_progress::save(dir, play.pack, play.page, play.level, {});
+        KeptLines::forget(play.pack, play.page, play.level);
     }
     showLabelValue();
 }

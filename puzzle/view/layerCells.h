@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "data/gameSolve.h"
 #include "engine/nodes/Layer.h"
 #include "engine/text/Label.h"
 #include "game/session/ClearOutcome.h"
@@ -31,8 +30,8 @@ class layerCells : public qz::Layer, public BoardListener {
 
     // A board for the play state of the game manager, with the level's
     // stored result. `num` is kept but never read.
-    static layerCells* getWithNum(int num, const gameSolve& best);
-    bool initWithNum(int num, const gameSolve& best);
+    static layerCells* getWithNum(int num, const ClearBest& best);
+    bool initWithNum(int num, const ClearBest& best);
 
     void setDelegate(layerCellsDelegate* delegate) { scene = delegate; }
     // Where the board's effects go; empty means the sound manager.

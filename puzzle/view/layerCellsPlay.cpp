@@ -3,11 +3,10 @@
 // solved level stored and reported.
 #include "CommonSrc3/_common/SoundManager.h"
 #include "CommonSrc3/_common/util/BoundedFormat.h"
-#include "data/LineInProgress.h"
-#include "engine/platform/FileUtils.h"
 #include "game/GameManager.h"
 #include "game/catalog/GameInfo.h"
 #include "game/session/ClearOutcome.h"
+#include "game/session/KeptLines.h"
 #include "game/session/PlayRecords.h"
 #include "puzzle/view/layerCells.h"
 
@@ -156,8 +155,7 @@ void layerCells::gameClear() {
     if (keepsLine()) {
         // The level is done: its half-drawn line goes with it.
         const PlayState play = playState();
-        line_in_progress::save(qz::FileUtils::getInstance()->getWritablePath(), play.pack, play.page,
-                               play.level, {});
+        KeptLines::forget(play.pack, play.page, play.level);
     }
     finish();
     if (game->gameMode == kGameModeDaily) {

@@ -88,7 +88,8 @@ TEST_F(SceneHowToPlay, LinesAreLocalisedAndStayInsideTheWindow) {
             EXPECT_GE(line->getPositionX(), 20.0f) << keys[i];
         }
         // The keyboard's lines sit under the picture, inside the window.
-        const char* keyKeys[] = {"HOWTOPLAY_KEYS1", "HOWTOPLAY_KEYS2", "HOWTOPLAY_KEYS3"};
+        const char* keyKeys[] = {"HOWTOPLAY_KEYS1", "HOWTOPLAY_KEYS2", "HOWTOPLAY_KEYS2_1",
+                                 "HOWTOPLAY_KEYS3"};
         for (int i = 0; i < sceneHowToPlay::kKeyLineCount; ++i) {
             qz::Label* line = screen->getKeyLine(i);
             ASSERT_NE(line, nullptr);

@@ -17,6 +17,7 @@
 #include "game/PlayStatistics.h"
 #include "puzzle/view/layerCells.h"
 #include "scenes/CCMenuOvImage.h"
+#include "scenes/LocalizedText.h"
 #include "scenes/sceneSetting.h"
 #include "scenes/sceneStatistics.h"
 #include "tests/scenes/GameSceneFixture.h"
@@ -152,6 +153,20 @@ TEST_F(AccessibilityScreens, StatisticsCountTheStoredResults) {
     EXPECT_TRUE(
         anyLine(screen, "2/" + std::to_string(gGameInfo[0].pageCount * kLevelsPerPage) + "  \u2605" + "1"));
     EXPECT_NE(screen->getBackItem(), nullptr);
+}
+
+// The packs are named as the pack list names them, in the player's language.
+TEST_F(AccessibilityScreens, StatisticsNameThePacksInThePlayersLanguage) {
+    for (const TavrixLanguageType language : {LANGUAGE_KOREAN, LANGUAGE_JAPANESE}) {
+        LocalizeManager::getInstance()->setSelectLanguage(language);
+        ASSERT_NE(localizedPackName(0), gGameInfo[0].name) << "a translated name";
+        sceneStatistics* screen = sceneStatistics::create();
+        ASSERT_NE(screen, nullptr);
+        for (int pack = 0; pack < kPackCount; ++pack) {
+            EXPECT_TRUE(anyLine(screen, localizedPackName(pack))) << pack;
+        }
+    }
+    LocalizeManager::getInstance()->setSelectLanguage(LANGUAGE_ENGLISH);
 }
 
 TEST_F(AccessibilityScreens, PlayTimeCountsOnlyOpenBoardsAndSurvivesARestart) {

@@ -83,7 +83,7 @@ class LayerCellsTest : public boardview_test::BoardViewFixture {
         game->setCellSize(size);
     }
     // The board as the game scene makes it, grown in and started.
-    layerCells* openBoard(const gameSolve& best = {}) {
+    layerCells* openBoard(const ClearBest& best = {}) {
         layerCells* board = layerCells::getWithNum(-1, best);
         EXPECT_NE(board, nullptr);
         board->setPosition(kWidth / 2, game->boardCenterY);
@@ -270,7 +270,7 @@ TEST_F(LayerCellsTest, OnlyABetterCountOrTimeIsStored) {
         newUserDatabaseManager::sharedManager()->updateBestMoveAndDurWithGameNo(
             0, 0, 2, c.before.bestmove, c.before.dur, c.before.perfect);
         game->newPerfect = true;  // must be cleared by the clear
-        layerCells* board = openBoard(c.before);
+        layerCells* board = openBoard({c.before.bestmove, c.before.dur});
         const std::string solution = solutionOf(kLevel4);
         if (c.takeBack) {
             TCELLPOS head = drag({0, 0}, solution.substr(0, 1), 0.0f, false);
@@ -310,9 +310,7 @@ TEST_F(LayerCellsTest, MustSolvePackOpensTheNextLevelAndLastLevelIsKindTwo) {
 
 TEST_F(LayerCellsTest, LabelsShowMovesBestAndProgress) {
     playRegular(0, 0, 2, 4);
-    gameSolve best;
-    best.bestmove = 24;
-    best.dur = 31.52;
+    const ClearBest best{24, 31.52};
     layerCells* board = openBoard(best);
     EXPECT_EQ(board->getMovesLabel()->getString(), "moves: 0 best: 24(31.52s)");
     EXPECT_EQ(board->getProgressLabel()->getString(), "connects(1->3): 0%");
@@ -343,9 +341,7 @@ float rightEnd(const qz::Label* l) {
 // share the row without running into each other.
 TEST_F(LayerCellsTest, LabelsAboveTheBoardNeverRunIntoEachOther) {
     playRegular(0, 0, 2, 4);
-    gameSolve best{};
-    best.bestmove = 255;
-    best.dur = 3599.99;
+    const ClearBest best{255, 3599.99};
     layerCells* board = openBoard(best);
     // Right and back, again and again: every step counts a move.
     std::string backAndForth;

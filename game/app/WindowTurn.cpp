@@ -12,6 +12,7 @@
 #include "scenes/_baseSceneLayer.h"
 #include "scenes/sceneDaily.h"
 #include "scenes/sceneGame.h"
+#include "scenes/sceneHowToPlay.h"
 #include "scenes/sceneLevelMenu.h"
 #include "scenes/scenePlayGameMenu.h"
 #include "scenes/sceneSetting.h"
@@ -71,6 +72,9 @@ std::function<void()> followerOf(_baseSceneLayer* screen) {
     }
     if (dynamic_cast<sceneDaily*>(screen) != nullptr) {
         return rebuild(&sceneDaily::createScene);
+    }
+    if (dynamic_cast<sceneHowToPlay*>(screen) != nullptr) {
+        return rebuild(&sceneHowToPlay::createScene);
     }
     return {};
 }

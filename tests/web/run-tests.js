@@ -488,6 +488,13 @@ async function main() {
         const web = await pageRun(page, "web", ours, name, true);
         expect(web.code === 0, `${name} at ${phone.width}x${phone.height}: exit code ${web.code}`, failures);
         const box = await canvasBox(page);
+        // The screens as drawn, to look at.
+        for (const shot of ["game", "levels", "packs", "menu", "settings", "clear"]) {
+          const bytes = await game.readPageFile(page, `qz-web-land-${shot}.png`);
+          if (bytes) {
+            fs.writeFileSync(path.join(out, `landscape-${phone.width}x${phone.height}-${shot}.png`), bytes);
+          }
+        }
         for (const screen of screensOf(web.lines)) {
           seen.push(screen.name);
           const min = smallest(screen.targets);
@@ -557,6 +564,12 @@ async function main() {
     const lines = game.stateLines(await page.evaluate(() => window.qzLines.slice())).map((l) => JSON.parse(l));
     const boards = lines.filter((j) => j.board).map((j) => j.board);
     const layouts = lines.filter((j) => j.targets).map((j) => j.targets);
+    for (const shot of ["upright", "across"]) {
+      const bytes = await game.readPageFile(page, `qz-web-turn-${shot}.png`);
+      if (bytes) {
+        fs.writeFileSync(path.join(out, `turn-${shot}.png`), bytes);
+      }
+    }
     expect(boards.length === 2 && layouts.length === 2, `state lines: ${lines.length}`, failures);
     if (boards.length === 2 && layouts.length === 2) {
       const [before, after] = boards;

@@ -452,9 +452,10 @@ async function main() {
     await cdp.detach();
   });
 
-  // A phone on its side: every screen of the way to a level and the level
-  // itself laid out across, each thing a finger presses at least 44 CSS px
-  // and inside the canvas; the smaller phone's smallest targets are printed.
+  // A phone on its side: every screen of the way to a level, the level
+  // itself, the other list screens and two popups laid out across, each
+  // thing a finger presses at least 44 CSS px and inside the canvas; the
+  // smaller phone's smallest targets are printed.
   const phones = [
     { width: 844, height: 390, asserted: true },
     { width: 740, height: 360, asserted: false },
@@ -484,7 +485,7 @@ async function main() {
     for (const phone of phones) {
       await page.setViewport({ width: phone.width, height: phone.height, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
       const seen = [];
-      for (const name of ["landscape-menus", "landscape-clear"]) {
+      for (const name of ["landscape-menus", "landscape-clear", "landscape-lists", "landscape-hints"]) {
         const web = await pageRun(page, "web", ours, name, true);
         expect(web.code === 0, `${name} at ${phone.width}x${phone.height}: exit code ${web.code}`, failures);
         const box = await canvasBox(page);
@@ -511,7 +512,8 @@ async function main() {
           }
         }
       }
-      const want = ["sceneGame", "sceneLevelMenu", "scenePlayGameMenu", "mainScene", "sceneSetting", "sceneGame+popupLayerClear"];
+      const want = ["sceneGame", "sceneLevelMenu", "scenePlayGameMenu", "mainScene", "sceneSetting", "sceneGame+popupLayerClear",
+        "sceneTimeAttackMenu", "sceneDaily", "sceneStatistics", "sceneAchievements", "sceneLeaderboards", "sceneGame+popupLayerMoreHint"];
       expect(JSON.stringify(seen) === JSON.stringify(want), `the screens visited: ${seen.join(", ")}`, failures);
     }
 

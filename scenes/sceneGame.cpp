@@ -50,6 +50,7 @@ constexpr float kColumnTitleDrop = 125.0f;
 constexpr float kMarkRoom = 80.0f;
 constexpr float kColumnRowY[] = {54.0f, 150.0f, 250.0f};
 constexpr float kSmallScale = 1.15f;
+constexpr float kColumnGap = 8.0f;
 
 constexpr float kDailyToastSeconds = 3.0f;
 constexpr float kDailyResultDelay = 1.2f;
@@ -188,6 +189,10 @@ void sceneGame::buildHud() {
     addChild(hudMenu, kHudZ);
     placeHud();
     buildWhy();
+    if (game->isLandscape()) {
+        // The column's top row shares its width with "Why?", made just now.
+        placeHudBeside();
+    }
 }
 
 void sceneGame::placeHud() {
@@ -255,13 +260,23 @@ void sceneGame::placeHudBeside() {
                  {nextItem, third(2), kColumnRowY[0], 1.0f},
                  {undoItem_, third(0), kColumnRowY[1], kSmallScale},
                  {redoItem_, third(1), kColumnRowY[1], kSmallScale},
-                 {hintItem, right, kColumnRowY[2], 1.0f}};
+                 {hintItem, right, kColumnRowY[2], topRowScale()}};
     for (const auto& p : place) {
         if (p.item != nullptr) {
             p.item->setScale(p.scale);
             p.item->setPosition(p.x, p.y);
         }
     }
+}
+
+float sceneGame::topRowScale() const {
+    // The hint and "Why?" share the column's top row of buttons; a column too
+    // narrow for both (a nearly square window) draws them a little smaller.
+    const float width = GameManager::getInstance()->getWindowSize().width - layerCells::kBoardColumnLeft -
+                        kColumnMargin - kColumnGap;
+    const float both = (hintItem != nullptr ? hintItem->getContentSize().width : 0.0f) +
+                       (whyItem_ != nullptr ? whyItem_->getContentSize().width : 0.0f);
+    return both > width && both > 0.0f ? width / both : 1.0f;
 }
 
 void sceneGame::relayout() {

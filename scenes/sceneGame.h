@@ -152,6 +152,7 @@ class sceneGame : public RescaleBaseLayer, public layerCellsDelegate, public pop
     // in a landscape window.
     void placeHud();
     void placeHudBeside();
+    float topRowScale() const;
     // The "Why?" button and its sentence, in the room between the board and
     // the bottom row, at the right above the hint button.
     void buildWhy();

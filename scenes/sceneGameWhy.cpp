@@ -72,7 +72,7 @@ void sceneGame::placeWhy() {
     if (game->isLandscape()) {
         // At the left of the column's top row of buttons, the hint at its
         // right; the sentence above them.
-        whyItem_->setScale(1.0f);
+        whyItem_->setScale(topRowScale());
         whyItem_->setAnchorPoint({0.0f, 0.5f});
         whyItem_->setPosition(layerCells::kBoardColumnLeft, kColumnWhyY);
         if (whyLabel_ != nullptr) {

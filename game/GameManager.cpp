@@ -16,6 +16,7 @@
 #include "data/newUserDatabaseManager.h"
 #include "data/privateInfo.h"
 #include "engine/Director.h"
+#include "engine/app/DesignResolution.h"
 #include "engine/drawing/SpriteFrameCache.h"
 #include "game/catalog/GameInfo.h"
 #include "toolkit/back_effect.h"
@@ -76,10 +77,24 @@ qz::Size GameManager::getWindowSize() const {
     return qz::Director::getInstance()->getWinSize();
 }
 
+bool GameManager::isLandscape() const {
+    return qz::isLandscapeDesign(getWindowSize());
+}
+
 void GameManager::setGameBoardPos() {
-    const float height = getWindowSize().height;
+    const qz::Size win = getWindowSize();
     const float banner = static_cast<float>(AdsManager::getInstance()->getAdsHeight());
-    boardCenterY = banner + (height - banner) * 0.5f;
+    boardCenterY = banner + (win.height - banner) * 0.5f;
+    boardCenterX = isLandscape() ? kBoardAreaWidth * 0.5f : win.width * 0.5f;
+}
+
+void GameManager::relayoutBoard() {
+    const double reserve = reserveTime;
+    const double board = boardTime;
+    setGameBoardPos();
+    setCellSize(cellCount);
+    reserveTime = reserve;
+    boardTime = board;
 }
 
 void GameManager::setCellSize(int n) {
@@ -88,9 +103,12 @@ void GameManager::setCellSize(int n) {
     }
     float width = getWindowSize().width;
     // Wider windows keep the board at the width of the narrowest screen and shift it right by
-    // a little of the extra room.
+    // a little of the extra room. A landscape window's board fills its left
+    // square, whose side is never under the narrowest screen's width.
     float extra = 0.0f;
-    if (width > kBoardAreaWidth) {
+    if (isLandscape()) {
+        width = kBoardAreaWidth;
+    } else if (width > kBoardAreaWidth) {
         extra = std::trunc((width - kBoardAreaWidth) * 0.03125f);
         width = kBoardAreaWidth;
     }
@@ -116,7 +134,7 @@ qz::Vec2 GameManager::getScreenPos(TCELLPOS pos) const {
 
 TCELLPOS GameManager::getCellPos(qz::Vec2 p) const {
     const float h = (static_cast<float>(cellCount) * cellPitch + static_cast<float>(lineWidth)) * 0.5f;
-    const float dx = h + (p.x - getWindowSize().width * 0.5f) - static_cast<float>(lineWidth) - boardOffsetX;
+    const float dx = h + (p.x - boardCenterX) - static_cast<float>(lineWidth) - boardOffsetX;
     const float dy = h + (p.y - boardCenterY) - static_cast<float>(lineWidth) - boardOffsetY;
     // Truncation alone would put the half pitch left of or below the grid
     // into column or row 0.

@@ -31,9 +31,18 @@ class GameManager : public qz::Ref, public Singleton<GameManager>, public Broadc
     // The reset before the main menu is first shown.
     void init2();
 
+    // Where the board's centre goes: the middle of the window upright, the
+    // middle of its left square in a landscape window (the screens' labels
+    // and buttons stand in a column to its right).
     void setGameBoardPos();
     // Board size n and the geometry that follows from it and the window width.
     void setCellSize(int n);
+    // The board's place and cell geometry for the window as it is now (after
+    // a turn between portrait and landscape), the board size and the clocks
+    // of the play state left as they are.
+    void relayoutBoard();
+    // Whether the window is laid out across (wider than tall).
+    bool isLandscape() const;
     // Centre of a cell in the board layer's coordinates, whole pixels.
     qz::Vec2 getScreenPos(TCELLPOS pos) const;
     // The cell under a point of the game scene; -1 for a coordinate left of or
@@ -105,6 +114,7 @@ class GameManager : public qz::Ref, public Singleton<GameManager>, public Broadc
     float boardOffsetX = 0.0f;
     float boardOffsetY = 0.0f;
     int colorStep = 1;
+    float boardCenterX = 0.0f;
     float boardCenterY = 0.0f;
     int gameNo = 0;  // pack, or the time-attack index in time attack
     int pageNo = 0;

@@ -3,6 +3,8 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
+#include <cmath>
 #include <typeinfo>
 #include <vector>
 
@@ -10,12 +12,18 @@
 #include "data/ProgressSnapshot.h"
 #include "data/privateInfo.h"
 #include "engine/Director.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/FileUtils.h"
 #include "game/GameManager.h"
 #include "popups/_basePopupLayer.h"
 #include "puzzle/view/layerCells.h"
 #include "scenes/_baseSceneLayer.h"
+#include "toolkit/ListExItem.h"
+#include "toolkit/ListViewEx.h"
+#include "toolkit/SlidingMenuGrid.h"
 
 namespace {
 
@@ -178,6 +186,84 @@ std::string progressJson() {
     return buffer.GetString();
 }
 
+// A node's local rectangle in the scene's (design) coordinates.
+qz::Rect worldRect(const qz::Node* node, qz::Rect local) {
+    const qz::Vec2 a = node->convertToWorldSpace(local.origin);
+    const qz::Vec2 b = node->convertToWorldSpace({local.getMaxX(), local.getMaxY()});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+bool shownWithAncestors(const qz::Node* node) {
+    for (; node != nullptr; node = node->getParent()) {
+        if (!node->isVisible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void collectTargets(qz::Node* node, bool pressable, std::vector<qz::TouchTarget>& out) {
+    if (node == nullptr || !node->isVisible()) {
+        return;
+    }
+    if (auto* menu = dynamic_cast<qz::Menu*>(node)) {
+        pressable = pressable && menu->isEnabled();
+    }
+    if (auto* item = dynamic_cast<qz::MenuItem*>(node)) {
+        if (pressable && item->isEnabled() && dynamic_cast<qz::Menu*>(item->getParent()) != nullptr) {
+            // A menu tests its items' rectangles in its own space.
+            out.push_back({"button", worldRect(item->getParent(), item->rect())});
+        }
+        return;
+    }
+    if (auto* list = dynamic_cast<ListViewEx*>(node)) {
+        const qz::Size view = list->getViewSize();
+        for (const ListExItem* row : list->getShownItems()) {
+            const int i = row->getIdx();
+            const float top = view.height - (list->getRowTop(i) - list->getContentOffset());
+            const float fullBottom = top - list->getRowHeight(i);
+            const float bottom = std::max(0.0f, fullBottom);
+            const float shownTop = std::min(top, view.height);
+            if (shownTop > bottom) {
+                out.push_back({"row", worldRect(list, {0.0f, bottom, view.width, shownTop - bottom}),
+                               shownTop < top || bottom > fullBottom});
+            }
+        }
+        return;
+    }
+    if (auto* grid = dynamic_cast<SlidingMenuGrid*>(node)) {
+        const qz::Size win = qz::Director::getInstance()->getWinSize();
+        for (const qz::LayerColor* tile : grid->getItems()) {
+            if (tile == nullptr || !shownWithAncestors(tile)) {
+                continue;
+            }
+            const qz::Size size = tile->getContentSize();
+            const qz::Rect r = worldRect(tile, {0.0f, 0.0f, size.width, size.height});
+            // Only the page on show: tiles of the others lie beside the window.
+            if (r.getMaxX() > 0.0f && r.getMinX() < win.width) {
+                out.push_back({"tile", r});
+            }
+        }
+        return;
+    }
+    if (auto* board = dynamic_cast<layerCells*>(node)) {
+        const BoardModel& m = board->model();
+        const GameManager* gm = GameManager::getInstance();
+        if (m.isBuilt()) {
+            const float half = gm->cellPitch * 0.5f;
+            for (int y = 0; y < gm->cellCount; ++y) {
+                for (int x = 0; x < gm->cellCount; ++x) {
+                    const qz::Vec2 c = gm->getScreenPos({x, y});
+                    out.push_back({"cell", worldRect(board, {c.x - half, c.y - half, 2 * half, 2 * half})});
+                }
+            }
+        }
+    }
+    for (qz::Node* child : node->getChildren()) {
+        collectTargets(child, pressable, out);
+    }
+}
+
 }  // namespace
 
 qz::ScriptProbe makeGameProbe() {
@@ -204,6 +290,17 @@ qz::ScriptProbe makeGameProbe() {
         }
         out = board->convertToWorldSpace(GameManager::getInstance()->getScreenPos({x, y}));
         return true;
+    };
+    probe.targets = [] {
+        std::vector<qz::TouchTarget> out;
+        qz::Node* scene = runningScene();
+        // A popup takes every touch: only its own buttons can be pressed.
+        if (_basePopupLayer* popup = _basePopupLayer::topPopup()) {
+            collectTargets(popup, true, out);
+        } else {
+            collectTargets(scene, true, out);
+        }
+        return out;
     };
     probe.progress = [sceneName = probe.sceneName] {
         // The start-up screen may be carrying an earlier version's files

@@ -5,11 +5,13 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Menu.h"
 #include "engine/text/Label.h"
+#include "game/GameManager.h"
 #include "scenes/ButtonBuilders.h"
 
 namespace {
 
 constexpr const char* kPopupFont = "HelveticaNeue";
+constexpr float kAcrossCloseScale = 1.45f;
 
 qz::Label* panelLabel(qz::Node* panel, float size, float x, float y) {
     qz::Label* label = qz::Label::createWithSystemFont("", kPopupFont, size, {}, qz::TextHAlignment::Center,
@@ -41,6 +43,11 @@ bool popupBaseLayer::initWithParent(qz::Vec2 centre) {
         if (qz::MenuItemSprite* close =
                 itemFromImage("btn_close", 0.6f, [this](qz::Ref* sender) { clickBack(sender); })) {
             close->setPosition(kPanelWidth - 16, h - 16);
+            // A landscape window draws everything smaller: the small cross
+            // grows to stay a fingertip's size.
+            if (GameManager::getInstance()->isLandscape()) {
+                close->setScale(kAcrossCloseScale);
+            }
             qz::Menu* menu = qz::Menu::create(close);
             menu->setPosition(0, 0);
             panel->addChild(menu, 100);

@@ -1,6 +1,6 @@
 // What the achievements and leaderboards screens share: a title with a back
 // button, and rows of a name on the left and a value on the right, in two
-// groups under their headings.
+// groups under their headings (side by side in a landscape window).
 #pragma once
 
 #include <string>
@@ -26,4 +26,13 @@ class GameServiceList : public RescaleBaseLayer {
                 qz::Color3B valueColor);
 
     float nextY = 0.0f;
+
+  private:
+    // Across, on to the top of the right half (once); upright nothing.
+    void nextColumn();
+    // Upright the rows span the window; a landscape window puts the second
+    // group in its right half, from the top.
+    float columnLeft_ = 0.0f;
+    float columnWidth_ = 0.0f;
+    int headings_ = 0;
 };

@@ -38,6 +38,17 @@ constexpr float kButtonScale = 0.62f;
 // The weekday letters above the calendar, and the room kept below it.
 constexpr float kHeaderHeight = 24.0f;
 constexpr float kBottomMargin = 8.0f;
+// A landscape window: the left part's share of the width; the counts', the
+// play button's and the calendar's distances below the top; the buttons'
+// scale and pitch; the calendar's largest pitch and its margin at the right.
+constexpr float kAcrossLeftPart = 0.45f;
+constexpr float kAcrossStatsDrop = 190.0f;
+constexpr float kAcrossPlayDrop = 420.0f;
+constexpr float kAcrossButtonScale = 0.85f;
+constexpr float kAcrossButtonPitch = 110.0f;
+constexpr float kAcrossCellPitch = 88.0f;
+constexpr float kAcrossCalendarDrop = 40.0f;
+constexpr float kAcrossCalendarMargin = 10.0f;
 
 constexpr qz::Color3B kTitleColor{255, 214, 0};
 constexpr qz::Color3B kLightText{220, 220, 220};
@@ -172,9 +183,15 @@ bool sceneDaily::init() {
     const qz::daily::DailyLevel* level = levelOf(today_);
     todaySize_ = level != nullptr ? level->size : qz::daily::dailyPlanOf(qz::weekdayOf(today_)).size;
 
-    fitWidth(makeLabel(this, localizedText("daily_title"), 56, kTitleColor, {w / 2, h - 50}, kZ), w - 200);
+    // Landscape: the title, the counts and the buttons in the left part,
+    // the calendar in the right part, both from the top.
+    const bool across = game->isLandscape();
+    const float partWidth = across ? w * kAcrossLeftPart : w;
+    const float cx = partWidth / 2;
+    fitWidth(makeLabel(this, localizedText("daily_title"), 56, kTitleColor, {cx, h - 50}, kZ),
+             partWidth - 200);
     const std::string n = std::to_string(todaySize_);
-    makeLabel(this, qz::formatDay(today_) + "  " + n + "x" + n, 34, kLightText, {w / 2, h - 108}, kZ);
+    makeLabel(this, qz::formatDay(today_) + "  " + n + "x" + n, 34, kLightText, {cx, h - 108}, kZ);
 
     std::vector<qz::MenuItem*> items;
     backItem_ = itemFromImage("btn_left", kButtonDarkness, [this](qz::Ref* sender) { clickBack(sender); });
@@ -183,7 +200,7 @@ bool sceneDaily::init() {
         backItem_->setPosition(2, h - 2);
         items.push_back(backItem_);
     }
-    buildStats(w, h - 165);
+    buildStats(partWidth, across ? h - kAcrossStatsDrop : h - 165);
 
     const DayResult* done = DailyPlay::resultOf(today_);
     playItem_ = makeMenuWithString(
@@ -193,12 +210,22 @@ bool sceneDaily::init() {
         localizedText("daily_share").c_str(), kIdleButtonColor, kSharePressed,
         [this](qz::Ref* sender) { clickShare(sender); }, 0.0f);
     const float buttonsY = h - 385;
-    for (auto [item, x] : {std::pair{playItem_, w / 2 - 140}, std::pair{shareItem_, w / 2 + 140}}) {
-        if (item != nullptr) {
-            item->setScale(kButtonScale);
-            item->setCascadeOpacityEnabled(true);
-            item->setPosition(x, buttonsY);
-            items.push_back(item);
+    // Across, the two buttons stand one above the other at a larger scale,
+    // as the whole screen is drawn smaller there.
+    const struct {
+        qz::MenuItemSprite* item;
+        qz::Vec2 at;
+    } buttons[] = {
+        {playItem_, across ? qz::Vec2(cx, h - kAcrossPlayDrop) : qz::Vec2(w / 2 - 140, buttonsY)},
+        {shareItem_,
+         across ? qz::Vec2(cx, h - kAcrossPlayDrop - kAcrossButtonPitch) : qz::Vec2(w / 2 + 140, buttonsY)},
+    };
+    for (const auto& b : buttons) {
+        if (b.item != nullptr) {
+            b.item->setScale(across ? kAcrossButtonScale : kButtonScale);
+            b.item->setCascadeOpacityEnabled(true);
+            b.item->setPosition(b.at);
+            items.push_back(b.item);
         }
     }
     if (playItem_ != nullptr) {
@@ -213,7 +240,13 @@ bool sceneDaily::init() {
     menu->setPosition(0, 0);
     addChild(menu, kZ);
 
-    buildCalendar(w, h - 460);
+    if (across) {
+        calendarLeft_ = partWidth;
+        calendarPitch_ = kAcrossCellPitch;
+        buildCalendar(w - partWidth - kAcrossCalendarMargin, h - kAcrossCalendarDrop);
+    } else {
+        buildCalendar(w, h - 460);
+    }
     // Local midnight passes while the screen is open: it is drawn anew for
     // the new today.
     schedule(
@@ -252,9 +285,9 @@ void sceneDaily::buildCalendar(float w, float top) {
     const Day first = today_ - (kCalendarDays - 1);
     const int offset = qz::weekdayOf(first);
     // Six weeks at most; on the shortest design height they draw closer.
-    const float pitch = std::min(kCellPitch, (top - kHeaderHeight - kBottomMargin) / 6);
+    const float pitch = std::min({calendarPitch_, (top - kHeaderHeight - kBottomMargin) / 6, w / 7});
     const float cellSize = pitch - (kCellPitch - kCellSize);
-    const float x0 = (w - 7 * pitch) / 2 + pitch / 2;
+    const float x0 = calendarLeft_ + (w - 7 * pitch) / 2 + pitch / 2;
     for (int wd = 0; wd < 7; ++wd) {
         const std::string key = "daily_weekday_" + std::to_string(wd);
         makeLabel(this, localizedText(key.c_str()), 24, kDimText, {x0 + wd * pitch, top}, kZ);

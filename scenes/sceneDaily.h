@@ -75,7 +75,13 @@ class sceneDaily : public RescaleBaseLayer {
     const std::string& lastShared() const { return lastShared_; }
 
   private:
+    // Where the calendar's column starts and its largest pitch: the whole
+    // width upright, the right part across.
+    float calendarLeft_ = 0.0f;
+    float calendarPitch_ = kCellPitch;
     void buildStats(float w, float top);
+    // The calendar in a column `w` wide from calendarLeft_, its weekday
+    // letters at `top`.
     void buildCalendar(float w, float top);
     void playClick();
     void leaveFor(qz::Scene* scene);

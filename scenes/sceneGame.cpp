@@ -40,6 +40,16 @@ constexpr const char* kFont = "HelveticaNeue";
 constexpr float kButtonDarkness = 0.6f;
 constexpr qz::Color3B kLightText{220, 220, 220};
 constexpr float kHintLabelWidth = 64.0f;
+// A landscape window's column right of the board: its margin at the right,
+// the title's row below the top, the room kept for the mark at the title's
+// end, the heights of the three rows of buttons, and the scale of the small
+// undo and redo pictures there.
+constexpr float kColumnMargin = 8.0f;
+constexpr float kColumnTitleDrop = 125.0f;
+constexpr float kMarkRoom = 80.0f;
+constexpr float kColumnRowY[] = {54.0f, 150.0f, 250.0f};
+constexpr float kSmallScale = 1.15f;
+constexpr float kColumnGap = 8.0f;
 
 constexpr float kDailyToastSeconds = 3.0f;
 constexpr float kDailyResultDelay = 1.2f;
@@ -121,15 +131,9 @@ bool sceneGame::isDaily() const {
 
 void sceneGame::buildHud() {
     GameManager* game = GameManager::getInstance();
-    const qz::Size win = game->getWindowSize();
-    const float w = win.width;
-    const float h = win.height;
-    const float a = static_cast<float>(AdsManager::getInstance()->getAdsHeight());
-
     backItem_ = itemFromImage("btn_left", kButtonDarkness, [this](qz::Ref* sender) { clickBack(sender); });
     if (backItem_ != nullptr) {
         backItem_->setAnchorPoint({0.0f, 1.0f});
-        backItem_->setPosition(2, h - 2);
         backMenu_ = qz::Menu::create(backItem_);
         backMenu_->setPosition(0, 0);
         addChild(backMenu_, kHudZ);
@@ -138,19 +142,16 @@ void sceneGame::buildHud() {
     const int pack = game->gameNo >= 0 && game->gameNo < kPackCount ? game->gameNo : 0;
     titleLabel = qz::Label::createWithSystemFont(localizedFill("Level %d", {"1"}), kFont, 60);
     titleLabel->setAnchorPoint({0.0f, 0.5f});
-    titleLabel->setPosition(92, h - 42);
     titleLabel->setColor(qz::Color3B(gGameInfo[pack].color));
     addChild(titleLabel, kHudZ);
 
     sizeLabel = qz::Label::createWithSystemFont("4x4", kFont, 64);
     sizeLabel->setAnchorPoint({1.0f, 0.5f});
-    sizeLabel->setPosition(w - 8, h - 42);
     sizeLabel->setColor(kLightText);
     addChild(sizeLabel, kHudZ);
 
     markSprite = qz::Sprite::createWithSpriteFrameName("mark_check");
     if (markSprite != nullptr) {
-        markSprite->setPosition(w - 154, h - 32);
         markSprite->setOpacity(0);
         addChild(markSprite, kHudZ - 1);
     }
@@ -164,7 +165,6 @@ void sceneGame::buildHud() {
     redoItem_ = itemFromImage("btn_redo", kButtonDarkness, [this](qz::Ref* sender) { clickRedo(sender); });
     if (hintItem != nullptr) {
         hintItem->setAnchorPoint({1.0f, 0.5f});
-        hintItem->setPosition(w - 4, a + 44);
         hintItem->setCascadeOpacityEnabled(true);
         hintLabel = qz::Label::createWithSystemFont("+0", kFont, 48);
         hintLabel->setAnchorPoint({1.0f, 0.5f});
@@ -172,14 +172,9 @@ void sceneGame::buildHud() {
         hintLabel->setColor(kLightText);
         hintItem->addChild(hintLabel, 1);
     }
-    const struct {
-        qz::MenuItemSprite* item;
-        float x;
-    } row[] = {{prevItem, 44}, {refreshItem_, 144}, {nextItem, 244}, {undoItem_, 336}, {redoItem_, 420}};
-    for (const auto& button : row) {
-        if (button.item != nullptr) {
-            button.item->setPosition(button.x, a + 44);
-            button.item->setCascadeOpacityEnabled(true);
+    for (qz::MenuItemSprite* item : {prevItem, refreshItem_, nextItem, undoItem_, redoItem_}) {
+        if (item != nullptr) {
+            item->setCascadeOpacityEnabled(true);
         }
     }
     hudMenu = qz::Menu::create();
@@ -191,7 +186,108 @@ void sceneGame::buildHud() {
     hudMenu->setAnchorPoint({0.5f, 0.5f});
     hudMenu->setPosition(0, 0);
     addChild(hudMenu, kHudZ);
+    placeHud();
     buildWhy();
+    if (game->isLandscape()) {
+        // The column's top row shares its width with "Why?", made just now.
+        placeHudBeside();
+    }
+}
+
+void sceneGame::placeHud() {
+    GameManager* game = GameManager::getInstance();
+    const qz::Size win = game->getWindowSize();
+    const float w = win.width;
+    const float h = win.height;
+    const float a = static_cast<float>(AdsManager::getInstance()->getAdsHeight());
+    if (game->isLandscape()) {
+        placeHudBeside();
+        return;
+    }
+    if (backItem_ != nullptr) {
+        backItem_->setPosition(2, h - 2);
+    }
+    titleLabel->setScale(1.0f);
+    titleLabel->setPosition(92, h - 42);
+    sizeLabel->setPosition(w - 8, h - 42);
+    if (markSprite != nullptr) {
+        markSprite->setPosition(w - 154, h - 32);
+    }
+    if (hintItem != nullptr) {
+        hintItem->setPosition(w - 4, a + 44);
+    }
+    const struct {
+        qz::MenuItemSprite* item;
+        float x;
+    } row[] = {{prevItem, 44}, {refreshItem_, 144}, {nextItem, 244}, {undoItem_, 336}, {redoItem_, 420}};
+    for (const auto& button : row) {
+        if (button.item != nullptr) {
+            button.item->setScale(1.0f);
+            button.item->setPosition(button.x, a + 44);
+        }
+    }
+}
+
+void sceneGame::placeHudBeside() {
+    const qz::Size win = GameManager::getInstance()->getWindowSize();
+    const float left = layerCells::kBoardColumnLeft;
+    const float right = win.width - kColumnMargin;
+    const float width = right - left;
+    if (backItem_ != nullptr) {
+        backItem_->setPosition(left, win.height - 2);
+    }
+    sizeLabel->setPosition(right, win.height - 42);
+    // The title has a row of its own under the back button, the mark at its end.
+    titleLabel->setPosition(left, win.height - kColumnTitleDrop);
+    const float titleRoom = width - kMarkRoom;
+    const float titleWidth = titleLabel->getContentSize().width;
+    titleLabel->setScale(titleWidth > titleRoom ? titleRoom / titleWidth : 1.0f);
+    if (markSprite != nullptr) {
+        markSprite->setPosition(right - kMarkRoom * 0.5f, win.height - kColumnTitleDrop);
+    }
+    // The buttons fill the column's foot in three rows of thirds: previous,
+    // refresh and next at the bottom, undo and redo (drawn larger, their
+    // pictures being the smallest) above them, "Why?" and the hint on top.
+    auto third = [left, width](int i) { return left + width * (static_cast<float>(2 * i + 1) / 6.0f); };
+    const struct {
+        qz::MenuItemSprite* item;
+        float x;
+        float y;
+        float scale;
+    } place[] = {{prevItem, third(0), kColumnRowY[0], 1.0f},
+                 {refreshItem_, third(1), kColumnRowY[0], 1.0f},
+                 {nextItem, third(2), kColumnRowY[0], 1.0f},
+                 {undoItem_, third(0), kColumnRowY[1], kSmallScale},
+                 {redoItem_, third(1), kColumnRowY[1], kSmallScale},
+                 {hintItem, right, kColumnRowY[2], topRowScale()}};
+    for (const auto& p : place) {
+        if (p.item != nullptr) {
+            p.item->setScale(p.scale);
+            p.item->setPosition(p.x, p.y);
+        }
+    }
+}
+
+float sceneGame::topRowScale() const {
+    // The hint and "Why?" share the column's top row of buttons; a column too
+    // narrow for both (a nearly square window) draws them a little smaller.
+    const float width = GameManager::getInstance()->getWindowSize().width - layerCells::kBoardColumnLeft -
+                        kColumnMargin - kColumnGap;
+    const float both = (hintItem != nullptr ? hintItem->getContentSize().width : 0.0f) +
+                       (whyItem_ != nullptr ? whyItem_->getContentSize().width : 0.0f);
+    return both > width && both > 0.0f ? width / both : 1.0f;
+}
+
+void sceneGame::relayout() {
+    GameManager* game = GameManager::getInstance();
+    game->relayoutBoard();
+    if (boardLayer != nullptr) {
+        boardLayer->setPosition(game->boardCenterX, game->boardCenterY);
+        boardLayer->placeLabels();
+    }
+    placeHud();
+    placeWhy();
+    showTitle();
 }
 
 float sceneGame::bottomButtonsTop() const {
@@ -215,7 +311,7 @@ void sceneGame::currentGame() {
     }
     boardLayer = layerCells::getWithNum(-1, bestRecord.best);
     if (boardLayer != nullptr) {
-        boardLayer->setPosition(game->getWindowSize().width / 2, game->boardCenterY);
+        boardLayer->setPosition(game->boardCenterX, game->boardCenterY);
         boardLayer->setDelegate(this);
         addChild(boardLayer, kBoardZ);
     }

@@ -102,6 +102,10 @@ class sceneGame : public RescaleBaseLayer, public layerCellsDelegate, public pop
     // popup is open and the buttons are on.
     void onKeyPressed(qz::KeyCode key, qz::Event* event) override;
 
+    // Lays the running screen out again for the window's orientation after a
+    // turn, keeping the board, its line and clocks as they are.
+    void relayout();
+
     // The board of the current level, or null.
     layerCells* getBoardLayer() const { return boardLayer; }
 
@@ -143,9 +147,20 @@ class sceneGame : public RescaleBaseLayer, public layerCellsDelegate, public pop
     // finger could not press it now.
     bool pressHudButton(qz::MenuItemSprite* item);
     void buildHud();
+    // Puts the buttons and labels where the window's orientation wants them:
+    // along the top and bottom edges upright, in a column right of the board
+    // in a landscape window.
+    void placeHud();
+    void placeHudBeside();
+    float topRowScale() const;
     // The "Why?" button and its sentence, in the room between the board and
     // the bottom row, at the right above the hint button.
     void buildWhy();
+    void placeWhy();
+    // The sentence's width, and the room it is kept in (the screen's y).
+    float whyTextWidth() const;
+    float whyRoomTop() const;
+    float whyRoomBottom() const;
     // Records the page for the pack and sets the board size of that page;
     // true when the size changed.
     bool enterPage(int page);

@@ -23,6 +23,10 @@ constexpr const char* kFont = "HelveticaNeue";
 constexpr float kWhyFontSize = 40.0f;
 constexpr float kSentenceFontSize = 26.0f;
 constexpr float kGap = 8.0f;
+// A landscape window's column: the height of the button's row, and how far
+// below the top the sentence's room starts (under the board's labels).
+constexpr float kColumnWhyY = 250.0f;
+constexpr float kColumnSentenceDrop = 250.0f;
 // The button lights in the colour of the cells it lights for a deduction; a
 // line that cannot be finished marks its cell in the colour of a fault.
 constexpr qz::Color3B kWhyColor{90, 200, 255};
@@ -39,18 +43,48 @@ float boardBottom() {
 }  // namespace
 
 void sceneGame::buildWhy() {
-    GameManager* game = GameManager::getInstance();
-    const qz::Size win = game->getWindowSize();
     whyItem_ = makeMenuWithFrame(
         "btn_alert", localizedText("why_button").c_str(), kWhyColor,
         [this](qz::Ref* sender) { clickWhy(sender); }, kWhyFontSize);
     if (whyItem_ == nullptr || hudMenu == nullptr) {
         return;
     }
+    hudMenu->addChild(whyItem_);
+    whyLabel_ = qz::Label::createWithSystemFont("", kFont, kSentenceFontSize, qz::Size(whyTextWidth(), 0.0f));
+    if (whyLabel_ != nullptr) {
+        whyLabel_->setAnchorPoint({0.0f, 0.5f});
+        addChild(whyLabel_, kHudZ);
+    }
+    placeWhy();
+    // A time-attack run is played against the clock: no deductions offered.
+    if (isTimeAttack()) {
+        whyItem_->setVisible(false);
+        whyItem_->setEnabled(false);
+    }
+}
+
+void sceneGame::placeWhy() {
+    if (whyItem_ == nullptr) {
+        return;
+    }
+    const GameManager* game = GameManager::getInstance();
+    const qz::Size win = game->getWindowSize();
+    if (game->isLandscape()) {
+        // At the left of the column's top row of buttons, the hint at its
+        // right; the sentence above them.
+        whyItem_->setScale(topRowScale());
+        whyItem_->setAnchorPoint({0.0f, 0.5f});
+        whyItem_->setPosition(layerCells::kBoardColumnLeft, kColumnWhyY);
+        if (whyLabel_ != nullptr) {
+            whyLabel_->setDimensions(whyTextWidth(), 0.0f);
+            whyLabel_->setPosition(layerCells::kBoardColumnLeft, (whyRoomTop() + whyRoomBottom()) * 0.5f);
+        }
+        return;
+    }
     // Between the board's lower edge and the bottom row, kept inside that
     // room whatever the window's height.
-    const float roomTop = boardBottom();
-    const float roomBottom = bottomButtonsTop();
+    const float roomTop = whyRoomTop();
+    const float roomBottom = whyRoomBottom();
     const float room = roomTop - roomBottom;
     const float height = whyItem_->getContentSize().height;
     // A window too short for the whole button still shows it at half size.
@@ -59,20 +93,36 @@ void sceneGame::buildWhy() {
     whyItem_->setAnchorPoint({1.0f, 0.5f});
     const float middle = (roomTop + roomBottom) * 0.5f;
     whyItem_->setPosition(win.width - 4.0f, middle);
-    hudMenu->addChild(whyItem_);
-
-    const float textWidth = win.width - 4.0f - whyItem_->getContentSize().width * scale - 2.0f * kGap;
-    whyLabel_ = qz::Label::createWithSystemFont("", kFont, kSentenceFontSize, qz::Size(textWidth, 0.0f));
     if (whyLabel_ != nullptr) {
-        whyLabel_->setAnchorPoint({0.0f, 0.5f});
+        whyLabel_->setDimensions(whyTextWidth(), 0.0f);
         whyLabel_->setPosition(kGap, middle);
-        addChild(whyLabel_, kHudZ);
     }
-    // A time-attack run is played against the clock: no deductions offered.
-    if (isTimeAttack()) {
-        whyItem_->setVisible(false);
-        whyItem_->setEnabled(false);
+}
+
+float sceneGame::whyTextWidth() const {
+    const GameManager* game = GameManager::getInstance();
+    const qz::Size win = game->getWindowSize();
+    if (game->isLandscape()) {
+        return win.width - layerCells::kBoardColumnLeft - kGap;
     }
+    const float button = whyItem_ != nullptr ? whyItem_->getContentSize().width * whyItem_->getScale() : 0.0f;
+    return win.width - 4.0f - button - 2.0f * kGap;
+}
+
+float sceneGame::whyRoomTop() const {
+    const GameManager* game = GameManager::getInstance();
+    if (game->isLandscape()) {
+        // Under the board's labels in the column.
+        return game->getWindowSize().height - kColumnSentenceDrop;
+    }
+    return boardBottom();
+}
+
+float sceneGame::whyRoomBottom() const {
+    if (GameManager::getInstance()->isLandscape()) {
+        return topEdgeOf({whyItem_, hintItem});
+    }
+    return bottomButtonsTop();
 }
 
 void sceneGame::clickWhy(qz::Ref* sender) {
@@ -101,7 +151,7 @@ void sceneGame::clickWhy(qz::Ref* sender) {
         whyLabel_->setScale(1.0f);
         whyLabel_->setString(text);
         // A long sentence in a small window shrinks to stay in its room.
-        const float room = boardBottom() - bottomButtonsTop();
+        const float room = whyRoomTop() - whyRoomBottom();
         const float h = whyLabel_->getContentSize().height;
         if (room > 0.0f && h > room) {
             whyLabel_->setScale(room / h);

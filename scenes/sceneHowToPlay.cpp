@@ -24,6 +24,15 @@ bool _gbFirstHowTo = false;
 
 namespace {
 
+// A landscape window: the title's place and scale in the left half, the
+// texts' distance below the top, the keys' help under them, and the
+// picture's margin in the right half.
+constexpr float kAcrossTitleShift = 30.0f;
+constexpr float kAcrossTitleDrop = 60.0f;
+constexpr float kAcrossTitleScale = 0.7f;
+constexpr float kAcrossTextDrop = 150.0f;
+constexpr float kAcrossKeysGap = 30.0f;
+constexpr float kAcrossPictureMargin = 40.0f;
 constexpr qz::Color3B kTextColor{210, 210, 210};
 // The keys in the warm gold of the keyboard's focus ring, a little muted.
 constexpr qz::Color3B kKeyTextColor{230, 196, 110};
@@ -72,9 +81,15 @@ bool sceneHowToPlay::init() {
     const qz::Size win = GameManager::getInstance()->getWindowSize();
     const qz::Vec2 c(win.width / 2, win.height / 2);  // no banner at the bottom
 
-    if (qz::Sprite* title = _makeSp(this, localizedFrameName("title_howtoplay").c_str(),
-                                    static_cast<int>(win.width / 2), static_cast<int>(c.y + 350), kZ)) {
-        title->setScale(0.8f);
+    // Landscape: the title and the texts in the left half, the picture in
+    // the right half.
+    const bool across = GameManager::getInstance()->isLandscape();
+    const float textWidth = across ? win.width / 2 : win.width;
+    if (qz::Sprite* title =
+            _makeSp(this, localizedFrameName("title_howtoplay").c_str(),
+                    static_cast<int>(across ? win.width / 4 + kAcrossTitleShift : win.width / 2),
+                    static_cast<int>(across ? win.height - kAcrossTitleDrop : c.y + 350), kZ)) {
+        title->setScale(across ? kAcrossTitleScale : 0.8f);
     }
 
     backItem_ = addCornerBackButton(this, win.height, kZ, [this](qz::Ref* sender) { clickBack(sender); });
@@ -84,17 +99,20 @@ bool sceneHowToPlay::init() {
         float x;
         float y;
     } rows[kLineCount] = {
-        {"HOWTOPLAY1", kTextMargin, c.y + 270}, {"HOWTOPLAY1_1", kTextMargin + 36, c.y + 236},
-        {"HOWTOPLAY2", kTextMargin, c.y + 196}, {"HOWTOPLAY3", kTextMargin, c.y + 156},
-        {"HOWTOPLAY4", kTextMargin, c.y + 116},
+        {"HOWTOPLAY1", kTextMargin, 270}, {"HOWTOPLAY1_1", kTextMargin + 36, 236},
+        {"HOWTOPLAY2", kTextMargin, 196}, {"HOWTOPLAY3", kTextMargin, 156},
+        {"HOWTOPLAY4", kTextMargin, 116},
     };
+    // The rows' heights above the middle upright; across, the same steps
+    // from under the title.
+    const float rowsBase = across ? win.height - kAcrossTextDrop - 270 : c.y;
     for (int i = 0; i < kLineCount; ++i) {
         qz::Label* line = qz::Label::createWithSystemFont(localizedText(rows[i].key), "HelveticaNeue", 30);
         line->setAnchorPoint({0.0f, 0.5f});
         line->setColor(kTextColor);
-        line->setPosition(rows[i].x, rows[i].y);
+        line->setPosition(rows[i].x, rowsBase + rows[i].y);
         // Every line stays inside the window, however long its translation.
-        const float room = win.width - rows[i].x - kTextMargin;
+        const float room = textWidth - rows[i].x - kTextMargin;
         const float width = line->getContentSize().width;
         line->setScale(width > room ? room / width : 1.0f);
         addChild(line, kZ);
@@ -107,15 +125,30 @@ bool sceneHowToPlay::init() {
         // A missing picture leaves the texts; the loop still runs.
         howtoSprite = qz::Sprite::create();
     }
-    howtoSprite->setPosition(c.x, c.y - 150);
-    howtoSprite->setScale(1.45f);
+    float pictureBottom = c.y - 150;
+    if (across) {
+        howtoSprite->setPosition(win.width * 0.75f, c.y);
+        const qz::Size picture = howtoSprite->getContentSize();
+        float scale = 1.45f;
+        if (picture.width > 0 && picture.height > 0) {
+            scale = std::min({scale, (win.height - kAcrossPictureMargin) / picture.height,
+                              (win.width / 2 - kAcrossPictureMargin) / picture.width});
+        }
+        howtoSprite->setScale(scale);
+        // The keys' help goes under the texts.
+        pictureBottom = rowsBase + rows[kLineCount - 1].y - kAcrossKeysGap;
+    } else {
+        howtoSprite->setPosition(c.x, c.y - 150);
+        howtoSprite->setScale(1.45f);
+        if (howtoSprite->getContentSize().height > 0) {
+            pictureBottom = howtoSprite->getBoundingBox().getMinY();
+        }
+    }
     addChild(howtoSprite, kPictureZ);
-    const float pictureBottom =
-        howtoSprite->getContentSize().height > 0 ? howtoSprite->getBoundingBox().getMinY() : c.y - 150;
     // The keys' help is for a player who has used the keyboard; a touch
     // player has no Tab or arrows.
     if (qz::KeyFocus::getInstance()->keyboardUsed()) {
-        addKeyLines(pictureBottom, win.width);
+        addKeyLines(pictureBottom, textWidth);
     }
     scheduleOnce([this](float) { nextHowTo(); }, kFirstSeconds, kNextKey);
     return true;

@@ -35,6 +35,11 @@ constexpr const char* kBuildKey = "levelmenu.build";
 constexpr float kDotScale = 0.35f;
 constexpr float kDotPitch = 36.0f;
 const qz::Vec2 kTilePitch{119.0f, 107.0f};
+// A landscape window: the tiles' scale, the top row's distance below the
+// top (the caption above it), and the height of the page dots.
+constexpr float kAcrossTileScale = 0.8f;
+constexpr float kAcrossGridTop = 62.0f;
+constexpr float kAcrossDotsY = 36.0f;
 
 void playEffect(int id) {
     SoundManager::getInstance()->playEffect(SoundManager::EFF_NORMAL, id, false, 1.0f);
@@ -178,8 +183,22 @@ void sceneLevelMenu::initLevelSelect() {
     }
     const qz::Size win = game->getWindowSize();
     const float a = static_cast<float>(AdsManager::getInstance()->getAdsHeight());
-    const qz::Vec2 origin{(win.width - 592) / 2, (win.height - a - 645) / 2 + 156};
-    grid = SlidingMenuGrid::menuWithArray(tiles, kColumns, kRows, origin, kTilePitch, false);
+    // A landscape window is too short for the page at full size: the tiles
+    // shrink (still well above a fingertip) so that a page, its caption and
+    // the dots fit its height.
+    const bool across = game->isLandscape();
+    const float scale = across ? kAcrossTileScale : 1.0f;
+    const qz::Vec2 pitch = kTilePitch * scale;
+    qz::Vec2 origin{(win.width - 592) / 2, (win.height - a - 645) / 2 + 156};
+    if (across) {
+        for (qz::LayerColor* tile : tiles) {
+            tile->setAnchorPoint({0.0f, 0.0f});
+            tile->setScale(scale);
+        }
+        const float pageWidth = pitch.x * (kColumns - 1) + kTileWidth * scale;
+        origin = {(win.width - pageWidth) / 2, kAcrossGridTop + kTileHeight * scale};
+    }
+    grid = SlidingMenuGrid::menuWithArray(tiles, kColumns, kRows, origin, pitch, false);
     if (grid == nullptr) {
         return;
     }
@@ -191,13 +210,13 @@ void sceneLevelMenu::initLevelSelect() {
         qz::Label* caption = qz::Label::createWithSystemFont(localizedText(title), kFont, 40);
         caption->setAnchorPoint({0.0f, 0.5f});
         caption->setOpacity(kCaptionOpacity);
-        caption->setPosition(first->getPosition() + qz::Vec2(0, 132));
+        caption->setPosition(first->getPosition() + qz::Vec2(0, 132 * scale));
         grid->getItemsNode()->addChild(caption, SlidingMenuGrid::kItemZ);
     }
 
     // The dots first, so that the grid's first report colours them.
     dotsNode = qz::Node::create();
-    dotsNode->setPosition(win.width / 2, a + (win.height - a) / 2 - 410);
+    dotsNode->setPosition(win.width / 2, across ? kAcrossDotsY : a + (win.height - a) / 2 - 410);
     addChild(dotsNode, kTopZ);
     for (int i = 0; i < pages; ++i) {
         qz::Sprite* dot = qz::Sprite::createWithSpriteFrameName("bar_dot");

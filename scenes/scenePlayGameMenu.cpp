@@ -1,5 +1,6 @@
 #include "scenes/scenePlayGameMenu.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "CommonSrc3/_common/AdsManager.h"
@@ -24,6 +25,11 @@
 namespace {
 
 constexpr float kButtonDarkness = 0.6f;
+// A landscape window: the list's width, the title's margin in the room left
+// of it, and the list's inset at its top (clear of the star count).
+constexpr float kAcrossListWidth = 640.0f;
+constexpr float kAcrossTitleMargin = 40.0f;
+constexpr float kAcrossLeadingInset = 90.0f;
 
 void playEffect(int id) {
     SoundManager::getInstance()->playEffect(SoundManager::EFF_NORMAL, id, false, 1.0f);
@@ -58,8 +64,19 @@ bool scenePlayGameMenu::init() {
     const float w = win.width;
     const float h = win.height;
     const float a = static_cast<float>(AdsManager::getInstance()->getAdsHeight());
-    _makeSp(this, localizedFrameName("title_levelpack").c_str(), static_cast<int>(w / 2),
-            static_cast<int>(h - 140), kTopZ);
+    // Landscape: the title stands in the room left of the list, which keeps
+    // the upright list's width at the right.
+    const bool across = game->isLandscape();
+    const float listWidth = across ? std::min(w, kAcrossListWidth) : w;
+    const float side = w - listWidth;
+    qz::Sprite* title = _makeSp(this, localizedFrameName("title_levelpack").c_str(),
+                                static_cast<int>(across ? side / 2 : w / 2),
+                                static_cast<int>(across ? h / 2 : h - 140), kTopZ);
+    if (across && title != nullptr) {
+        const float room = side - kAcrossTitleMargin;
+        const float width = title->getContentSize().width;
+        title->setScale(width > room ? room / width : 1.0f);
+    }
     if (qz::MenuItemSprite* back =
             itemFromImage("btn_left", kButtonDarkness, [this](qz::Ref* sender) { clickBack(sender); })) {
         back->setAnchorPoint({0.0f, 1.0f});
@@ -75,12 +92,12 @@ bool scenePlayGameMenu::init() {
         addChild(star, kTopZ);
     }
 
-    listView = ListViewEx::create(this, {w, h - a});
+    listView = ListViewEx::create(this, {listWidth, h - a});
     if (listView == nullptr) {
         return false;
     }
-    listView->setPosition(0, a);
-    listView->setLeadingInset(kLeadingInset);
+    listView->setPosition(side, a);
+    listView->setLeadingInset(across ? kAcrossLeadingInset : kLeadingInset);
     listView->setTrailingInset(kTrailingInset);
     listView->setBounceable(false);
     listView->setDelegate(this);

@@ -24,6 +24,13 @@
 namespace {
 
 constexpr float kBackDarkness = 0.6f;
+// A landscape window's left half: the title's place and scale, and the
+// sound row's distance below the top; the switches' scale there.
+constexpr float kAcrossTitleShift = 30.0f;
+constexpr float kAcrossTitleDrop = 70.0f;
+constexpr float kAcrossTitleScale = 0.8f;
+constexpr float kAcrossSoundDrop = 220.0f;
+constexpr float kAcrossSwitchScale = 1.15f;
 constexpr float kSwitchDarkness = 0.7f;
 constexpr qz::Color3B kLabelColor{210, 210, 210};
 constexpr qz::Color3B kVersionColor{251, 210, 252};
@@ -61,16 +68,24 @@ bool sceneSetting::init() {
     const qz::Size win = game->getWindowSize();
     const qz::Vec2 c(win.width / 2, win.height / 2);  // no banner at the bottom
 
-    const qz::Vec2 title(win.width / 2, c.y + 330);
-    _makeSp(this, localizedFrameName("title_settings").c_str(), static_cast<int>(title.x),
-            static_cast<int>(title.y), kZ);
+    // Landscape: the title and the first rows in the left half, the
+    // accessibility section in the right half.
+    const bool across = game->isLandscape();
+    const qz::Vec2 title = across ? qz::Vec2(win.width / 4 + kAcrossTitleShift, win.height - kAcrossTitleDrop)
+                                  : qz::Vec2(win.width / 2, c.y + 330);
+    qz::Sprite* titleSprite = _makeSp(this, localizedFrameName("title_settings").c_str(),
+                                      static_cast<int>(title.x), static_cast<int>(title.y), kZ);
+    const float titleScale = across ? kAcrossTitleScale : 1.0f;
+    if (titleSprite != nullptr) {
+        titleSprite->setScale(titleScale);
+    }
 
     // The version the host reports, as the start-up's version check reads it.
     versionLabel_ = qz::Label::createWithSystemFont("ver " + PlatformManager::getInstance()->getAppVersion(),
                                                     "HelveticaNeue-Bold", 28);
     versionLabel_->setAnchorPoint({0.5f, 0.5f});
     versionLabel_->setColor(kVersionColor);
-    versionLabel_->setPosition(title.x, title.y - 66);
+    versionLabel_->setPosition(title.x, title.y - 66 * titleScale);
     addChild(versionLabel_, kVersionZ);
 
     buildRows();
@@ -81,7 +96,9 @@ bool sceneSetting::init() {
 
 void sceneSetting::buildRows() {
     const qz::Size win = GameManager::getInstance()->getWindowSize();
-    const qz::Vec2 b(win.width / 2, win.height / 2 + 190);
+    const bool across = GameManager::getInstance()->isLandscape();
+    const qz::Vec2 b = across ? qz::Vec2(win.width / 4, win.height - kAcrossSoundDrop)
+                              : qz::Vec2(win.width / 2, win.height / 2 + 190);
 
     settingsMenu = qz::Menu::create();
     settingsMenu->setAnchorPoint({0.5f, 0.5f});
@@ -106,6 +123,9 @@ void sceneSetting::buildRows() {
                                            [this](qz::Ref* sender) { clickSound(sender); });
     }
     if (soundItem_ != nullptr) {
+        // A landscape window draws the screen smaller: the switch grows to
+        // stay a fingertip's size.
+        soundItem_->setScale(across ? kAcrossSwitchScale : 1.0f);
         soundItem_->setPosition(b.x + 108, b.y);
         settingsMenu->addChild(soundItem_);
     }

@@ -44,6 +44,15 @@ constexpr float kLabelWidth = 232.0f;
 constexpr float kValueWidth = 260.0f;
 // Each of two texts sharing a row keeps to its half.
 constexpr float kHalfWidth = 270.0f;
+// A landscape window's right half: the header's distance below the top, the
+// rows' pitch and touch height, the labels' inset and gap before the values,
+// and the switches' scale.
+constexpr float kAcrossHeaderDrop = 60.0f;
+constexpr float kAcrossRowPitch = 100.0f;
+constexpr float kAcrossRowTouch = 84.0f;
+constexpr float kAcrossLabelInset = 30.0f;
+constexpr float kAcrossLabelGap = 10.0f;
+constexpr float kAcrossSwitchScale = 1.15f;
 
 const char* coloursKey(qz::ColourScheme scheme) {
     switch (scheme) {
@@ -81,16 +90,20 @@ void fitWidth(qz::Label* label, float width) {
 
 void sceneSetting::buildAccessibility(float lowestY) {
     const qz::Size win = GameManager::getInstance()->getWindowSize();
+    const bool across = GameManager::getInstance()->isLandscape();
     const float valueX = win.width - 40.0f - kValueWidth * 0.5f;
-    const float headerY = lowestY - kHeaderGap;
+    // Landscape: the section has the right half to itself, from its top.
+    const float headerY = across ? win.height - kAcrossHeaderDrop : lowestY - kHeaderGap;
+    const float centreX = across ? win.width * 0.75f : win.width / 2;
     const bool vibrates = PlatformManager::getInstance()->canVibrate();
     const int rows = vibrates ? 6 : 5;
-    const float pitch = std::min(kRowPitch, (headerY - kBottomMargin) / static_cast<float>(rows));
+    const float pitch =
+        std::min(across ? kAcrossRowPitch : kRowPitch, (headerY - kBottomMargin) / static_cast<float>(rows));
 
     qz::Label* header = qz::Label::createWithSystemFont(localizedText("Accessibility"), kFont, kHeaderSize);
     header->setAnchorPoint({0.5f, 0.5f});
     header->setColor(kHeaderColor);
-    header->setPosition(win.width / 2, headerY);
+    header->setPosition(centreX, headerY);
     addChild(header, kZ);
 
     float y = headerY - pitch;
@@ -119,22 +132,24 @@ void sceneSetting::buildAccessibility(float lowestY) {
     setValue(stats, localizedText("Statistics") + "  >");
     statisticsItem_ = stats.item;
     if (statisticsItem_ != nullptr) {
-        statisticsItem_->setPosition(win.width / 2, y);
+        statisticsItem_->setPosition(centreX, y);
     }
 
     // The progress file: one row, the two ways side by side.
     y -= pitch;
     ValueRow save = addValueRow(y, &sceneSetting::clickExportProgress);
-    setValue(save, localizedText("Export progress"), kHalfWidth);
+    const float sectionWidth = across ? win.width / 2 : win.width;
+    const float halfWidth = std::min(kHalfWidth, sectionWidth * 0.44f);
+    setValue(save, localizedText("Export progress"), halfWidth);
     exportItem_ = save.item;
     ValueRow load = addValueRow(y, &sceneSetting::clickImportProgress);
-    setValue(load, localizedText("Import progress"), kHalfWidth);
+    setValue(load, localizedText("Import progress"), halfWidth);
     importItem_ = load.item;
     if (exportItem_ != nullptr) {
-        exportItem_->setPosition(win.width * 0.27f, y);
+        exportItem_->setPosition(centreX - sectionWidth * 0.23f, y);
     }
     if (importItem_ != nullptr) {
-        importItem_->setPosition(win.width * 0.73f, y);
+        importItem_->setPosition(centreX + sectionWidth * 0.23f, y);
     }
 }
 
@@ -142,8 +157,14 @@ qz::Label* sceneSetting::addRowLabel(const char* key, float y) {
     qz::Label* label = qz::Label::createWithSystemFont(localizedText(key), kFont, kRowSize);
     label->setAnchorPoint({0.0f, 0.5f});
     label->setColor(kLabelColor);
-    label->setPosition(kLabelLeft, y);
-    fitWidth(label, kLabelWidth);
+    const qz::Size win = GameManager::getInstance()->getWindowSize();
+    if (GameManager::getInstance()->isLandscape()) {
+        label->setPosition(win.width / 2 + kAcrossLabelInset, y);
+        fitWidth(label, win.width / 2 - kAcrossLabelInset - 40.0f - kValueWidth - kAcrossLabelGap);
+    } else {
+        label->setPosition(kLabelLeft, y);
+        fitWidth(label, kLabelWidth);
+    }
     addChild(label, kZ);
     return label;
 }
@@ -171,8 +192,15 @@ CCMenuOvImage* sceneSetting::addSwitchRow(float y, qz::Sprite** sprite,
     CCMenuOvImage* item = CCMenuOvImage::create(*sprite, kSwitchDarkness,
                                                 [this, action](qz::Ref* sender) { (this->*action)(sender); });
     if (item != nullptr) {
-        // In the column of the sound switch above.
-        item->setPosition(GameManager::getInstance()->getWindowSize().width / 2 + 108, y);
+        // In the column of the sound switch above; a landscape window's at
+        // the right edge of its half, grown as the sound switch is.
+        const qz::Size win = GameManager::getInstance()->getWindowSize();
+        if (GameManager::getInstance()->isLandscape()) {
+            item->setScale(kAcrossSwitchScale);
+            item->setPosition(win.width - 40.0f - kValueWidth * 0.5f, y);
+        } else {
+            item->setPosition(win.width / 2 + 108, y);
+        }
         settingsMenu->addChild(item);
     }
     return item;
@@ -188,7 +216,18 @@ void sceneSetting::setValue(ValueRow& row, const std::string& text, float width)
     }
     const qz::Size& size = row.idle->getContentSize();
     const float scale = row.idle->getScale();
-    row.item->setContentSize({size.width * scale, size.height * scale});
+    const float height = size.height * scale;
+    if (GameManager::getInstance()->isLandscape()) {
+        // The text keeps its size; the row's touch area grows to a
+        // fingertip's height around it.
+        const float touch = std::max(height, kAcrossRowTouch);
+        for (qz::Label* l : {row.idle, row.pressed}) {
+            l->setPosition(0.0f, (touch - height) * 0.5f);
+        }
+        row.item->setContentSize({size.width * scale, touch});
+        return;
+    }
+    row.item->setContentSize({size.width * scale, height});
 }
 
 void sceneSetting::showAccessibility() {

@@ -123,20 +123,25 @@ bool sceneStatistics::init() {
         addLine(tallyText(tally), kMargin + 90, y, kLineSize, false);
     }
 
-    // The packs in two columns.
+    // The packs in two columns; a landscape window puts them and the
+    // time-attack bests in its right half, from the top.
+    const bool across = GameManager::getInstance()->isLandscape();
+    const float left = across ? half + kMargin / 2 : kMargin;
+    const float column = across ? half / 2 : half;
+    y = across ? win.height - 120 + kHeaderPitch : y;
     y -= kHeaderPitch;
-    addLine(localizedText("stats_by_pack"), kMargin, y, kHeaderSize, true);
+    addLine(localizedText("stats_by_pack"), left, y, kHeaderSize, true);
     const int perColumn = (kPackCount + 1) / 2;
     const float top = y;
     for (int pack = 0; pack < kPackCount; ++pack) {
-        const float x = pack < perColumn ? kMargin : half + kMargin / 2;
+        const float x = pack < perColumn ? left : left + column - kMargin / 2;
         const float rowY = top - kPackPitch * static_cast<float>(pack % perColumn + 1);
         qz::Label* name = addLine(localizedPackName(pack), x, rowY, kLineSize, false);
         name->setColor(qz::Color3B(gGameInfo[pack].color));
         qz::Label* value = addLine(shortTallyText(stats.packs[static_cast<std::size_t>(pack)]),
                                    x + kNameRoom + 8, rowY, kLineSize, false);
         // The longest tallies keep to their column.
-        const float room = half - kMargin * 1.5f - kNameRoom - 8;
+        const float room = column - kMargin * 1.5f - kNameRoom - 8;
         if (value->getContentSize().width > room) {
             value->setScale(room / value->getContentSize().width);
         }
@@ -148,7 +153,7 @@ bool sceneStatistics::init() {
     y = top - kPackPitch * static_cast<float>(perColumn);
 
     y -= kHeaderPitch;
-    addLine(localizedText("stats_time_attack"), kMargin, y, kHeaderSize, true);
+    addLine(localizedText("stats_time_attack"), left, y, kHeaderSize, true);
     y -= kLinePitch;
     std::string bests;
     for (int mode = 0; mode < kTimeAttackModes; ++mode) {
@@ -159,8 +164,8 @@ bool sceneStatistics::init() {
         bests +=
             number(n) + "x" + number(n) + ": " + number(stats.timeAttackBest[static_cast<std::size_t>(mode)]);
     }
-    qz::Label* line = addLine(bests, kMargin, y, kLineSize, false);
-    const float room = win.width - 2 * kMargin;
+    qz::Label* line = addLine(bests, left, y, kLineSize, false);
+    const float room = across ? half - kMargin * 1.5f : win.width - 2 * kMargin;
     if (line->getContentSize().width > room) {
         line->setScale(room / line->getContentSize().width);
     }

@@ -1,5 +1,7 @@
 #include "scenes/sceneTimeAttackMenu.h"
 
+#include <algorithm>
+
 #include "CommonSrc3/_common/AdsManager.h"
 #include "CommonSrc3/_common/SoundManager.h"
 #include "CommonSrc3/_common/util/NumberFormat.h"
@@ -90,8 +92,20 @@ bool sceneTimeAttackMenu::init() {
     const qz::Size win = game->getWindowSize();
     const float w = win.width;
     const float h = win.height;
-    _makeSp(this, localizedFrameName("title_timeattack").c_str(), static_cast<int>(w / 2),
-            static_cast<int>(h - 140), kTopZ);
+    // Landscape: the title in the room left of the rows, which keep the
+    // upright list's width at the right and close up to fit the height.
+    const bool across = game->isLandscape();
+    const float listWidth = across ? std::min(w, kAcrossListWidth) : w;
+    const float side = w - listWidth;
+    rowHeight_ = across ? kAcrossRowHeight : kRowHeight;
+    qz::Sprite* title = _makeSp(this, localizedFrameName("title_timeattack").c_str(),
+                                static_cast<int>(across ? side / 2 : w / 2),
+                                static_cast<int>(across ? h / 2 : h - 140), kTopZ);
+    if (across && title != nullptr) {
+        const float room = side - kAcrossTitleMargin;
+        const float width = title->getContentSize().width;
+        title->setScale(width > room ? room / width : 1.0f);
+    }
 
     backItem_ = itemFromImage("btn_left", kButtonDarkness, [this](qz::Ref* sender) { clickBack(sender); });
     if (backItem_ != nullptr) {
@@ -101,12 +115,17 @@ bool sceneTimeAttackMenu::init() {
         backMenu->setPosition(0, 0);
         addChild(backMenu, kTopZ);
     }
-    buildList(w, h);
+    buildList(listWidth, h);
+    if (listMenu_ != nullptr) {
+        listMenu_->setPositionX(side);
+    }
     return true;
 }
 
 qz::Size sceneTimeAttackMenu::cellSizeForTable() const {
-    return {GameManager::getInstance()->getWindowSize().width, kRowHeight};
+    const float width = GameManager::getInstance()->getWindowSize().width;
+    return {GameManager::getInstance()->isLandscape() ? std::min(width, kAcrossListWidth) : width,
+            rowHeight_};
 }
 
 void sceneTimeAttackMenu::buildList(float width, float height) {
@@ -121,10 +140,11 @@ void sceneTimeAttackMenu::buildList(float width, float height) {
     listMenu_->setAnchorPoint({0.0f, 0.0f});
     listMenu_->setPosition(0, a);
     addChild(listMenu_, kListZ);
-    const float top = height - a - kLeadingInset;
+    const bool across = GameManager::getInstance()->isLandscape();
+    const float top = height - a - (across ? kAcrossLeadingInset : kLeadingInset);
     for (int row = 0; row < numberOfCellsInTableView(); ++row) {
         Row built = makeRow(packOrder[static_cast<std::size_t>(row)], width);
-        built.item->setPosition(0, top - static_cast<float>(row + 1) * kRowHeight);
+        built.item->setPosition(0, top - static_cast<float>(row + 1) * rowHeight_);
         listMenu_->addChild(built.item);
         rows_.push_back(built);
     }
@@ -135,10 +155,10 @@ sceneTimeAttackMenu::Row sceneTimeAttackMenu::makeRow(int index, float width) {
     row.index = index;
     row.item = qz::MenuItem::create([this, index](qz::Ref*) { clickGame(index); });
     row.item->setAnchorPoint({0.0f, 0.0f});
-    row.item->setContentSize({width, kRowHeight});
+    row.item->setContentSize({width, rowHeight_});
 
     qz::Sprite* back = _makeSp(row.item, "btn_gameselect_back", static_cast<int>(width / 2),
-                               static_cast<int>(kRowHeight / 2), kListZ);
+                               static_cast<int>(rowHeight_ / 2), kListZ);
     qz::Node* holder = row.item;
     if (back != nullptr) {
         back->setColor(kRowTint);

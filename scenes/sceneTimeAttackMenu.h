@@ -27,6 +27,13 @@ class sceneTimeAttackMenu : public RescaleBaseLayer {
     static constexpr int kModeCount = kTimeAttackModeCount;
     static constexpr float kRowHeight = 130.0f;
     static constexpr float kLeadingInset = 220.0f;
+    // A landscape window: the rows' width and pitch (as tall as their
+    // picture, so that the five fit the height) and the inset above them,
+    // and the title's margin in the room left of them.
+    static constexpr float kAcrossListWidth = 640.0f;
+    static constexpr float kAcrossRowHeight = 124.0f;
+    static constexpr float kAcrossLeadingInset = 10.0f;
+    static constexpr float kAcrossTitleMargin = 40.0f;
     static constexpr float kTrailingInset = 8.0f;
     static constexpr int kListZ = 10;
     static constexpr int kTopZ = 100;
@@ -78,6 +85,8 @@ class sceneTimeAttackMenu : public RescaleBaseLayer {
     std::vector<Row> rows_;
     qz::Menu* listMenu_ = nullptr;
     qz::MenuItem* backItem_ = nullptr;
+    // The rows' pitch and height: kRowHeight, or kAcrossRowHeight across.
+    float rowHeight_ = kRowHeight;
     // Set once a new scene is on its way, so a second tap during the fade
     // does not start another.
     bool leaving_ = false;

@@ -17,4 +17,12 @@ Size designSizeForFrame(const Size& frame, const Size& base, const Size& limit) 
     return {std::min(base.height / aspect, limit.width), base.height};
 }
 
+Size orientedDesignSizeForFrame(const Size& frame, const Size& base, const Size& limit) {
+    const Size portrait = designSizeForFrame(frame, base, limit);
+    if (frame.width > frame.height && frame.height > 0) {
+        return {portrait.height, portrait.width};
+    }
+    return portrait;
+}
+
 }  // namespace qz

@@ -14,4 +14,17 @@ namespace qz {
 // area gives the base.
 Size designSizeForFrame(const Size& frame, const Size& base = {640, 960}, const Size& limit = {720, 1136});
 
+// The design area in the frame's own orientation: a portrait (or square)
+// frame gets designSizeForFrame; a landscape one gets the same size with its
+// sides swapped (height base.w, width growing with the aspect up to
+// limit.height), so that a phone on its side or a wide window lays the
+// screens out across rather than showing the portrait area small.
+Size orientedDesignSizeForFrame(const Size& frame, const Size& base = {640, 960},
+                                const Size& limit = {720, 1136});
+
+// Whether a design area is laid out across: wider than tall.
+inline bool isLandscapeDesign(const Size& design) {
+    return design.width > design.height;
+}
+
 }  // namespace qz

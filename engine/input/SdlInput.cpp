@@ -182,6 +182,10 @@ void SdlInput::handle(const SDL_Event& event, Application* app) {
                 if (app != nullptr) {
                     app->applicationDidEnterBackground();
                 }
+            } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                if (app != nullptr) {
+                    app->applicationFrameResized();
+                }
             } else if ((event.window.event == SDL_WINDOWEVENT_RESTORED ||
                         event.window.event == SDL_WINDOWEVENT_SHOWN) &&
                        background_) {

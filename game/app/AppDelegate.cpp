@@ -21,6 +21,7 @@
 #include "game/GameManager.h"
 #include "game/app/AppRoutes.h"
 #include "game/app/AppServices.h"
+#include "game/app/WindowTurn.h"
 #include "game/app/introScene.h"
 #include "game/app/mainScene.h"
 #include "game/catalog/GameInfo.h"
@@ -134,6 +135,25 @@ void AppDelegate::tellIfSettingsUnreadable() {
         LocalizeManager::getInstance()->getString("alert_msg_settings_unreadable", nullptr), std::move(ok));
 }
 
+void AppDelegate::applicationFrameResized() {
+    followWindowTurn();
+}
+
+void AppDelegate::followWindowTurn() {
+    // A turn that must wait (a popup open, a fade under way) is tried again
+    // until it is done or the window turns back.
+    constexpr const char* kRetryKey = "AppDelegate.windowTurn";
+    constexpr float kRetrySeconds = 0.25f;
+    qz::Scheduler* scheduler = qz::Director::getInstance()->getScheduler();
+    if (WindowTurn::follow() != WindowTurn::Outcome::kLater) {
+        scheduler->unschedule(kRetryKey, this);
+        return;
+    }
+    if (!scheduler->isScheduled(kRetryKey, this)) {
+        scheduler->schedule([this](float) { followWindowTurn(); }, this, kRetrySeconds, false, kRetryKey);
+    }
+}
+
 void AppDelegate::tellStateUnreadable() {
     // The hints and stars read as a new player's; the old file is kept as
     // "<file>.unreadable" by the next save, to be put back by hand.
@@ -146,7 +166,7 @@ void AppDelegate::tellStateUnreadable() {
 bool AppDelegate::applicationDidFinishLaunching() {
     qz::Director* director = qz::Director::getInstance();
     director->setAnimationInterval(1.0f / 60.0f);
-    const qz::Size design = qz::designSizeForFrame(director->getFrameSize());
+    const qz::Size design = qz::orientedDesignSizeForFrame(director->getFrameSize());
     director->setDesignResolutionSize(design.width, design.height);
     // The shared atlas, which every screen draws from, decodes while the
     // start-up screen waits; the game manager takes it when it is made.

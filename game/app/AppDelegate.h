@@ -25,6 +25,9 @@ class AppDelegate : public qz::Application {
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    // A turn between portrait and landscape lays the running screen out
+    // again (game/app/WindowTurn.h), as soon as it allows.
+    void applicationFrameResized() override;
 
     // Sets the play state for regular play of (pack, page, level) and opens
     // the game scene on it; false, with the reason in `why`, when the
@@ -43,6 +46,7 @@ class AppDelegate : public qz::Application {
 
   private:
     SoundManager* sound() const;
+    void followWindowTurn();
 
     LaunchLevel level_;
     SoundManager* sound_;

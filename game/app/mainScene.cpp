@@ -34,6 +34,16 @@ constexpr qz::Color3B kDailyPressed{0, 160, 240};
 // shortest design height.
 constexpr float kTimeAttackDrop = 60.0f;
 constexpr float kEntryPitch = 150.0f;
+// A landscape window: the centres of the left and right halves' contents (as
+// parts of the width), the title's rise above the middle and its margin, the
+// entries' pitch, and the row of round buttons under the title.
+constexpr float kAcrossLeft = 0.28f;
+constexpr float kAcrossRight = 0.73f;
+constexpr float kAcrossTitleRise = 100.0f;
+constexpr float kAcrossTitleMargin = 20.0f;
+constexpr float kAcrossEntryPitch = 150.0f;
+constexpr float kAcrossRoundY = 130.0f;
+constexpr float kAcrossRoundPitch = 160.0f;
 constexpr const char* kNotReadyKey = "msg_not_ready_yet";
 
 const char* text(const char* key) {
@@ -86,7 +96,27 @@ bool mainScene::init() {
     const float w = win.width;
     const float h = win.height;
 
-    _makeSp(this, "img_title_qz", static_cast<int>(w / 2), static_cast<int>(h / 2 + 300), kZ);
+    // Upright, one column: the title, the three entries, the row of round
+    // buttons. Landscape: the title over the round buttons at the left, the
+    // entries down the right.
+    const bool across = game->isLandscape();
+    const float left = w * kAcrossLeft;
+    const float right = w * kAcrossRight;
+    qz::Sprite* title = _makeSp(this, "img_title_qz", static_cast<int>(across ? left : w / 2),
+                                static_cast<int>(across ? h / 2 + kAcrossTitleRise : h / 2 + 300), kZ);
+    if (across && title != nullptr) {
+        const float room = w / 2 - kAcrossTitleMargin;
+        const float width = title->getContentSize().width;
+        title->setScale(width > room ? room / width : 1.0f);
+    }
+    const qz::Vec2 entries[] = {
+        across ? qz::Vec2(right, h / 2 + kAcrossEntryPitch) : qz::Vec2(w / 2, h / 2 + 90),
+        across ? qz::Vec2(right, h / 2) : qz::Vec2(w / 2, h / 2 - kTimeAttackDrop),
+        across ? qz::Vec2(right, h / 2 - kAcrossEntryPitch)
+               : qz::Vec2(w / 2, h / 2 - kTimeAttackDrop - kEntryPitch)};
+    const float roundY = across ? kAcrossRoundY : 120.0f;
+    const float roundX = across ? left : w / 2;
+    const float roundPitch = across ? kAcrossRoundPitch : 220.0f;
 
     std::vector<qz::MenuItem*> items;
     qz::MenuItemSprite* play = makeMenuWithString(
@@ -96,25 +126,25 @@ bool mainScene::init() {
         // A player's first choice, though a smaller button stands above it.
         play->setFirstFocus(true);
     }
-    addItem(items, play, {w / 2, h / 2 + 90});
+    addItem(items, play, entries[0]);
     addItem(items,
             makeMenuWithString(
                 text("Time Attack"), kIdleButtonColor, kTimePressed,
                 [this](qz::Ref* sender) { clickTime(sender); }, 0.0f),
-            {w / 2, h / 2 - kTimeAttackDrop});
+            entries[1]);
     dailyItem = makeMenuWithString(
         text("Daily"), kIdleButtonColor, kDailyPressed, [this](qz::Ref* sender) { clickDaily(sender); },
         0.0f);
-    addItem(items, dailyItem, {w / 2, h / 2 - kTimeAttackDrop - kEntryPitch});
+    addItem(items, dailyItem, entries[2]);
     settingItem =
         itemFromImage("btn_setting", kButtonDarkness, [this](qz::Ref* sender) { clickSetting(sender); });
-    addItem(items, settingItem, {w / 2 - 220, 120});
+    addItem(items, settingItem, {roundX - roundPitch, roundY});
     rankingItem =
         itemFromImage("btn_ranking", kButtonDarkness, [this](qz::Ref* sender) { clickRanking(sender); });
-    addItem(items, rankingItem, {w / 2, 120});
+    addItem(items, rankingItem, {roundX, roundY});
     achieveItem =
         itemFromImage("btn_achieve", kButtonDarkness, [this](qz::Ref* sender) { clickAchievement(sender); });
-    addItem(items, achieveItem, {w / 2 + 220, 120});
+    addItem(items, achieveItem, {roundX + roundPitch, roundY});
 
     moreAppsItem =
         itemFromImage("btn_more", kButtonDarkness, [this](qz::Ref* sender) { clickMoreApps(sender); });

@@ -10,6 +10,7 @@
 #include <typeinfo>
 
 #include "engine/Director.h"
+#include "engine/drawing/Renderer.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/nodes/Scene.h"
 
@@ -111,6 +112,46 @@ std::string DesktopScriptTarget::state() {
 std::string DesktopScriptTarget::progress() {
     const std::string stored = probe_.progress ? probe_.progress() : std::string();
     return "{\"progress\":" + (stored.empty() ? std::string("{}") : stored) + "}";
+}
+
+std::string DesktopScriptTarget::targets() {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
+    w.StartObject();
+    w.Key("targets");
+    w.StartArray();
+    const Renderer* renderer = Director::getInstance()->getRenderer();
+    if (probe_.targets && renderer != nullptr) {
+        // Design units to output pixels, then output pixels to the window's
+        // units, which differ on a display scaled by the system.
+        const Size frame = renderer->getFrameSize();
+        const Size out = renderer->getOutputSize();
+        const float fx = out.width > 0 ? frame.width / out.width : 1.0f;
+        const float fy = out.height > 0 ? frame.height / out.height : 1.0f;
+        for (const TouchTarget& t : probe_.targets()) {
+            const Vec2 topLeft = renderer->designToPixel({t.design.getMinX(), t.design.getMaxY()});
+            const Vec2 bottomRight = renderer->designToPixel({t.design.getMaxX(), t.design.getMinY()});
+            w.StartObject();
+            w.Key("kind");
+            w.String(t.kind.c_str());
+            w.Key("x");
+            w.Double(topLeft.x * fx);
+            w.Key("y");
+            w.Double(topLeft.y * fy);
+            w.Key("w");
+            w.Double((bottomRight.x - topLeft.x) * fx);
+            w.Key("h");
+            w.Double((bottomRight.y - topLeft.y) * fy);
+            if (t.clipped) {
+                w.Key("clipped");
+                w.Bool(true);
+            }
+            w.EndObject();
+        }
+    }
+    w.EndArray();
+    w.EndObject();
+    return buffer.GetString();
 }
 
 }  // namespace qz

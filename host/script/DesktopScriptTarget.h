@@ -12,6 +12,13 @@
 
 namespace qz {
 
+struct TouchTarget {
+    std::string kind;  // "button", "row", "tile", "cell"
+    Rect design;       // design coordinates, y up
+    // A list's row cut by the list's edge: the list scrolls it whole.
+    bool clipped = false;
+};
+
 struct ScriptProbe {
     // Class name of what the running scene shows; empty: the scene's own.
     std::function<std::string()> sceneName;
@@ -23,6 +30,9 @@ struct ScriptProbe {
     std::function<bool(int x, int y, Vec2& out)> cellCentre;
     // What the player has stored, as a JSON object.
     std::function<std::string()> progress;
+    // What a finger can press now: the buttons, list rows, level tiles and
+    // board cells, each with its kind and rectangle in design coordinates.
+    std::function<std::vector<TouchTarget>()> targets;
 };
 
 class DesktopScriptTarget : public ScriptTarget {
@@ -35,6 +45,10 @@ class DesktopScriptTarget : public ScriptTarget {
     bool shot(const std::string& file, std::string& why) override;
     std::string state() override;
     std::string progress() override;
+    // {"targets": [{kind, x, y, w, h}...]}: the probe's rectangles in window
+    // coordinates (the units of mouse and touch events: CSS pixels in the
+    // browser), x and y the top-left corner, y down.
+    std::string targets() override;
 
     // A screenshot that could not be written, found after its frame.
     bool shotFailed() const { return shotFailed_; }

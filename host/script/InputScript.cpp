@@ -113,6 +113,11 @@ ScriptParse parseInputScript(const std::string& text) {
             if (w.size() != 1) {
                 error = "state takes nothing after it";
             }
+        } else if (verb == "targets") {
+            c.kind = Kind::Targets;
+            if (w.size() != 1) {
+                error = "targets takes nothing after it";
+            }
         } else if (verb == "progress") {
             c.kind = Kind::Progress;
             if (w.size() != 1) {

@@ -11,7 +11,7 @@
 namespace qz {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Down, Move, Up, CellDown, CellMove, CellUp, Key, Shot, State, Progress };
+    enum class Kind { Wait, Down, Move, Up, CellDown, CellMove, CellUp, Key, Shot, State, Progress, Targets };
     Kind kind = Kind::Wait;
     int line = 0;        // 1-based line of the script
     int frames = 0;      // wait

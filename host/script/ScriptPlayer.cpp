@@ -49,7 +49,8 @@ bool ScriptPlayer::beforeFrame() {
 
 bool ScriptPlayer::changesTheScreen(ScriptCommand::Kind kind) {
     using Kind = ScriptCommand::Kind;
-    return kind != Kind::Shot && kind != Kind::State && kind != Kind::Progress && kind != Kind::Wait;
+    return kind != Kind::Shot && kind != Kind::State && kind != Kind::Progress && kind != Kind::Targets &&
+           kind != Kind::Wait;
 }
 
 bool ScriptPlayer::run(const ScriptCommand& c) {
@@ -90,6 +91,10 @@ bool ScriptPlayer::run(const ScriptCommand& c) {
             break;
         case Kind::Progress:
             out_ << target_.progress() << '\n';
+            out_.flush();
+            break;
+        case Kind::Targets:
+            out_ << target_.targets() << '\n';
             out_.flush();
             break;
         case Kind::Wait:

@@ -33,6 +33,10 @@ class ScriptTarget {
     // One line of JSON describing what the player has stored; an empty
     // object where the target knows no stores.
     virtual std::string progress() { return "{\"progress\":{}}"; }
+    // One line of JSON listing what a finger can press on the screen as it
+    // stands, in window coordinates; an empty list where the target knows
+    // none.
+    virtual std::string targets() { return "{\"targets\":[]}"; }
 };
 
 class ScriptPlayer {

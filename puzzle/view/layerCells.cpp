@@ -35,6 +35,11 @@ constexpr float kLargerRowHeight = 42.0f;
 // and at least this far apart.
 constexpr float kLabelMargin = 2.0f;
 constexpr float kLabelGap = 12.0f;
+// A landscape window: the labels stand in the column right of the board,
+// from this far below the top (under the screen's title), a row each.
+constexpr float kColumnLabelsTop = 185.0f;
+constexpr float kColumnLabelRow = 40.0f;
+constexpr float kColumnMargin = 8.0f;
 constexpr std::uint8_t kGridAlpha = 128;
 constexpr const char* kTickKey = "layerCells.tick";
 // The board clock keeps two digits of whole seconds; the reserve, which only
@@ -148,36 +153,72 @@ void layerCells::addGrid() {
 }
 
 void layerCells::addLabels() {
-    const GameManager* game = GameManager::getInstance();
-    const float w = game->getWindowSize().width;
-    // Just above the grid.
-    const float y0 = game->getScreenPos({0, game->cellCount}).y - game->cellSize * 0.5f + 2.0f;
-    auto label = [this](const char* text, qz::Vec2 anchor, qz::Vec2 at) {
+    auto label = [this](const char* text, qz::Vec2 anchor) {
         const float size = qz::Accessibility::getInstance()->largerText() ? kLargerLabelSize : kLabelSize;
         qz::Label* l = qz::Label::createWithSystemFont(text, kLabelFont, size);
         if (l != nullptr) {
             l->setAnchorPoint(anchor);
-            l->setPosition(at);
             addChild(l, kLabelZ);
         }
         return l;
     };
     if (isTimeAttack()) {
-        movesLabel = label((localized("More") + " 0.00").c_str(), {0.0f, 0.0f}, {-w / 2 + kLabelMargin, y0});
-        clockLabel = label("0.00", {0.5f, 0.0f}, {0.0f, y0});
+        movesLabel = label((localized("More") + " 0.00").c_str(), {0.0f, 0.0f});
+        clockLabel = label("0.00", {0.5f, 0.0f});
     } else {
-        movesLabel = label(fillFields(localized("moves: %d best: %s%s"), {"0", "-", ""}).c_str(),
-                           {0.0f, 0.0f}, {-w / 2 + kLabelMargin, y0});
+        movesLabel =
+            label(fillFields(localized("moves: %d best: %s%s"), {"0", "-", ""}).c_str(), {0.0f, 0.0f});
     }
-    const bool larger = qz::Accessibility::getInstance()->largerText();
-    progressLabel = label(fillFields(localized("connects(1->%d): %d%%"), {"2", "0"}).c_str(), {1.0f, 0.0f},
-                          {w / 2 - kLabelMargin, larger ? y0 + kLargerRowHeight : y0});
-    messageLabel_ = label(LocalizeManager::getInstance()->getString(kUnreadableLevelKey, nullptr),
-                          {0.5f, 0.5f}, {0.0f, 0.0f});
+    progressLabel = label(fillFields(localized("connects(1->%d): %d%%"), {"2", "0"}).c_str(), {1.0f, 0.0f});
+    messageLabel_ =
+        label(LocalizeManager::getInstance()->getString(kUnreadableLevelKey, nullptr), {0.5f, 0.5f});
     if (messageLabel_ != nullptr) {
+        messageLabel_->setPosition(0.0f, 0.0f);
         messageLabel_->setLocalZOrder(BoardSprites::kBallZ + 1);
         messageLabel_->setVisible(false);
+        movesLabel->setString(
+            localized("More") + " " +
+            clockText("%d.%02d", GameManager::getInstance()->reserveTime, kMaxReserveSeconds));
     }
+    placeLabels();
+}
+
+void layerCells::placeLabels() {
+    const GameManager* game = GameManager::getInstance();
+    const qz::Size win = game->getWindowSize();
+    if (game->isLandscape()) {
+        // One label a row, left-aligned in the column right of the board,
+        // under the screen's title.
+        const float left = kBoardColumnLeft - game->boardCenterX;
+        float y = win.height - kColumnLabelsTop - game->boardCenterY;
+        const float row = qz::Accessibility::getInstance()->largerText() ? kLargerRowHeight : kColumnLabelRow;
+        for (qz::Label* l : {movesLabel, clockLabel, progressLabel}) {
+            if (l != nullptr) {
+                l->setAnchorPoint({0.0f, 0.5f});
+                l->setPosition(left, y);
+                y -= row;
+            }
+        }
+        fitLabels();
+        return;
+    }
+    const float w = win.width;
+    // Just above the grid.
+    const float y0 = game->getScreenPos({0, game->cellCount}).y - game->cellSize * 0.5f + 2.0f;
+    const bool larger = qz::Accessibility::getInstance()->largerText();
+    if (movesLabel != nullptr) {
+        movesLabel->setAnchorPoint({0.0f, 0.0f});
+        movesLabel->setPosition(-w / 2 + kLabelMargin, y0);
+    }
+    if (clockLabel != nullptr) {
+        clockLabel->setAnchorPoint({0.5f, 0.0f});
+        clockLabel->setPosition(0.0f, y0);
+    }
+    if (progressLabel != nullptr) {
+        progressLabel->setAnchorPoint({1.0f, 0.0f});
+        progressLabel->setPosition(w / 2 - kLabelMargin, larger ? y0 + kLargerRowHeight : y0);
+    }
+    fitLabels();
 }
 
 void layerCells::showBoardOrMessage() {
@@ -258,7 +299,19 @@ void layerCells::fitLabelRow(qz::Label* left, qz::Label* centre, qz::Label* righ
 }
 
 void layerCells::fitLabels() {
-    const float width = GameManager::getInstance()->getWindowSize().width;
+    const GameManager* game = GameManager::getInstance();
+    const float width = game->getWindowSize().width;
+    if (game->isLandscape()) {
+        // Each label has its own row of the column.
+        const float room = width - kBoardColumnLeft - kColumnMargin;
+        for (qz::Label* l : {movesLabel, clockLabel, progressLabel}) {
+            if (l != nullptr) {
+                const float text = l->getContentSize().width;
+                l->setScale(text > room ? room / text : 1.0f);
+            }
+        }
+        return;
+    }
     if (qz::Accessibility::getInstance()->largerText()) {
         fitLabelRow(movesLabel, clockLabel, nullptr, width);
         fitLabelRow(nullptr, nullptr, progressLabel, width);

@@ -51,6 +51,13 @@ class layerCells : public qz::Layer, public BoardListener {
     // shrink by one factor, so that none runs into another in any language.
     static void fitLabelRow(qz::Label* left, qz::Label* centre, qz::Label* right, float width);
     void timeOver();
+    // Puts the labels where the window's orientation wants them: in a row
+    // just above the grid upright, one under another in the column right of
+    // the board in a landscape window. Again after a turn.
+    void placeLabels();
+    // A landscape window's column of labels and buttons starts here, right
+    // of the board's square (the screen's coordinates).
+    static constexpr float kBoardColumnLeft = 648.0f;
     // Clears the line.
     void refresh() {
         model_.refresh();

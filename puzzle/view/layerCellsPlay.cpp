@@ -24,7 +24,7 @@ qz::Vec2 layerCells::scenePoint(const qz::Touch* touch) const {
 void layerCells::moveMarkerToFinger(const qz::Touch* touch) {
     const GameManager* game = GameManager::getInstance();
     const qz::Vec2 p = scenePoint(touch);
-    sprites_.moveMarkerTo({p.x - game->getWindowSize().width / 2, p.y - game->boardCenterY});
+    sprites_.moveMarkerTo({p.x - game->boardCenterX, p.y - game->boardCenterY});
 }
 
 bool layerCells::onTouchBegan(qz::Touch* touch, qz::Event* event) {

@@ -256,3 +256,39 @@ TEST_F(HostScript, SecondWindowedStartBringsTheFirstToTheFront) {
     EXPECT_NE(run.out.find("brought to the front"), std::string::npos) << run.out;
     EXPECT_FALSE(std::filesystem::exists(data + "/raise.request"));
 }
+
+// The targets come out in window coordinates: the same screen in a frame of
+// half the size with bars at its sides lists every rectangle halved and
+// moved by the bar.
+TEST_F(HostScript, TargetsFollowTheFramesScaleAndBars) {
+    auto targetsAt = [this](const std::string& window) {
+        std::vector<std::string> args = base();
+        args.insert(args.end(),
+                    {"--window", window, "--level", "0:0:0", "--script", script("wait 60\ntargets\n")});
+        const HostRun run = runHost(args);
+        EXPECT_EQ(run.status, 0) << run.out;
+        const std::vector<std::string> lines = stateLines(run.out);
+        rapidjson::Document doc;
+        doc.Parse(lines.empty() ? "{}" : lines.back().c_str());
+        std::vector<std::array<double, 4>> rects;
+        if (!doc.HasParseError() && doc.HasMember("targets") && doc["targets"].IsArray()) {
+            for (const auto& t : doc["targets"].GetArray()) {
+                rects.push_back(
+                    {t["x"].GetDouble(), t["y"].GetDouble(), t["w"].GetDouble(), t["h"].GetDouble()});
+            }
+        }
+        return rects;
+    };
+    // A landscape design of 1136 x 640 either way.
+    const auto whole = targetsAt("1136x640");
+    const auto barred = targetsAt("1136x320");
+    ASSERT_GE(whole.size(), 16u + 3u);  // the 4x4 board's cells and a few buttons
+    ASSERT_EQ(barred.size(), whole.size());
+    const double bar = (1136.0 - 568.0) / 2;
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        EXPECT_NEAR(barred[i][0], bar + whole[i][0] / 2, 1.0) << i;
+        EXPECT_NEAR(barred[i][1], whole[i][1] / 2, 1.0) << i;
+        EXPECT_NEAR(barred[i][2], whole[i][2] / 2, 1.0) << i;
+        EXPECT_NEAR(barred[i][3], whole[i][3] / 2, 1.0) << i;
+    }
+}

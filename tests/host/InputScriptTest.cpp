@@ -24,11 +24,12 @@ TEST(InputScript, ReadsEveryCommandAndSkipsComments) {
         "key back\n"
         "shot out.png\n"
         "state\n"
-        "progress\n");
+        "progress\n"
+        "targets\n");
     ASSERT_EQ(p.errorLine, 0) << p.error;
-    const std::vector<Kind> kinds = {Kind::Wait,     Kind::Down,     Kind::Move,    Kind::Up,
-                                     Kind::CellDown, Kind::CellMove, Kind::CellUp,  Kind::Key,
-                                     Kind::Shot,     Kind::State,    Kind::Progress};
+    const std::vector<Kind> kinds = {Kind::Wait,     Kind::Down,     Kind::Move,     Kind::Up,
+                                     Kind::CellDown, Kind::CellMove, Kind::CellUp,   Kind::Key,
+                                     Kind::Shot,     Kind::State,    Kind::Progress, Kind::Targets};
     ASSERT_EQ(p.commands.size(), kinds.size());
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         EXPECT_EQ(p.commands[i].kind, kinds[i]) << i;
@@ -73,11 +74,11 @@ TEST(InputScript, BadLinesNameTheirNumber) {
         const char* text;
         int line;
     } cases[] = {
-        {"wait\n", 1},          {"wait -1\n", 1},  {"wait 3 4\n", 1},   {"state\njump 1\n", 2},
-        {"down 1\n", 1},        {"down x 2\n", 1}, {"move 1 nan\n", 1}, {"cell-down -1 0\n", 1},
-        {"cell-up 1.5 2\n", 1}, {"key\n", 1},      {"key f1\n", 1},     {"key tab tab\n", 1},
-        {"shot\n", 1},          {"shot a b\n", 1}, {"state now\n", 1},  {"# ok\n\nwait 1\nup\n", 4},
-        {"progress 1\n", 1},
+        {"wait\n", 1},          {"wait -1\n", 1},     {"wait 3 4\n", 1},   {"state\njump 1\n", 2},
+        {"down 1\n", 1},        {"down x 2\n", 1},    {"move 1 nan\n", 1}, {"cell-down -1 0\n", 1},
+        {"cell-up 1.5 2\n", 1}, {"key\n", 1},         {"key f1\n", 1},     {"key tab tab\n", 1},
+        {"shot\n", 1},          {"shot a b\n", 1},    {"state now\n", 1},  {"# ok\n\nwait 1\nup\n", 4},
+        {"progress 1\n", 1},    {"targets all\n", 1},
     };
     for (const Case& c : cases) {
         const ScriptParse p = parseInputScript(c.text);

@@ -207,7 +207,7 @@ class GameSceneFixture : public ::testing::Test {
     }
 
     qz::Vec2 at(TCELLPOS cell) const {
-        return game->getScreenPos(cell) + qz::Vec2(kWidth / 2, game->boardCenterY);
+        return game->getScreenPos(cell) + qz::Vec2(game->boardCenterX, game->boardCenterY);
     }
     // A node's centre in design coordinates.
     static qz::Vec2 centreOf(const qz::Node* node) {

@@ -535,6 +535,143 @@ async function main() {
     await cdp.detach();
   });
 
+  // A phone on its side: every screen of the way to a level, the level
+  // itself, the other list screens and two popups laid out across, each
+  // thing a finger presses at least 44 CSS px and inside the canvas; the
+  // smaller phone's smallest targets are printed.
+  const phones = [
+    { width: 844, height: 390, asserted: true },
+    { width: 740, height: 360, asserted: false },
+  ];
+  const canvasBox = (page) =>
+    page.evaluate(() => {
+      const r = document.getElementById("canvas").getBoundingClientRect();
+      return { left: r.left, top: r.top, width: r.width, height: r.height };
+    });
+  // The screens of a run: each `state` line with the `targets` line after it.
+  const screensOf = (lines) => {
+    const screens = [];
+    let state = null;
+    for (const l of game.stateLines(lines)) {
+      const j = JSON.parse(l);
+      if (j.targets) {
+        const name = state ? state.scene + (state.popups.length ? "+" + state.popups.join("+") : "") : "?";
+        screens.push({ name, targets: j.targets });
+      } else {
+        state = j;
+      }
+    }
+    return screens;
+  };
+  const smallest = (targets) => Math.min(...targets.filter((t) => !t.clipped).map((t) => Math.min(t.w, t.h)));
+  test("a phone on its side gets fingertip targets and plays by touch", async (page, failures) => {
+    for (const phone of phones) {
+      await page.setViewport({ width: phone.width, height: phone.height, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+      const seen = [];
+      for (const name of ["landscape-menus", "landscape-clear", "landscape-lists", "landscape-hints"]) {
+        const web = await pageRun(page, "web", ours, name, true);
+        expect(web.code === 0, `${name} at ${phone.width}x${phone.height}: exit code ${web.code}`, failures);
+        const box = await canvasBox(page);
+        // The screens as drawn, to look at.
+        for (const shot of ["game", "levels", "packs", "menu", "settings", "clear"]) {
+          const bytes = await game.readPageFile(page, `qz-web-land-${shot}.png`);
+          if (bytes) {
+            fs.writeFileSync(path.join(out, `landscape-${phone.width}x${phone.height}-${shot}.png`), bytes);
+          }
+        }
+        for (const screen of screensOf(web.lines)) {
+          seen.push(screen.name);
+          const min = smallest(screen.targets);
+          console.log(`  ${phone.width}x${phone.height} ${screen.name}: ${screen.targets.length} targets, smallest ${min.toFixed(1)} CSS px`);
+          if (!phone.asserted) {
+            continue;
+          }
+          expect(screen.targets.length > 0, `${screen.name}: nothing to press`, failures);
+          for (const t of screen.targets) {
+            const where = `${screen.name}: ${t.kind} ${JSON.stringify(t)}`;
+            expect(t.clipped || Math.min(t.w, t.h) >= 44, `${where} is under 44 CSS px`, failures);
+            expect(t.x >= -0.5 && t.y >= -0.5 && t.x + t.w <= box.width + 0.5 && t.y + t.h <= box.height + 0.5,
+              `${where} leaves the canvas ${JSON.stringify(box)}`, failures);
+          }
+        }
+      }
+      const want = ["sceneGame", "sceneLevelMenu", "scenePlayGameMenu", "mainScene", "sceneSetting", "sceneGame+popupLayerClear",
+        "sceneTimeAttackMenu", "sceneDaily", "sceneStatistics", "sceneAchievements", "sceneLeaderboards", "sceneGame+popupLayerMoreHint"];
+      expect(JSON.stringify(seen) === JSON.stringify(want), `the screens visited: ${seen.join(", ")}`, failures);
+    }
+
+    // The browser's own touches on an 8x8 board: ball 1 to ball 2 beside it.
+    await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    const { text } = readScript(ours, "landscape-touch");
+    await page.goto(game.pageUrl(server.url, "qz-tests/web/landscape-touch.script", game.scriptArgs(text), true), { waitUntil: "load" });
+    await page.waitForFunction(() => (window.qzLines || []).some((l) => l.startsWith('{"targets"')), { timeout: 60000, polling: 50 });
+    const early = await page.evaluate(() => window.qzLines.slice());
+    const [board] = screensOf(early);
+    const before = JSON.parse(game.stateLines(early)[0]).board;
+    const cells = board.targets.filter((t) => t.kind === "cell");
+    expect(cells.length === 64, `the 8x8 board lists ${cells.length} cells`, failures);
+    const ball = (n) => before.balls.find((b) => b[2] === n);
+    const [x1, y1] = ball(1);
+    const [x2, y2] = ball(2);
+    expect(Math.abs(x1 - x2) + Math.abs(y1 - y2) === 1, "balls 1 and 2 of the level are not neighbours", failures);
+    const box = await canvasBox(page);
+    // The targets list the cells row by row from the bottom.
+    const centre = (x, y) => {
+      const c = cells[y * 8 + x];
+      return { x: box.left + c.x + c.w / 2, y: box.top + c.y + c.h / 2 };
+    };
+    const cdp = await page.createCDPSession();
+    const touch = (type, points) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
+    const a = centre(x1, y1);
+    const b = centre(x2, y2);
+    await touch("touchStart", [a]);
+    for (let i = 1; i <= 4; i++) {
+      await new Promise((r) => setTimeout(r, 30));
+      await touch("touchMove", [{ x: a.x + ((b.x - a.x) * i) / 4, y: a.y + ((b.y - a.y) * i) / 4 }]);
+    }
+    await touch("touchEnd", []);
+    await cdp.detach();
+    await waitForState(page, ["exited"], 90000);
+    const lines = await page.evaluate(() => window.qzLines.slice());
+    const states = game.stateLines(lines).filter((l) => !l.startsWith('{"targets"'));
+    const after = JSON.parse(states[states.length - 1]).board;
+    console.log(`  8x8 by touch: moves ${before.moves} -> ${after.moves}, smallest target ${smallest(board.targets).toFixed(1)} CSS px`);
+    expect(before.moves === 0 && after.moves === 1, `the moves went from ${before.moves} to ${after.moves}`, failures);
+  });
+
+  test("turning the phone lays the game out again and keeps the line", async (page, failures) => {
+    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    const { text } = readScript(ours, "landscape-turn");
+    await page.goto(game.pageUrl(server.url, "qz-tests/web/landscape-turn.script", game.scriptArgs(text), true), { waitUntil: "load" });
+    await page.waitForFunction(() => (window.qzLines || []).some((l) => l.startsWith('{"targets"')), { timeout: 60000, polling: 50 });
+    await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    await waitForState(page, ["exited"], 90000);
+    const lines = game.stateLines(await page.evaluate(() => window.qzLines.slice())).map((l) => JSON.parse(l));
+    const boards = lines.filter((j) => j.board).map((j) => j.board);
+    const layouts = lines.filter((j) => j.targets).map((j) => j.targets);
+    for (const shot of ["upright", "across"]) {
+      const bytes = await game.readPageFile(page, `qz-web-turn-${shot}.png`);
+      if (bytes) {
+        fs.writeFileSync(path.join(out, `turn-${shot}.png`), bytes);
+      }
+    }
+    expect(boards.length === 2 && layouts.length === 2, `state lines: ${lines.length}`, failures);
+    if (boards.length === 2 && layouts.length === 2) {
+      const [before, after] = boards;
+      expect(before.moves === 1 && after.moves === 1 && after.filled === before.filled,
+        `the line changed with the turn: moves ${before.moves} -> ${after.moves}, filled ${before.filled} -> ${after.filled}`, failures);
+      const box = await canvasBox(page);
+      const cells = layouts[1].filter((t) => t.kind === "cell");
+      const buttons = layouts[1].filter((t) => t.kind === "button");
+      const boardRight = Math.max(...cells.map((c) => c.x + c.w));
+      // Across: the buttons stand right of the board, all inside the canvas.
+      expect(cells.length === 64 && buttons.every((b) => b.x >= boardRight), `not laid out across: ${JSON.stringify(layouts[1])}`, failures);
+      expect(smallest(layouts[1]) >= 44, `after the turn the smallest target is ${smallest(layouts[1])} CSS px`, failures);
+      expect(layouts[1].every((t) => t.x >= -0.5 && t.x + t.w <= box.width + 0.5 && t.y + t.h <= box.height + 0.5),
+        `a target leaves the canvas ${JSON.stringify(box)}`, failures);
+    }
+  });
+
   const only = process.env.QZ_WEB_TEST_ONLY;
   let failed = 0;
   try {

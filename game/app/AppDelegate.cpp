@@ -177,7 +177,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     if (!level_.given && level_.timeAttack < 0) {
         introScene::beforeServices = prepareGameManager;
-        introScene::menuShown = tellIfSettingsUnreadable;
+        introScene::menuShown = [] {
+            tellIfSettingsUnreadable();
+            // The sounds decode once the menu has faded in, not under it.
+            appCustomizeInfo::preloadAudioLater(introScene::kFadeSeconds);
+        };
         qz::Scene* intro = introScene::createScene();
         if (intro == nullptr) {
             return false;
@@ -201,6 +205,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         return false;
     }
     tellIfSettingsUnreadable();
+    appCustomizeInfo::preloadAudioLater(introScene::kFadeSeconds);
     return true;
 }
 

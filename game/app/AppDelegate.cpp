@@ -37,6 +37,10 @@
 
 namespace {
 
+// From the main menu's fade (or a level's first frame) to the first sound
+// decoded on a host that loads after the menu: the fade and a few frames more.
+constexpr float kSoundsAfterMenuSeconds = introScene::kFadeSeconds + 0.2f;
+
 // The main menu's "Time Attack".
 void openTimeAttackMenu() {
     if (qz::Scene* menu = sceneTimeAttackMenu::createScene()) {
@@ -180,7 +184,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         introScene::menuShown = [] {
             tellIfSettingsUnreadable();
             // The sounds decode once the menu has faded in, not under it.
-            appCustomizeInfo::preloadAudioLater(introScene::kFadeSeconds);
+            appCustomizeInfo::preloadAudioLater(kSoundsAfterMenuSeconds);
         };
         qz::Scene* intro = introScene::createScene();
         if (intro == nullptr) {
@@ -205,7 +209,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         return false;
     }
     tellIfSettingsUnreadable();
-    appCustomizeInfo::preloadAudioLater(introScene::kFadeSeconds);
+    appCustomizeInfo::preloadAudioLater(kSoundsAfterMenuSeconds);
     return true;
 }
 

@@ -22,6 +22,8 @@
 //                      this build's files (offline play; a script run
 //                      registers no worker unless &keep=1)
 //   window.qzFirstFrameAt  performance.now() of the first drawn frame
+//   window.qzMenuAt    performance.now() of the first frame of the main
+//                      menu once its fade is over (unset until then)
 //
 // The player's data lives in /data, an IndexedDB-backed folder: it is read in
 // before the game starts, and copied out after every completed store write
@@ -359,6 +361,9 @@ var autoResumeAudioContext = function (context, elements) {
   });
 
   // --- the game's calls into the page -------------------------------------
+  Module.qzMenuShown = function () {
+    window.qzMenuAt = window.qzMenuAt || performance.now();
+  };
   Module.qzFirstFrame = function () {
     window.qzState = "running";
     window.qzFirstFrameAt = performance.now();

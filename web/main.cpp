@@ -15,6 +15,8 @@
 
 #include "CommonSrc3/_common/web/WebHost.h"
 #include "data/DailyCalendar.h"
+#include "engine/Director.h"
+#include "engine/Scheduler.h"
 #include "engine/app/HostOptions.h"
 #include "engine/platform/Accessibility.h"
 #include "engine/platform/AtomicFile.h"
@@ -63,6 +65,32 @@ int exitEarly(int code) {
     std::fflush(stderr);
     qz_page_exited_early(code);
     return code;
+}
+
+EM_JS(void, qz_page_menu_shown, (), {
+    if (Module["qzMenuShown"])
+        Module["qzMenuShown"]();
+});
+
+// The page learns when the main menu is first up (window.qzMenuAt), in play
+// as in a script run: the start-up benchmark's figure. The watch ends at the
+// first screen that is neither the start-up screen nor its fade.
+void watchForMainMenu() {
+    static int target = 0;
+    static const qz::ScriptProbe probe = makeGameProbe();
+    qz::Scheduler* scheduler = qz::Director::getInstance()->getScheduler();
+    scheduler->schedule(
+        [scheduler](float) {
+            const std::string scene = probe.sceneName();
+            if (scene.empty() || scene == "introScene" || scene == "TransitionFade") {
+                return;
+            }
+            if (scene == "mainScene") {
+                qz_page_menu_shown();
+            }
+            scheduler->unschedule("qz-menu-watch", &target);
+        },
+        &target, 0.0f, false, "qz-menu-watch");
 }
 
 // What lives as long as the page: the game and, for a script run, its player.
@@ -178,6 +206,7 @@ int main(int argc, char** argv) {
     if (!started) {
         return exitEarly(1);
     }
+    watchForMainMenu();
     // The game runs on from the page's animation frames after main returns.
     game.release();
     return 0;

@@ -22,6 +22,8 @@
 //                      this build's files (offline play; a script run
 //                      registers no worker unless &keep=1)
 //   window.qzFirstFrameAt  performance.now() of the first drawn frame
+//   window.qzMenuAt    performance.now() of the first frame of the main
+//                      menu once its fade is over (unset until then)
 //
 // The player's data lives in /data, an IndexedDB-backed folder: it is read in
 // before the game starts, and copied out after every completed store write
@@ -177,8 +179,28 @@ var autoResumeAudioContext = function (context, elements) {
     FS.mkdir(DATA);
     FS.mount(IDBFS, {}, DATA);
     addRunDependency("qz-data");
-    takeData();
+    folderMounted = true;
+    readInWhenReady();
   });
+
+  // The lock and the page's database are asked for as soon as index.js has
+  // run, while index.wasm still compiles: emscripten's preRun, where the
+  // folder is mounted, waits for the compiled module. Only opening comes
+  // early; the files are read into the folder once both are there (the
+  // folder's files live in the module's memory).
+  var folderMounted = false;
+  var lockTaken = false;
+  function readInWhenReady() {
+    if (folderMounted && lockTaken) {
+      readIn();
+    }
+  }
+  Module.preInit = function () {
+    if (typeof IDBFS !== "undefined" && IDBFS.getDB) {
+      IDBFS.getDB(DATA, function () {});  // kept by IDBFS for the read-in
+    }
+    takeData();
+  };
 
   // --- one tab at a time: the newest wins ---------------------------------
   // One page at a time on the data, as one program at a time on the
@@ -224,14 +246,16 @@ var autoResumeAudioContext = function (context, elements) {
 
   function takeData() {
     if (!navigator.locks || !navigator.locks.request) {
-      readIn();  // a browser without locks runs as is
+      lockTaken = true;  // a browser without locks runs as is
+      readInWhenReady();
       return;
     }
     lockHeld().then(function (held) {
       return held ? askHolder() : undefined;
     }).then(function () {
       navigator.locks.request(LOCK, { steal: true }, function () {
-        readIn();
+        lockTaken = true;
+        readInWhenReady();
         // Held until the page goes, or until a newer one takes it.
         return new Promise(function () {});
       }).catch(function () {
@@ -359,6 +383,9 @@ var autoResumeAudioContext = function (context, elements) {
   });
 
   // --- the game's calls into the page -------------------------------------
+  Module.qzMenuShown = function () {
+    window.qzMenuAt = window.qzMenuAt || performance.now();
+  };
   Module.qzFirstFrame = function () {
     window.qzState = "running";
     window.qzFirstFrameAt = performance.now();

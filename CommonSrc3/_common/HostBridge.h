@@ -44,6 +44,10 @@ class HostBridge {
         // The host showed the splash picture while the program loaded, so
         // start-up waits no longer than its own work takes.
         SplashWhileLoading,
+        // Work the main menu does not need (decoding the sound effects)
+        // waits until the menu is up: a page's player has already waited
+        // for the download, and every moment of start-up counts.
+        LoadAfterMenu,
     };
     virtual bool offers(Capability capability) { return false; }
 

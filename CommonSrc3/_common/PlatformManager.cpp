@@ -105,6 +105,10 @@ bool PlatformManager::splashShownWhileLoading() const {
     return host()->offers(HostBridge::Capability::SplashWhileLoading);
 }
 
+bool PlatformManager::loadsAfterMenu() const {
+    return host()->offers(HostBridge::Capability::LoadAfterMenu);
+}
+
 void PlatformManager::keepPlayerData() {
     host()->keepPlayerData();
 }

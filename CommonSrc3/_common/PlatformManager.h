@@ -49,6 +49,8 @@ class PlatformManager : public Singleton<PlatformManager> {
     // Whether start-up may skip its fixed waits: the host showed the splash
     // while the program loaded.
     bool splashShownWhileLoading() const;
+    // The host offers LoadAfterMenu (HostBridge).
+    bool loadsAfterMenu() const;
     // A level was cleared: the host is asked to keep the player's data.
     void keepPlayerData();
     void setPortraitOnDevice(bool isPortrait);

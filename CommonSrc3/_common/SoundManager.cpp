@@ -125,6 +125,25 @@ void SoundManager::preloadAllEffect(EffectType type) {
     }
 }
 
+void SoundManager::preloadAllEffectStepwise(EffectType type, float delay) {
+    scheduler().schedule(
+        [this, type](float) {
+            for (EffectType t : {EFF_NORMAL, EFF_GAME}) {
+                if (type != EFF_ALL && type != t)
+                    continue;
+                for (auto& [id, data] : *group(t)) {
+                    if (data.preloaded)
+                        continue;
+                    audio().preloadEffect(data.file);
+                    data.preloaded = true;
+                    return;
+                }
+            }
+            scheduler().unschedule(kStepwisePreloadKey, this);
+        },
+        this, 0.0f, qz::kRepeatForever, delay, false, kStepwisePreloadKey);
+}
+
 void SoundManager::preloadEffect(EffectType type, int id) {
     if (!effNormalOn)
         return;  // this switch gates both groups

@@ -58,6 +58,10 @@ class SoundManager : public Singleton<SoundManager>, public qz::Ref {
     void addEffectFile(EffectType type, int id, std::string file);
     void addBgmFile(int id, std::string file, float volume);
     void preloadAllEffect(EffectType type);
+    // The same, spread out: after `delay` seconds one effect a frame, so that
+    // no frame of a screen that has just appeared grows by all the decoding.
+    // An effect played before its turn loads when it is played.
+    void preloadAllEffectStepwise(EffectType type, float delay);
     void preloadEffect(EffectType type, int id);
     void unloadEffect(EffectType type, int id);
     void unloadAllEffect(EffectType type, bool clear);
@@ -110,6 +114,7 @@ class SoundManager : public Singleton<SoundManager>, public qz::Ref {
     bool bgmPaused = false;
     double lastTouchVibration = 0.0;
 
+    static constexpr const char* kStepwisePreloadKey = "preloadAllEffectStepwise";
     static constexpr const char* kKeyBgm = "sound.bgm";
     static constexpr const char* kKeyEffNormal = "sound.eff_normal";
     static constexpr const char* kKeyEffGame = "sound.eff_game";

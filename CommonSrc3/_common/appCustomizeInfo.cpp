@@ -31,7 +31,15 @@ const std::vector<appCustomizeInfo::AudioEntry>& appCustomizeInfo::audioTable() 
 void appCustomizeInfo::initAudioResource() {
     SoundManager* sound = SoundManager::getInstance();
     for (const AudioEntry& e : audioTable()) sound->addEffectFile(SoundManager::EFF_NORMAL, e.id, e.file);
-    sound->preloadAllEffect(SoundManager::EFF_ALL);
+    if (!PlatformManager::getInstance()->loadsAfterMenu()) {
+        sound->preloadAllEffect(SoundManager::EFF_ALL);
+    }
+}
+
+void appCustomizeInfo::preloadAudioLater(float delay) {
+    if (PlatformManager::getInstance()->loadsAfterMenu()) {
+        SoundManager::getInstance()->preloadAllEffectStepwise(SoundManager::EFF_ALL, delay);
+    }
 }
 
 void appCustomizeInfo::init() {

@@ -13,8 +13,14 @@ class appCustomizeInfo {
     };
 
     // Registers the game's thirty effects with the sound manager, in table
-    // order, then preloads every registered effect.
+    // order, then preloads every registered effect; on a host that loads
+    // after the menu (PlatformManager::loadsAfterMenu) the preloading is left
+    // to preloadAudioLater.
     static void initAudioResource();
+    // On such a host: the registered effects preload one a frame after
+    // `delay` seconds (once the main menu has faded in). Elsewhere nothing:
+    // initAudioResource has preloaded them.
+    static void preloadAudioLater(float delay);
     // The game's effect table: ids 500 to 529.
     static const std::vector<AudioEntry>& audioTable();
     // The application went to the background; the game has nothing to do.

@@ -7,6 +7,13 @@
 // worker keeps the files. The server sends the precompressed copies, as
 // scripts/web/serve.py does. Goals: a repeat visit shows the menu in under
 // 1 s on either network, a first visit on 4G in under 4 s.
+// Two ways of running: "script", the probe script of the browser tests
+// (fixed 1/60 s steps, every frame drawn: the fade to the menu is 18 drawn
+// frames however long each takes), and "play", the page as a player opens
+// it (real time, frames drawn when something changed; the menu's moment is
+// the page's window.qzMenuAt).
+// QZ_BENCH_PROFILES="4G" measures the named profiles only; QZ_BENCH_MODES
+// ="play" one of the two ways.
 "use strict";
 const fs = require("fs");
 const os = require("os");
@@ -30,7 +37,7 @@ function median(xs) {
 // One visit in a browser profile: ms from the navigation's start to the
 // first frame and to the first state line that says the main menu (seen by
 // a 20 ms poll in the page).
-async function visit(context, url, profile) {
+async function visit(context, url, profile, mode) {
   const page = await context.newPage();
   await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
   const cdp = await page.createCDPSession();
@@ -43,18 +50,52 @@ async function visit(context, url, profile) {
   });
   await cdp.send("Emulation.setCPUThrottlingRate", { rate: profile.cpu });
   await page.goto(url, { waitUntil: "domcontentloaded" });
-  await page.waitForFunction(
-    () => {
-      if ((window.qzLines || []).some((l) => l.includes('"scene":"mainScene"'))) {
-        window.qzMenuAt = window.qzMenuAt || performance.now();
-        return true;
-      }
-      return window.qzState === "exited";
-    },
-    { timeout: 180000, polling: 20 },
-  );
-  const r = await page.evaluate(() => ({ first: window.qzFirstFrameAt, menu: window.qzMenuAt }));
+  if (mode === "script") {
+    await page.waitForFunction(
+      () => {
+        if ((window.qzLines || []).some((l) => l.includes('"scene":"mainScene"'))) {
+          window.qzBenchMenuAt = window.qzBenchMenuAt || performance.now();
+          return true;
+        }
+        return window.qzState === "exited";
+      },
+      { timeout: 180000, polling: 20 },
+    );
+  } else {
+    await page.waitForFunction(() => window.qzMenuAt || window.qzState === "exited", { timeout: 180000, polling: 20 });
+  }
+  const r = await page.evaluate((m) => ({ first: window.qzFirstFrameAt, menu: m === "script" ? window.qzBenchMenuAt : window.qzMenuAt }), mode);
   return { page, first: r.first, menu: r.menu };
+}
+
+// RUNS first visits, each in a new browser profile, and the repeat visit
+// after each; prints the medians.
+async function measure(browser, url, profile, mode) {
+  const figures = { first: { frame: [], menu: [] }, repeat: { frame: [], menu: [] } };
+  for (let i = 0; i < RUNS; i++) {
+    const context = await browser.createBrowserContext();
+    try {
+      for (const kind of ["first", "repeat"]) {
+        const v = await visit(context, url, profile, mode);
+        figures[kind].frame.push(v.first);
+        figures[kind].menu.push(v.menu);
+        if (kind === "first") {
+          await v.page.evaluate(() => window.qzOffline);
+        }
+        await v.page.close();
+      }
+    } finally {
+      await context.close();
+    }
+  }
+  for (const kind of ["first", "repeat"]) {
+    const f = figures[kind];
+    console.log(
+      `${profile.name} (${profile.down / 1e6} Mbit/s, ${profile.latency} ms, CPU ${profile.cpu}x), ${mode}, ${kind} visit: ` +
+        `first frame ${Math.round(median(f.frame))} ms, main menu ${Math.round(median(f.menu))} ms ` +
+        `(median of ${RUNS}; menus ${f.menu.map(Math.round).join(", ")} ms)`,
+    );
+  }
 }
 
 async function main() {
@@ -69,33 +110,20 @@ async function main() {
   // the slowed CPU would count against a phone that has a GPU
   // (QZ_BENCH_RENDERER=opengles2 measures it all the same).
   const renderer = process.env.QZ_BENCH_RENDERER || "software";
-  const url = pageUrl(server.url, "qz-bench/probe.script", [], true, { keep: "1", renderer });
+  const urls = {
+    script: pageUrl(server.url, "qz-bench/probe.script", [], true, { keep: "1", renderer }),
+    play: pageUrl(server.url, null, [], false, { renderer }),
+  };
+  const pick = (name, all) => {
+    const only = (process.env[name] || "").split(",").map((s) => s.trim()).filter(Boolean);
+    return all.filter((x) => only.length === 0 || only.includes(x));
+  };
+  const modes = pick("QZ_BENCH_MODES", ["script", "play"]);
+  const profileNames = pick("QZ_BENCH_PROFILES", PROFILES.map((p) => p.name));
   try {
-    for (const profile of PROFILES) {
-      const figures = { first: { frame: [], menu: [] }, repeat: { frame: [], menu: [] } };
-      for (let i = 0; i < RUNS; i++) {
-        const context = await browser.createBrowserContext();
-        try {
-          for (const kind of ["first", "repeat"]) {
-            const v = await visit(context, url, profile);
-            figures[kind].frame.push(v.first);
-            figures[kind].menu.push(v.menu);
-            if (kind === "first") {
-              await v.page.evaluate(() => window.qzOffline);
-            }
-            await v.page.close();
-          }
-        } finally {
-          await context.close();
-        }
-      }
-      for (const kind of ["first", "repeat"]) {
-        const f = figures[kind];
-        console.log(
-          `${profile.name} (${profile.down / 1e6} Mbit/s, ${profile.latency} ms, CPU ${profile.cpu}x), ${kind} visit: ` +
-            `first frame ${Math.round(median(f.frame))} ms, main menu ${Math.round(median(f.menu))} ms ` +
-            `(median of ${RUNS}; menus ${f.menu.map(Math.round).join(", ")} ms)`,
-        );
+    for (const profile of PROFILES.filter((p) => profileNames.includes(p.name))) {
+      for (const mode of modes) {
+        await measure(browser, urls[mode], profile, mode);
       }
     }
   } finally {

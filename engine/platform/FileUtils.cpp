@@ -122,7 +122,19 @@ std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& filenam
     if (!in) {
         return {};
     }
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Read in blocks: a character at a time through the stream's iterator
+    // made the start-up's largest file (the shared atlas) a long read.
+    std::vector<unsigned char> data;
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (!ec) {
+        data.reserve(static_cast<std::size_t>(size));
+    }
+    char block[64 * 1024];
+    while (in.read(block, sizeof block) || in.gcount() > 0) {
+        data.insert(data.end(), block, block + in.gcount());
+    }
+    return data;
 }
 
 std::string FileUtils::getStringFromFile(const std::string& filename) const {

@@ -38,6 +38,10 @@
 
 namespace {
 
+// From the main menu's fade (or a level's first frame) to the first sound
+// decoded on a host that loads after the menu: the fade and a few frames more.
+constexpr float kSoundsAfterMenuSeconds = introScene::kFadeSeconds + 0.2f;
+
 // The main menu's "Time Attack".
 void openTimeAttackMenu() {
     if (qz::Scene* menu = sceneTimeAttackMenu::createScene()) {
@@ -197,7 +201,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     if (!level_.given && level_.timeAttack < 0) {
         introScene::beforeServices = prepareGameManager;
-        introScene::menuShown = tellIfSettingsUnreadable;
+        introScene::menuShown = [] {
+            tellIfSettingsUnreadable();
+            // The sounds decode once the menu has faded in, not under it.
+            appCustomizeInfo::preloadAudioLater(kSoundsAfterMenuSeconds);
+        };
         qz::Scene* intro = introScene::createScene();
         if (intro == nullptr) {
             return false;
@@ -221,6 +229,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         return false;
     }
     tellIfSettingsUnreadable();
+    appCustomizeInfo::preloadAudioLater(kSoundsAfterMenuSeconds);
     return true;
 }
 

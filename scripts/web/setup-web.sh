@@ -15,6 +15,7 @@ packages=(
   vorbis-tools         # oggenc: the page ships its sounds as Ogg Vorbis
   chromium             # the browser the tests and the benchmark drive
   gzip
+  brotli               # the .br copies: a fifth smaller than gzip's, for hosts that send them
 )
 # A node from elsewhere (e.g. nodesource) already carries npm and conflicts
 # with Debian's npm package; ask for Debian's only where npm is missing.

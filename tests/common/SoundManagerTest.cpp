@@ -100,6 +100,28 @@ TEST(SoundManager, MisuseWritesOneErrorLineNamingTheFunctionAndCarriesOn) {
     EXPECT_FLOAT_EQ(rig.audio.volume, 0.7f);
 }
 
+TEST(SoundManager, StepwisePreloadWaitsItsDelayThenTakesOneEffectAFrame) {
+    Rig rig;
+    auto sm = rig.make();
+    for (const auto& e : appCustomizeInfo::audioTable())
+        sm->addEffectFile(SoundManager::EFF_NORMAL, e.id, e.file);
+    sm->preloadEffect(SoundManager::EFF_NORMAL, 500);  // already loaded: not loaded again
+    rig.audio.preloaded.clear();
+    sm->preloadAllEffectStepwise(SoundManager::EFF_ALL, 0.3f);
+    rig.frames(0.25f);
+    EXPECT_TRUE(rig.audio.preloaded.empty()) << "nothing before the delay";
+    rig.scheduler.update(0.1f);
+    rig.scheduler.update(1.f / 60.f);
+    rig.scheduler.update(1.f / 60.f);
+    EXPECT_EQ(rig.audio.preloaded.size(), 3u) << "one a frame";
+    rig.frames(2.f);
+    EXPECT_EQ(rig.audio.preloaded.size(), 32u);  // all but the one loaded before
+    EXPECT_EQ(rig.audio.preloaded.count("sound/1eff_click.wav"), 0u);
+    for (const auto& [id, data] : sm->normalEffects) EXPECT_TRUE(data.preloaded) << id;
+    EXPECT_FALSE(rig.scheduler.isScheduled(SoundManager::kStepwisePreloadKey, sm.get()))
+        << "the timer ends with the last effect";
+}
+
 TEST(SoundManager, EffectsSwitchedOffPlayNothingScheduleNothingButStillPreload) {
     Rig rig;
     TavrixUserDefaultManager::setBoolForKey(SoundManager::kKeyEffNormal, false);

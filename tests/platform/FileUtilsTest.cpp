@@ -82,10 +82,15 @@ TEST_F(FileUtilsSearch, NamesClimbingOutOfTheSearchPathAreRefused) {
 }
 
 TEST_F(FileUtilsSearch, BinaryFileIsReadWhole) {
-    const std::string bytes("a\0b\xff", 4);
-    writeText(root.file("first/bin.dat"), bytes);
-    std::vector<unsigned char> data = files.getDataFromFile("bin.dat");
-    EXPECT_EQ(std::string(data.begin(), data.end()), bytes);
+    // A few bytes, and a file over several of the reader's blocks with a
+    // partial last one.
+    std::string large(3 * 64 * 1024 + 17, '\0');
+    for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 7 % 251);
+    for (const std::string& bytes : {std::string("a\0b\xff", 4), large}) {
+        writeText(root.file("first/bin.dat"), bytes);
+        std::vector<unsigned char> data = files.getDataFromFile("bin.dat");
+        EXPECT_EQ(std::string(data.begin(), data.end()), bytes) << bytes.size() << " bytes";
+    }
 }
 
 TEST(FileUtilsDefaults, SearchOrderStartsWithEnvironmentThenBuildTree) {

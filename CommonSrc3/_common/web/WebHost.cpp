@@ -148,7 +148,8 @@ void WebHost::setKeepScreenOn(bool on) {
 }
 
 bool WebHost::offers(Capability capability) {
-    return capability == Capability::BrowserHistory || capability == Capability::SplashWhileLoading;
+    return capability == Capability::BrowserHistory || capability == Capability::SplashWhileLoading ||
+           capability == Capability::LoadAfterMenu;
 }
 
 void WebHost::leaveToSystem() {

@@ -237,11 +237,23 @@ async function main() {
         const r = c.getBoundingClientRect();
         return { x: r.left, y: r.top, w: r.width, h: r.height };
       });
-      const [chooser] = await Promise.all([
-        p.waitForFileChooser({ timeout: 10000 }),
-        p.mouse.click(box.x + (box.w * 394) / 540, box.y + (box.h * (960 - 134)) / 960),
-      ]);
-      await chooser.accept([file]);
+      // The picker is met through the protocol itself: puppeteer's
+      // waitForFileChooser misses the game's picker (opened from a frame
+      // callback a moment after the press), though the browser reports it.
+      const picker = await p.createCDPSession();
+      await picker.send("Page.enable");
+      await picker.send("Page.setInterceptFileChooserDialog", { enabled: true });
+      const opened = new Promise((resolve, reject) => {
+        const timer = setTimeout(() => reject(new Error("no file picker opened within 10 s")), 10000);
+        picker.once("Page.fileChooserOpened", (event) => {
+          clearTimeout(timer);
+          resolve(event);
+        });
+      });
+      await p.mouse.click(box.x + (box.w * 394) / 540, box.y + (box.h * (960 - 134)) / 960);
+      const event = await opened;
+      await picker.send("DOM.setFileInputFiles", { files: [file], backendNodeId: event.backendNodeId });
+      await picker.detach();
       await waitForState(p, ["exited"], 90000);
       const lines = game.stateLines(await p.evaluate(() => window.qzLines.slice()));
       expect(lines.length === 4, `import: ${lines.join(" ")}`, failures);

@@ -116,4 +116,7 @@ class sceneSetting : public RescaleBaseLayer {
     qz::MenuItemSprite* statisticsItem_ = nullptr;
     qz::MenuItemSprite* exportItem_ = nullptr;
     qz::MenuItemSprite* importItem_ = nullptr;
+    // The height a value row answers a press over: a fingertip's, however
+    // small its text (0 until the section's rows are placed).
+    float rowTouch_ = 0.0f;
 };

@@ -50,6 +50,9 @@ constexpr float kHalfWidth = 270.0f;
 constexpr float kAcrossHeaderDrop = 60.0f;
 constexpr float kAcrossRowPitch = 100.0f;
 constexpr float kAcrossRowTouch = 84.0f;
+// A portrait row answers a press over its pitch less this gap, so that
+// neighbouring rows never share a point.
+constexpr float kRowTouchGap = 6.0f;
 constexpr float kAcrossLabelInset = 30.0f;
 constexpr float kAcrossLabelGap = 10.0f;
 constexpr float kAcrossSwitchScale = 1.15f;
@@ -99,6 +102,7 @@ void sceneSetting::buildAccessibility(float lowestY) {
     const int rows = vibrates ? 6 : 5;
     const float pitch =
         std::min(across ? kAcrossRowPitch : kRowPitch, (headerY - kBottomMargin) / static_cast<float>(rows));
+    rowTouch_ = across ? kAcrossRowTouch : pitch - kRowTouchGap;
 
     qz::Label* header = qz::Label::createWithSystemFont(localizedText("Accessibility"), kFont, kHeaderSize);
     header->setAnchorPoint({0.5f, 0.5f});
@@ -217,17 +221,13 @@ void sceneSetting::setValue(ValueRow& row, const std::string& text, float width)
     const qz::Size& size = row.idle->getContentSize();
     const float scale = row.idle->getScale();
     const float height = size.height * scale;
-    if (GameManager::getInstance()->isLandscape()) {
-        // The text keeps its size; the row's touch area grows to a
-        // fingertip's height around it.
-        const float touch = std::max(height, kAcrossRowTouch);
-        for (qz::Label* l : {row.idle, row.pressed}) {
-            l->setPosition(0.0f, (touch - height) * 0.5f);
-        }
-        row.item->setContentSize({size.width * scale, touch});
-        return;
+    // The text keeps its size; the row's touch area grows to a fingertip's
+    // height around it.
+    const float touch = std::max(height, rowTouch_);
+    for (qz::Label* l : {row.idle, row.pressed}) {
+        l->setPosition(0.0f, (touch - height) * 0.5f);
     }
-    row.item->setContentSize({size.width * scale, height});
+    row.item->setContentSize({size.width * scale, touch});
 }
 
 void sceneSetting::showAccessibility() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "CommonSrc3/_common/HostBridge.h"
 #include "CommonSrc3/_common/PlatformManager.h"
@@ -303,6 +304,24 @@ TEST_F(SceneSetting, ProgressRowsShareTheLastRowAndTellWhatTheHostCannotDo) {
         EXPECT_EQ(alert->buttons[0].type, popupAlert::BTN_OK);
         tapAlertButton(popupAlert::BTN_OK);
         EXPECT_EQ(openAlert(), nullptr);
+    }
+}
+
+TEST_F(SceneSetting, TextRowsAnswerAPressAFingertipHighWithoutSharingAPoint) {
+    // The rows' texts are small; what a finger may press is the row's pitch
+    // less a gap, so a 390-px-wide phone still gets about 35 CSS px.
+    sceneSetting* screen = openSettings();
+    ASSERT_NE(screen, nullptr);
+    std::vector<qz::Rect> rows;
+    for (qz::MenuItemSprite* row : {screen->getColoursItem(), screen->getMotionItem(),
+                                    screen->getStatisticsItem(), screen->getExportItem()}) {
+        ASSERT_NE(row, nullptr);
+        rows.push_back(row->getBoundingBox());
+        EXPECT_GE(rows.back().size.height, 50.0f);
+    }
+    for (size_t i = 1; i < rows.size(); ++i) {
+        EXPECT_LT(rows[i].getMaxY(), rows[i - 1].getMinY())
+            << "rows " << i - 1 << " and " << i << " share a point";
     }
 }
 

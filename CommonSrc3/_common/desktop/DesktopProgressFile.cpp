@@ -1,11 +1,7 @@
 #include "CommonSrc3/_common/desktop/DesktopProgressFile.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 
 #include "CommonSrc3/_common/paths/PathManager.h"
 
@@ -15,23 +11,6 @@ namespace {
 
 bool endsWith(const std::string& s, const std::string& end) {
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
-}
-
-bool writeAll(int fd, const std::string& text) {
-    const char* p = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return ::fsync(fd) == 0;
 }
 
 }  // namespace
@@ -51,26 +30,9 @@ std::string keep(const std::string& dir, const std::string& name, const std::str
     }
     const std::size_t dot =
         endsWith(name, kNameSuffix) ? name.size() - std::string(kNameSuffix).size() : name.size();
-    for (int n = 1; n < 1000; ++n) {
-        const std::string path = target + name.substr(0, dot) +
-                                 (n > 1 ? "-" + std::to_string(n) : std::string()) + name.substr(dot);
-        // O_EXCL: an earlier file is never replaced.
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0) {
-            if (errno == EEXIST) {
-                continue;
-            }
-            return {};
-        }
-        bool ok = writeAll(fd, text);
-        ok = ::close(fd) == 0 && ok;
-        if (!ok) {
-            ::unlink(path.c_str());
-            return {};
-        }
-        return path;
-    }
-    return {};
+    return desktop_share::createNumbered(target + name.substr(0, dot), name.substr(dot), [&text](int fd) {
+        return desktop_share::writeAll(fd, text.data(), text.size());
+    });
 }
 
 std::string newest(const std::string& dir) {

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 
 #include "CommonSrc3/_common/paths/PathManager.h"
 
@@ -51,24 +50,52 @@ bool copyInto(int fd, const std::string& source) {
     char buffer[65536];
     while (in) {
         in.read(buffer, sizeof buffer);
-        const char* p = buffer;
-        std::streamsize left = in.gcount();
-        while (left > 0) {
-            ssize_t n = ::write(fd, p, static_cast<size_t>(left));
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
-            if (n <= 0) {
-                return false;
-            }
-            p += n;
-            left -= n;
+        if (!writeAll(fd, buffer, static_cast<std::size_t>(in.gcount()))) {
+            return false;
         }
     }
-    return in.eof() && ::fsync(fd) == 0;
+    return in.eof();
 }
 
 }  // namespace
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::string createNumbered(const std::string& stem, const std::string& suffix,
+                           const std::function<bool(int)>& fill) {
+    for (int n = 1; n < 1000; ++n) {
+        const std::string path = stem + (n > 1 ? "-" + std::to_string(n) : std::string()) + suffix;
+        // O_EXCL: an earlier file of the same name is never replaced.
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            if (errno == EEXIST) {
+                continue;
+            }
+            return {};
+        }
+        bool ok = fill(fd) && ::fsync(fd) == 0;
+        ok = ::close(fd) == 0 && ok;
+        if (!ok) {
+            ::unlink(path.c_str());
+            return {};
+        }
+        return path;
+    }
+    return {};
+}
 
 std::string userDir(const Env& env, const char* variable, const char* fallback) {
     const char* homeEnv = env("HOME");
@@ -112,31 +139,8 @@ std::string keepPicture(const std::string& source, const std::string& folder, st
     }
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    for (int n = 1; n < 1000; ++n) {
-        std::ostringstream name;
-        name << target << "Bridgeline-" << stamp;
-        if (n > 1) {
-            name << "-" << n;
-        }
-        name << ".png";
-        const std::string path = name.str();
-        // O_EXCL: an earlier picture of the same second is never replaced.
-        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0) {
-            if (errno == EEXIST) {
-                continue;
-            }
-            return {};
-        }
-        bool ok = copyInto(fd, source);
-        ok = ::close(fd) == 0 && ok;
-        if (!ok) {
-            ::unlink(path.c_str());
-            return {};
-        }
-        return path;
-    }
-    return {};
+    return createNumbered(target + "Bridgeline-" + stamp, ".png",
+                          [&source](int fd) { return copyInto(fd, source); });
 }
 
 std::string shownFolder(const std::string& kept, const Env& env) {

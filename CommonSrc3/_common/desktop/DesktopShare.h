@@ -2,6 +2,7 @@
 // user's pictures folder, under a name that never replaces an earlier one.
 #pragma once
 
+#include <cstddef>
 #include <ctime>
 #include <functional>
 #include <string>
@@ -17,6 +18,18 @@ using Env = std::function<const char*(const char*)>;
 std::string picturesDir(const Env& env);
 // The same for the documents directory (XDG_DOCUMENTS_DIR, else ~/Documents/).
 std::string documentsDir(const Env& env);
+
+// Creates the first free one of stem + suffix, stem + "-2" + suffix, ...
+// (an existing file is never opened, so never replaced), lets `fill` write
+// it through the open descriptor, and forces it to the disk. The path, or ""
+// when no name was free, the file could not be made or `fill` failed (the
+// half-written file is removed then).
+std::string createNumbered(const std::string& stem, const std::string& suffix,
+                           const std::function<bool(int)>& fill);
+
+// Writes all `size` bytes at `data` to `fd`, through short writes and
+// interruptions; false on an error.
+bool writeAll(int fd, const char* data, std::size_t size);
 
 // Copies the picture into folder + "Bridgeline/" as
 // "Bridgeline-YYYYMMDD-HHMMSS.png" (local time of `now`), adding "-2", "-3"

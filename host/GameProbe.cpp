@@ -27,28 +27,12 @@
 
 namespace {
 
-template <typename T>
-T* findInTree(qz::Node* node) {
-    if (node == nullptr) {
-        return nullptr;
-    }
-    if (auto* found = dynamic_cast<T*>(node)) {
-        return found;
-    }
-    for (qz::Node* child : node->getChildren()) {
-        if (T* found = findInTree<T>(child)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 qz::Node* runningScene() {
     return qz::Director::getInstance()->getRunningScene();
 }
 
 layerCells* shownBoard() {
-    return findInTree<layerCells>(runningScene());
+    return qz::findInTree<layerCells>(runningScene());
 }
 
 std::string boardJson(const layerCells& layer) {
@@ -269,7 +253,7 @@ void collectTargets(qz::Node* node, bool pressable, std::vector<qz::TouchTarget>
 qz::ScriptProbe makeGameProbe() {
     qz::ScriptProbe probe;
     probe.sceneName = [] {
-        _baseSceneLayer* screen = findInTree<_baseSceneLayer>(runningScene());
+        _baseSceneLayer* screen = qz::findInTree<_baseSceneLayer>(runningScene());
         return screen != nullptr ? qz::plainClassName(typeid(*screen)) : std::string();
     };
     probe.popups = [] {

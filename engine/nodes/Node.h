@@ -229,4 +229,22 @@ class Node : public Ref {
     mutable bool transformDirty_ = true;
 };
 
+// The first node of type T in the tree under `node` (itself included),
+// depth first in child order; null when there is none.
+template <typename T>
+T* findInTree(Node* node) {
+    if (node == nullptr) {
+        return nullptr;
+    }
+    if (auto* found = dynamic_cast<T*>(node)) {
+        return found;
+    }
+    for (Node* child : node->getChildren()) {
+        if (T* found = findInTree<T>(child)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace qz

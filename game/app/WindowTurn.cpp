@@ -23,22 +23,6 @@ namespace WindowTurn {
 
 namespace {
 
-template <typename T>
-T* findInTree(qz::Node* node) {
-    if (node == nullptr) {
-        return nullptr;
-    }
-    if (auto* found = dynamic_cast<T*>(node)) {
-        return found;
-    }
-    for (qz::Node* child : node->getChildren()) {
-        if (T* found = findInTree<T>(child)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 // How the running screen follows a turn; empty when it cannot. The menu
 // screens are built anew from the play state, which holds all they show.
 std::function<void()> followerOf(_baseSceneLayer* screen) {
@@ -92,7 +76,7 @@ Outcome follow() {
         _basePopupLayer::isPopupAlive()) {
         return Outcome::kLater;
     }
-    const std::function<void()> followRunning = followerOf(findInTree<_baseSceneLayer>(running));
+    const std::function<void()> followRunning = followerOf(qz::findInTree<_baseSceneLayer>(running));
     if (!followRunning) {
         return Outcome::kLater;
     }

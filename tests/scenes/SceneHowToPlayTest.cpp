@@ -17,22 +17,6 @@ namespace {
 
 using gamescene_test::GameSceneFixture;
 
-template <typename T>
-T* findInScene(qz::Node* node) {
-    if (node == nullptr) {
-        return nullptr;
-    }
-    if (auto* found = dynamic_cast<T*>(node)) {
-        return found;
-    }
-    for (qz::Node* child : node->getChildren()) {
-        if (T* found = findInScene<T>(child)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 class SceneHowToPlay : public GameSceneFixture {
   protected:
     void TearDown() override {
@@ -42,7 +26,7 @@ class SceneHowToPlay : public GameSceneFixture {
     }
     sceneHowToPlay* openHowTo() {
         harness.runScene(sceneHowToPlay::createScene());
-        return findInScene<sceneHowToPlay>(qz::Director::getInstance()->getRunningScene());
+        return qz::findInTree<sceneHowToPlay>(qz::Director::getInstance()->getRunningScene());
     }
     qz::Texture2D* picture(int page) {
         return qz::Director::getInstance()->getTextureCache()->addImage("howto" + std::to_string(page) +
@@ -138,7 +122,7 @@ TEST_F(SceneHowToPlay, BackLeadsOnToThePackListOnlyAfterTheFirstShowing) {
     harness.advance(0.5f);
     EXPECT_EQ(packLists, 1);
     EXPECT_FALSE(_gbFirstHowTo);
-    EXPECT_EQ(findInScene<sceneSetting>(qz::Director::getInstance()->getRunningScene()), nullptr);
+    EXPECT_EQ(qz::findInTree<sceneSetting>(qz::Director::getInstance()->getRunningScene()), nullptr);
 
     // Shown again, it is the settings' page and returns there.
     restartEngine();
@@ -146,7 +130,7 @@ TEST_F(SceneHowToPlay, BackLeadsOnToThePackListOnlyAfterTheFirstShowing) {
     harness.pressBack();
     harness.advance(0.5f);
     EXPECT_EQ(packLists, 1);
-    EXPECT_NE(findInScene<sceneSetting>(qz::Director::getInstance()->getRunningScene()), nullptr);
+    EXPECT_NE(qz::findInTree<sceneSetting>(qz::Director::getInstance()->getRunningScene()), nullptr);
 }
 
 TEST_F(SceneHowToPlay, ShownBeforeTheFirstPlayOnlyOnceAndRemembered) {
@@ -154,7 +138,7 @@ TEST_F(SceneHowToPlay, ShownBeforeTheFirstPlayOnlyOnceAndRemembered) {
     harness.runScene(qz::Scene::create());
     ASSERT_TRUE(sceneHowToPlay::showBeforeFirstPlay());
     harness.advance(0.5f);
-    EXPECT_NE(findInScene<sceneHowToPlay>(qz::Director::getInstance()->getRunningScene()), nullptr);
+    EXPECT_NE(qz::findInTree<sceneHowToPlay>(qz::Director::getInstance()->getRunningScene()), nullptr);
     EXPECT_TRUE(_gbFirstHowTo);
     EXPECT_TRUE(privateInfo().howToShown) << "stored at once";
 

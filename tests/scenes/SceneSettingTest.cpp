@@ -32,23 +32,6 @@ namespace {
 
 using gamescene_test::GameSceneFixture;
 
-// A node of type T in the running scene, or null.
-template <typename T>
-T* findInScene(qz::Node* node) {
-    if (node == nullptr) {
-        return nullptr;
-    }
-    if (auto* found = dynamic_cast<T*>(node)) {
-        return found;
-    }
-    for (qz::Node* child : node->getChildren()) {
-        if (T* found = findInScene<T>(child)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 class SceneSetting : public GameSceneFixture {
   protected:
     void SetUp() override {
@@ -84,7 +67,7 @@ class SceneSetting : public GameSceneFixture {
 
     sceneSetting* openSettings() {
         harness.runScene(sceneSetting::createScene());
-        return findInScene<sceneSetting>(qz::Director::getInstance()->getRunningScene());
+        return qz::findInTree<sceneSetting>(qz::Director::getInstance()->getRunningScene());
     }
     void tap(const qz::Node* item) { harness.tap(centreOf(item)); }
     // A phone's host with the store, and a build that names the game's page.
@@ -341,12 +324,12 @@ TEST_F(SceneSetting, HowToPlayOpensTheHowToScreenThatReturnsHere) {
     tap(screen->getHowItem());
     harness.advance(0.5f);
     qz::Scene* running = qz::Director::getInstance()->getRunningScene();
-    sceneHowToPlay* how = findInScene<sceneHowToPlay>(running);
+    sceneHowToPlay* how = qz::findInTree<sceneHowToPlay>(running);
     ASSERT_NE(how, nullptr);
     EXPECT_FALSE(_gbFirstHowTo);
     harness.pressBack();
     harness.advance(0.5f);
-    EXPECT_NE(findInScene<sceneSetting>(qz::Director::getInstance()->getRunningScene()), nullptr);
+    EXPECT_NE(qz::findInTree<sceneSetting>(qz::Director::getInstance()->getRunningScene()), nullptr);
 }
 
 }  // namespace

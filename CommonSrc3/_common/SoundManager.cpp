@@ -112,34 +112,34 @@ void SoundManager::addBgmFile(int id, std::string file, float volume) {
     bgmVolumes[id] = volume;
 }
 
-void SoundManager::preloadAllEffect(EffectType type) {
+int SoundManager::preloadPending(EffectType type, int limit) {
+    int loaded = 0;
     for (EffectType t : {EFF_NORMAL, EFF_GAME}) {
         if (type != EFF_ALL && type != t)
             continue;
         for (auto& [id, data] : *group(t)) {
+            if (loaded == limit)
+                return loaded;
             if (data.preloaded)
                 continue;
             audio().preloadEffect(data.file);
             data.preloaded = true;
+            ++loaded;
         }
     }
+    return loaded;
+}
+
+void SoundManager::preloadAllEffect(EffectType type) {
+    preloadPending(type, -1);
 }
 
 void SoundManager::preloadAllEffectStepwise(EffectType type, float delay) {
     scheduler().schedule(
         [this, type](float) {
-            for (EffectType t : {EFF_NORMAL, EFF_GAME}) {
-                if (type != EFF_ALL && type != t)
-                    continue;
-                for (auto& [id, data] : *group(t)) {
-                    if (data.preloaded)
-                        continue;
-                    audio().preloadEffect(data.file);
-                    data.preloaded = true;
-                    return;
-                }
+            if (preloadPending(type, 1) == 0) {
+                scheduler().unschedule(kStepwisePreloadKey, this);
             }
-            scheduler().unschedule(kStepwisePreloadKey, this);
         },
         this, 0.0f, qz::kRepeatForever, delay, false, kStepwisePreloadKey);
 }

@@ -122,6 +122,9 @@ class SoundManager : public Singleton<SoundManager>, public qz::Ref {
     static constexpr const char* kKeyVibMiss = "sound.vib_miss";
 
   private:
+    // Loads the not yet loaded effects of `type` (or both groups), at most
+    // `limit` of them; how many it loaded.
+    int preloadPending(EffectType type, int limit);
     qz::AudioPlayer& audio();
     qz::Scheduler& scheduler();
     // The main-thread half of a play: switch, registry, player.

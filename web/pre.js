@@ -744,14 +744,7 @@ var autoResumeAudioContext = function (context, elements) {
       });
       return 1;
     }
-    var url = URL.createObjectURL(new Blob([data], { type: "image/png" }));
-    var link = document.createElement("a");
-    link.href = url;
-    link.download = name;
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+    download(new Blob([data], { type: "image/png" }), name);
     if (navigator.clipboard && navigator.clipboard.writeText) {
       navigator.clipboard.writeText(message).catch(function (e) {
         console.warn("The message could not be copied: " + e);
@@ -761,9 +754,9 @@ var autoResumeAudioContext = function (context, elements) {
     return 3;
   };
 
-  // A progress file the game made, as a download named `name`.
-  Module.qzDownloadText = function (name, text) {
-    var url = URL.createObjectURL(new Blob([text], { type: "application/json" }));
+  // `blob` as a download named `name`, through a link the page clicks.
+  function download(blob, name) {
+    var url = URL.createObjectURL(blob);
     var link = document.createElement("a");
     link.href = url;
     link.download = name;
@@ -771,6 +764,11 @@ var autoResumeAudioContext = function (context, elements) {
     link.click();
     link.remove();
     setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+  }
+
+  // A progress file the game made, as a download named `name`.
+  Module.qzDownloadText = function (name, text) {
+    download(new Blob([text], { type: "application/json" }), name);
     return 1;
   };
 

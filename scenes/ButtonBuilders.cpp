@@ -152,6 +152,19 @@ qz::Sprite* _makeSp(qz::Node* parent, const char* frame, int x, int y, int z) {
     return sprite;
 }
 
+qz::Sprite* addListTitle(qz::Node* parent, const char* frame, const qz::Size& size, float side, bool across,
+                         int z) {
+    constexpr float kAcrossTitleMargin = 40.0f;
+    qz::Sprite* title = _makeSp(parent, frame, static_cast<int>(across ? side / 2 : size.width / 2),
+                                static_cast<int>(across ? size.height / 2 : size.height - 140), z);
+    if (across && title != nullptr) {
+        const float room = side - kAcrossTitleMargin;
+        const float width = title->getContentSize().width;
+        title->setScale(width > room ? room / width : 1.0f);
+    }
+    return title;
+}
+
 qz::MenuItemSprite* addCornerBackButton(qz::Node* parent, float height, int z, MenuCallback callback) {
     constexpr float kBackDarkness = 0.6f;
     qz::MenuItemSprite* back = itemFromImage("btn_left", kBackDarkness, std::move(callback));

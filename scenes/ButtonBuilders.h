@@ -53,3 +53,10 @@ qz::MenuItemSprite* makeMenuWithFrame(const char* frame, const char* text, qz::C
 // Sprite frame `frame` at (x, y) in `parent` at z (not added when parent is
 // null).
 qz::Sprite* _makeSp(qz::Node* parent, const char* frame, int x, int y, int z);
+
+// A list screen's title picture `frame` in `parent` at z, in a window
+// `size`: upright, centred 140 below the top; across (a landscape window),
+// in the middle of the room `side` wide left of the list, shrunk to leave a
+// 40 margin in it.
+qz::Sprite* addListTitle(qz::Node* parent, const char* frame, const qz::Size& size, float side, bool across,
+                         int z);

@@ -25,10 +25,9 @@
 namespace {
 
 constexpr float kButtonDarkness = 0.6f;
-// A landscape window: the list's width, the title's margin in the room left
-// of it, and the list's inset at its top (clear of the star count).
+// A landscape window: the list's width and its inset at its top (clear of
+// the star count).
 constexpr float kAcrossListWidth = 640.0f;
-constexpr float kAcrossTitleMargin = 40.0f;
 constexpr float kAcrossLeadingInset = 90.0f;
 
 void playEffect(int id) {
@@ -69,14 +68,7 @@ bool scenePlayGameMenu::init() {
     const bool across = game->isLandscape();
     const float listWidth = across ? std::min(w, kAcrossListWidth) : w;
     const float side = w - listWidth;
-    qz::Sprite* title = _makeSp(this, localizedFrameName("title_levelpack").c_str(),
-                                static_cast<int>(across ? side / 2 : w / 2),
-                                static_cast<int>(across ? h / 2 : h - 140), kTopZ);
-    if (across && title != nullptr) {
-        const float room = side - kAcrossTitleMargin;
-        const float width = title->getContentSize().width;
-        title->setScale(width > room ? room / width : 1.0f);
-    }
+    addListTitle(this, localizedFrameName("title_levelpack").c_str(), {w, h}, side, across, kTopZ);
     if (qz::MenuItemSprite* back =
             itemFromImage("btn_left", kButtonDarkness, [this](qz::Ref* sender) { clickBack(sender); })) {
         back->setAnchorPoint({0.0f, 1.0f});

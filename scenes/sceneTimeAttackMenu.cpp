@@ -98,14 +98,7 @@ bool sceneTimeAttackMenu::init() {
     const float listWidth = across ? std::min(w, kAcrossListWidth) : w;
     const float side = w - listWidth;
     rowHeight_ = across ? kAcrossRowHeight : kRowHeight;
-    qz::Sprite* title = _makeSp(this, localizedFrameName("title_timeattack").c_str(),
-                                static_cast<int>(across ? side / 2 : w / 2),
-                                static_cast<int>(across ? h / 2 : h - 140), kTopZ);
-    if (across && title != nullptr) {
-        const float room = side - kAcrossTitleMargin;
-        const float width = title->getContentSize().width;
-        title->setScale(width > room ? room / width : 1.0f);
-    }
+    addListTitle(this, localizedFrameName("title_timeattack").c_str(), {w, h}, side, across, kTopZ);
 
     backItem_ = itemFromImage("btn_left", kButtonDarkness, [this](qz::Ref* sender) { clickBack(sender); });
     if (backItem_ != nullptr) {

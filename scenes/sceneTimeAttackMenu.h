@@ -28,12 +28,10 @@ class sceneTimeAttackMenu : public RescaleBaseLayer {
     static constexpr float kRowHeight = 130.0f;
     static constexpr float kLeadingInset = 220.0f;
     // A landscape window: the rows' width and pitch (as tall as their
-    // picture, so that the five fit the height) and the inset above them,
-    // and the title's margin in the room left of them.
+    // picture, so that the five fit the height) and the inset above them.
     static constexpr float kAcrossListWidth = 640.0f;
     static constexpr float kAcrossRowHeight = 124.0f;
     static constexpr float kAcrossLeadingInset = 10.0f;
-    static constexpr float kAcrossTitleMargin = 40.0f;
     static constexpr float kTrailingInset = 8.0f;
     static constexpr int kListZ = 10;
     static constexpr int kTopZ = 100;

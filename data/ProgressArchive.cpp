@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <utility>
@@ -46,6 +47,9 @@ constexpr const char* kResultsDatabase = "new_userdata.bin";
 constexpr const char* kServicesDatabase = "gameservices.db";
 constexpr std::size_t kMaxSmallFile = 1u << 20;
 constexpr const char* kStagedSuffix = ".import-new";
+constexpr int kNoCrash = -2;
+constexpr int kCrashBeforeJournal = -1;
+int gCrashAfterRenames = kNoCrash;
 
 // The schemas of the two databases, as their owners make them.
 constexpr const char* kResultsSchema =
@@ -482,22 +486,128 @@ std::vector<std::string> storeFiles() {
     return files;
 }
 
-bool restoreSettings(const std::string& json) {
+// The settings as they will be after the restore, written whole under a
+// staged name beside the file: the installation id and the window size as
+// they are now, the device settings those of `json`.
+bool stageSettings(const std::string& json, const std::string& stagedPath) {
     rapidjson::Document doc;
     if (!parseObject(json, doc)) {
         return false;
     }
-    UserDefault* store = UserDefault::getInstance();
+    UserDefault* current = UserDefault::getInstance();
+    if (current->isUnreadable()) {
+        return false;
+    }
+    ::unlink(stagedPath.c_str());
+    UserDefault staged(stagedPath);
+    for (const auto& [key, value] : current->entries()) {
+        staged.setStringForKey(key, value);
+    }
     for (const auto& [key, text] : deviceSettings()) {
-        store->removeKey(AESEncryptWithDevice(key));
+        staged.removeKey(AESEncryptWithDevice(key));
     }
     for (const auto& member : std::as_const(doc).GetObject()) {
         const std::string key(member.name.GetString(), member.name.GetStringLength());
         const std::string text(member.value.GetString(), member.value.GetStringLength());
         // As TavrixUserDefaultManager keeps a value: under the key name, then the device.
-        store->setStringForKey(AESEncryptWithDevice(key), AESEncryptWithDevice(AESEncrypt(text, key)));
+        staged.setStringForKey(AESEncryptWithDevice(key), AESEncryptWithDevice(AESEncrypt(text, key)));
     }
-    return store->flush();
+    return staged.flush();
+}
+
+// --- the journal of a restore -----------------------------------------------
+//
+// Written (crash-safely) once every staged file is complete, before the first
+// rename, and removed after the last: while it is there the restore is
+// decided and the next start finishes it; without it no rename has happened
+// and the staged files are leftovers. It names each store file (relative to
+// the writable directory, always one of storeFiles()) that takes its staged
+// file's place, or that goes.
+
+constexpr const char* kJournalHeader = "bridgeline-import-journal 1";
+constexpr const char* kJournalEnd = "end";
+constexpr const char* kJournalRename = "rename ";
+constexpr const char* kJournalRemove = "remove ";
+
+struct JournalEntry {
+    std::string target;  // relative to the writable directory
+    bool remove = false;
+};
+
+std::string journalText(const std::vector<JournalEntry>& entries) {
+    std::string text = std::string(kJournalHeader) + "\n";
+    for (const JournalEntry& e : entries) {
+        text += (e.remove ? kJournalRemove : kJournalRename) + e.target + "\n";
+    }
+    return text + kJournalEnd + "\n";
+}
+
+// False for anything but a whole journal of this form naming only store files.
+bool parseJournal(const std::string& text, std::vector<JournalEntry>& out) {
+    const std::vector<std::string> known = storeFiles();
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) {
+            return false;  // every line, the last too, ends with a line feed
+        }
+        lines.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    if (lines.size() < 2 || lines.front() != kJournalHeader || lines.back() != kJournalEnd) {
+        return false;
+    }
+    out.clear();
+    for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        JournalEntry entry;
+        if (line.rfind(kJournalRename, 0) == 0) {
+            entry.target = line.substr(std::char_traits<char>::length(kJournalRename));
+        } else if (line.rfind(kJournalRemove, 0) == 0) {
+            entry.target = line.substr(std::char_traits<char>::length(kJournalRemove));
+            entry.remove = true;
+        } else {
+            return false;
+        }
+        bool isStore = false;
+        for (const std::string& file : known) {
+            isStore = isStore || file == entry.target;
+        }
+        if (!isStore) {
+            return false;
+        }
+        out.push_back(std::move(entry));
+    }
+    return true;
+}
+
+// Puts every staged file of the journal in its place (those already renamed
+// have no staged file left) and removes the files that go. Each step may run
+// again after a crash half-way.
+void applyJournal(const std::string& root, const std::vector<JournalEntry>& entries) {
+    for (const JournalEntry& e : entries) {
+        const std::string target = root + e.target;
+        if (e.remove) {
+            ::unlink(target.c_str());
+            continue;
+        }
+        const std::string from = target + kStagedSuffix;
+        if (::access(from.c_str(), F_OK) == 0) {
+            std::rename(from.c_str(), target.c_str());
+        }
+    }
+    syncFolder(root + "document/");
+    syncFolder(root + "document/config/");
+    syncFolder(root);
+}
+
+void removeStagedFiles(const std::string& root) {
+    for (const std::string& file : storeFiles()) {
+        const std::string staged = root + file + kStagedSuffix;
+        ::unlink(staged.c_str());
+        ::unlink((staged + "-journal").c_str());
+    }
 }
 
 }  // namespace
@@ -661,16 +771,39 @@ RestoreResult restoreStores(const Stores& stores, const std::string& stamp, std:
     // any renamed into place.
     const std::string document = PathManager::getInstance()->getDocumentPath();
     PathManager::getInstance()->getConfigPath();
-    std::vector<std::pair<std::string, std::string>> staged;  // staged -> target
+    std::vector<JournalEntry> entries;
+    std::vector<std::string> stagedPaths;
+    auto relative = [&root](const std::string& target, std::string& out) {
+        if (target.compare(0, root.size(), root) != 0) {
+            return false;
+        }
+        out = target.substr(root.size());
+        return true;
+    };
     // A store the file holds nothing of had no file where it was made: its
     // file goes (the copy aside keeps it).
-    auto stage = [&staged](const std::string& target, const std::string& bytes) {
-        if (bytes.empty()) {
-            staged.emplace_back(std::string(), target);
+    auto stage = [&](const std::string& target, const std::string& bytes) {
+        JournalEntry entry;
+        if (!relative(target, entry.target)) {
+            return false;
+        }
+        entry.remove = bytes.empty();
+        entries.push_back(entry);
+        if (entry.remove) {
             return true;
         }
-        staged.emplace_back(target + kStagedSuffix, target);
+        stagedPaths.push_back(target + kStagedSuffix);
         return writeFileAtomically(target + kStagedSuffix, bytes);
+    };
+    auto stageDatabase = [&](const std::string& target, const char* schema, const std::string& json,
+                             const std::vector<std::pair<const char*, const char*>>& inserts) {
+        JournalEntry entry;
+        if (!relative(target, entry.target)) {
+            return false;
+        }
+        entries.push_back(entry);
+        stagedPaths.push_back(target + kStagedSuffix);
+        return writeDatabase(target + kStagedSuffix, schema, json, inserts);
     };
     bool ok = stage(privateInfo::filePath(), AESEncryptWithDevice(stores.at(kState)) + "\n") &&
               stage(publicInfo::filePath(), AESEncryptWithDevice(stores.at(kPublic)) + "\n") &&
@@ -679,59 +812,99 @@ RestoreResult restoreStores(const Stores& stores, const std::string& stamp, std:
     for (int pack = 0; ok && pack < kPackCount; ++pack) {
         ok = stage(packFile(pack), stores.at(packName(pack)));
     }
+    ok = ok && stageDatabase(document + kResultsDatabase, kResultsSchema, stores.at(kResults),
+                             {{"timeBests", "insert into U_TIME_BEST (game_no, best) values (?, ?)"},
+                              {"achievements", "insert into U_ACHIEVEMENT (acid, cnt) values (?, ?)"}});
+    ok = ok && stageDatabase(document + kServicesDatabase, kServicesSchema, stores.at(kServices),
+                             {{"steps", "insert into achievement (id, steps) values (?, ?)"},
+                              {"bests", "insert into leaderboard (id, score, set_at) values (?, ?, ?)"}});
+    // The settings are renamed with the rest, so that a crash can never leave
+    // one player's settings beside another's progress.
     if (ok) {
-        const std::string results = document + kResultsDatabase;
-        staged.emplace_back(results + kStagedSuffix, results);
-        ok = writeDatabase(results + kStagedSuffix, kResultsSchema, stores.at(kResults),
-                           {{"timeBests", "insert into U_TIME_BEST (game_no, best) values (?, ?)"},
-                            {"achievements", "insert into U_ACHIEVEMENT (acid, cnt) values (?, ?)"}});
+        const std::string settings = UserDefault::getInstance()->getFilePath();
+        JournalEntry entry;
+        ok = relative(settings, entry.target);
+        if (ok) {
+            entries.push_back(entry);
+            stagedPaths.push_back(settings + kStagedSuffix);
+            ok = stageSettings(stores.at(kSettings), settings + kStagedSuffix);
+        }
     }
-    if (ok) {
-        const std::string services = document + kServicesDatabase;
-        staged.emplace_back(services + kStagedSuffix, services);
-        ok = writeDatabase(services + kStagedSuffix, kServicesSchema, stores.at(kServices),
-                           {{"steps", "insert into achievement (id, steps) values (?, ?)"},
-                            {"bests", "insert into leaderboard (id, score, set_at) values (?, ?, ?)"}});
+    if (ok && gCrashAfterRenames == kCrashBeforeJournal) {
+        gCrashAfterRenames = kNoCrash;
+        return RestoreResult::kRestored;
     }
-    if (!ok) {
-        for (const auto& [from, to] : staged) {
-            if (!from.empty()) {
-                ::unlink(from.c_str());
-            }
+    const std::string journal = root + kRestoreJournalFileName;
+    if (!ok || !writeFileAtomically(journal, journalText(entries))) {
+        for (const std::string& path : stagedPaths) {
+            ::unlink(path.c_str());
         }
         return RestoreResult::kWriteFailed;
     }
 
-    // The settings are one file replaced whole: when that fails, nothing has
-    // changed yet.
-    if (!restoreSettings(stores.at(kSettings))) {
-        for (const auto& [from, to] : staged) {
-            if (!from.empty()) {
-                ::unlink(from.c_str());
-            }
-        }
-        UserDefault::getInstance()->setFilePath(UserDefault::getInstance()->getFilePath());
-        return RestoreResult::kWriteFailed;
-    }
+    // From here the restore is decided: a crash before the journal goes is
+    // finished by the next start (recoverInterruptedRestore).
     // The database is replaced, not written through: its connection goes first.
     newUserDatabaseManager::sharedManager()->close();
-    for (const auto& [from, to] : staged) {
-        if (from.empty()) {
-            ::unlink(to.c_str());
-        } else {
-            std::rename(from.c_str(), to.c_str());
-        }
+    if (gCrashAfterRenames != kNoCrash) {
+        std::vector<JournalEntry> done(
+            entries.begin(),
+            entries.begin() + std::min<std::ptrdiff_t>(gCrashAfterRenames, std::ssize(entries)));
+        gCrashAfterRenames = kNoCrash;
+        applyJournal(root, done);
+        return RestoreResult::kRestored;
     }
-    syncFolder(document);
-    syncFolder(PathManager::getInstance()->getConfigPath());
+    applyJournal(root, entries);
+    ::unlink(journal.c_str());
     syncFolder(root);
 
+    UserDefault::getInstance()->setFilePath(UserDefault::getInstance()->getFilePath());
     privateInfo::sharedInfo()->load();
     publicInfo::sharedInfo()->load();
     daily::DailyStore::shared()->load();
     newUserDatabaseManager::sharedManager()->init();
     storeWritten();
     return RestoreResult::kRestored;
+}
+
+RestoreRecovery recoverInterruptedRestore(const std::string& writableDir) {
+    std::string root = writableDir;
+    if (!root.empty() && root.back() != '/') {
+        root += '/';
+    }
+    const std::string journal = root + kRestoreJournalFileName;
+    std::string text;
+    const RegularFileRead read = readRegularFile(journal, kMaxSmallFile, text);
+    std::vector<JournalEntry> entries;
+    if (read == RegularFileRead::kRead && parseJournal(text, entries)) {
+        applyJournal(root, entries);
+        ::unlink(journal.c_str());
+        syncFolder(root);
+        storeWritten();
+        return RestoreRecovery::kFinished;
+    }
+    // No journal, or one that cannot be trusted: no staged file is put in
+    // place, so each store stays as it is (and the copy aside keeps what the
+    // player had before the import began).
+    bool found = read != RegularFileRead::kMissing;
+    for (const std::string& file : storeFiles()) {
+        const std::string staged = root + file + kStagedSuffix;
+        found = found || ::access(staged.c_str(), F_OK) == 0;
+    }
+    if (!found) {
+        return RestoreRecovery::kNone;
+    }
+    removeStagedFiles(root);
+    if (read != RegularFileRead::kMissing) {
+        ::unlink(journal.c_str());
+    }
+    syncFolder(root);
+    storeWritten();
+    return RestoreRecovery::kLeftovers;
+}
+
+void crashNextRestoreAfterRenames(int renames) {
+    gCrashAfterRenames = renames;
 }
 
 }  // namespace qz::progress

@@ -68,8 +68,28 @@ enum class RestoreResult {
 // Replaces the stores of the writable directory in use with `stores` (of an
 // archive that read): first copies the current ones into
 // "before-import-<stamp>/" under the writable directory (`asideDir` gets its
-// path), then writes every new file under a temporary name and only then
-// renames them into place, and reloads the stores the process holds.
+// path), then writes every new file under a temporary name, notes the
+// renames in a journal (kRestoreJournalFileName) and only then renames them
+// into place, removes the journal and reloads the stores the process holds.
 RestoreResult restoreStores(const Stores& stores, const std::string& stamp, std::string* asideDir = nullptr);
+
+inline constexpr const char* kRestoreJournalFileName = "import-journal.txt";
+
+enum class RestoreRecovery {
+    kNone,       // no restore was cut short
+    kFinished,   // a journal was there: every store is now the imported one
+    kLeftovers,  // staged files (or a damaged journal) without a decided restore: removed
+};
+
+// At start, before any store is read: a restore that a crash cut short
+// between its first and its last rename is finished, so that every store is
+// the imported one; staged files of one cut short before that are removed,
+// so that every store stays the player's own.
+RestoreRecovery recoverInterruptedRestore(const std::string& writableDir);
+
+// For the tests: the next restoreStores() stops as a crash would, after
+// `renames` of its renames (-1: with every file staged, before the journal),
+// leaving the files as they are and the process's stores unread.
+void crashNextRestoreAfterRenames(int renames);
 
 }  // namespace qz::progress

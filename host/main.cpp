@@ -12,6 +12,7 @@
 #include "CommonSrc3/_common/desktop/DesktopHost.h"
 #include "CommonSrc3/_common/desktop/DesktopMotion.h"
 #include "data/DailyCalendar.h"
+#include "data/ProgressArchive.h"
 #include "data/oldCCUserDefault.h"
 #include "engine/Director.h"
 #include "engine/app/AppLoop.h"
@@ -172,6 +173,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     qz::removeStaleTempFiles(dataDir);
+    // Before any store is read: an import a crash cut short is finished or
+    // undone, so the stores never mix two players' progress.
+    qz::progress::recoverInterruptedRestore(dataDir);
     oldCCUserDefault::setLegacyDirectory(options.legacyDir);
     if (options.hasSeed) {
         seedDefaultRandomSources(options.seed);

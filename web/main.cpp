@@ -15,6 +15,7 @@
 
 #include "CommonSrc3/_common/web/WebHost.h"
 #include "data/DailyCalendar.h"
+#include "data/ProgressArchive.h"
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
 #include "engine/app/HostOptions.h"
@@ -172,6 +173,10 @@ int main(int argc, char** argv) {
         qz::daily::pinToday(options.date);
     }
     qz::setStoreWrittenHook(qz_page_request_sync);
+    // The data folder is read in from the page's database before main runs,
+    // and no store has read it yet: an import a closed tab cut short is
+    // finished or undone here, and the result copied back.
+    qz::progress::recoverInterruptedRestore(files->getWritablePath());
     sqlite3_auto_extension(reinterpret_cast<void (*)()>(watchCommits));
 
     WebHost::Services web;

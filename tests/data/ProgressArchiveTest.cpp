@@ -201,4 +201,83 @@ TEST_F(ProgressArchiveTest, KeepsTheReplacedProgressAside) {
     EXPECT_EQ(snapshotText(aside), before);
 }
 
+// A crash at any point of a restore's renames, then the next start: every
+// store is the imported one or every store is the player's own, never a mix,
+// and no staged file is left.
+TEST_F(ProgressArchiveTest, AStartAfterACrashedRestoreLeavesOnePlayersStores) {
+    progress::Stores imported;
+    exportedFile(&imported);
+    enum class Journal { kWhole, kCutShort, kGarbled };
+    const struct {
+        const char* name;
+        int renames;  // -1: every file staged, no journal yet
+        Journal journal;
+        bool imported;  // else the player's own stores
+        progress::RestoreRecovery recovery;
+    } cases[] = {
+        {"staged, before the journal", -1, Journal::kWhole, false, progress::RestoreRecovery::kLeftovers},
+        {"journal written, no rename", 0, Journal::kWhole, true, progress::RestoreRecovery::kFinished},
+        {"some renames", 7, Journal::kWhole, true, progress::RestoreRecovery::kFinished},
+        {"all but the settings", 21, Journal::kWhole, true, progress::RestoreRecovery::kFinished},
+        {"every rename, journal still there", 1000, Journal::kWhole, true,
+         progress::RestoreRecovery::kFinished},
+        {"journal cut short", 0, Journal::kCutShort, false, progress::RestoreRecovery::kLeftovers},
+        {"journal garbled", 0, Journal::kGarbled, false, progress::RestoreRecovery::kLeftovers},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        forgetInstalledUID();
+        PlatformSandbox sandbox;
+        {
+            privateInfo state;
+            state.hintCount = 42;
+            ASSERT_TRUE(state.save());
+            TavrixUserDefaultManager::setBoolForKey("sound.sfx", false);
+            ASSERT_TRUE(TavrixUserDefaultManager::flush());
+            newUserDatabaseManager store;
+            store.init();
+            store.updateBestMoveAndDurWithGameNo(5, 0, 0, 20, 3.0, 1);
+            store.close();
+        }
+        progress::Stores own;
+        std::string error;
+        ASSERT_TRUE(progress::collectStores(own, error)) << error;
+        ASSERT_NE(own, imported);
+        const std::string ownSnapshot = snapshotText(sandbox.writable());
+        const std::string journal = sandbox.writable() + progress::kRestoreJournalFileName;
+
+        progress::crashNextRestoreAfterRenames(c.renames);
+        std::string aside;
+        ASSERT_EQ(progress::restoreStores(imported, "20270101-120000", &aside),
+                  progress::RestoreResult::kRestored);
+        ASSERT_EQ(fs::exists(journal), c.renames >= 0);
+        if (c.journal == Journal::kCutShort) {
+            fs::resize_file(journal, fs::file_size(journal) / 2);
+        } else if (c.journal == Journal::kGarbled) {
+            std::string text = qz::testing::readText(journal);
+            text.replace(text.find("document/"), 9, "../../../");
+            qz::testing::writeText(journal, text);
+        }
+
+        // The next start.
+        EXPECT_EQ(progress::recoverInterruptedRestore(sandbox.writable()), c.recovery);
+        EXPECT_FALSE(fs::exists(journal));
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(sandbox.writable())) {
+            EXPECT_EQ(e.path().string().find(".import-new"), std::string::npos) << e.path();
+        }
+        qz::UserDefault::getInstance()->setFilePath(sandbox.writable() + qz::UserDefault::kFileName);
+        progress::Stores after;
+        ASSERT_TRUE(progress::collectStores(after, error)) << error;
+        if (c.renames >= 0 && c.journal != Journal::kWhole) {
+            // A journal that cannot be trusted finishes nothing; what the
+            // player had is still whole in the copy aside.
+            EXPECT_EQ(snapshotText(aside), ownSnapshot);
+        } else {
+            EXPECT_EQ(after, c.imported ? imported : own);
+        }
+        // A second start finds nothing more to do.
+        EXPECT_EQ(progress::recoverInterruptedRestore(sandbox.writable()), progress::RestoreRecovery::kNone);
+    }
+}
+
 }  // namespace

@@ -268,13 +268,10 @@ TEST_F(ProgressArchiveTest, AStartAfterACrashedRestoreLeavesOnePlayersStores) {
         qz::UserDefault::getInstance()->setFilePath(sandbox.writable() + qz::UserDefault::kFileName);
         progress::Stores after;
         ASSERT_TRUE(progress::collectStores(after, error)) << error;
-        if (c.renames >= 0 && c.journal != Journal::kWhole) {
-            // A journal that cannot be trusted finishes nothing; what the
-            // player had is still whole in the copy aside.
-            EXPECT_EQ(snapshotText(aside), ownSnapshot);
-        } else {
-            EXPECT_EQ(after, c.imported ? imported : own);
-        }
+        EXPECT_EQ(after, c.imported ? imported : own);
+        // A journal that cannot be trusted finishes nothing; in every case
+        // what the player had is still whole in the copy aside.
+        EXPECT_EQ(snapshotText(aside), ownSnapshot);
         // A second start finds nothing more to do.
         EXPECT_EQ(progress::recoverInterruptedRestore(sandbox.writable()), progress::RestoreRecovery::kNone);
     }

@@ -94,6 +94,22 @@ qz::MenuItemSprite* itemFromImage(const char* frame, float darkness, MenuCallbac
     return qz::MenuItemSprite::create(normal, pressed, std::move(callback));
 }
 
+void growPressArea(qz::MenuItem* item, float least) {
+    if (item == nullptr) {
+        return;
+    }
+    const qz::Size picture = item->getContentSize();
+    const qz::Size area(std::max(picture.width, least), std::max(picture.height, least));
+    // The item stands on its anchor, which moves with the growth: the
+    // pictures move as far the other way to stay where they were drawn.
+    const qz::Vec2& anchor = item->getAnchorPoint();
+    const qz::Vec2 shift((area.width - picture.width) * anchor.x, (area.height - picture.height) * anchor.y);
+    for (qz::Node* child : item->getChildren()) {
+        child->setPosition(child->getPosition() + shift);
+    }
+    item->setContentSize(area);
+}
+
 qz::MenuItemSprite* makeMenuWithString(const char* text, qz::Color3B pressed, MenuCallback callback) {
     return makeMenuWithString(text, kIdleButtonColor, pressed, kIdleButtonColor, pressed, std::move(callback),
                               48);

@@ -20,6 +20,11 @@ using MenuCallback = std::function<void(qz::Ref*)>;
 // opacity darkness x 255 covers it (none for darkness 0).
 qz::MenuItemSprite* itemFromImage(const char* frame, float darkness);
 qz::MenuItemSprite* itemFromImage(const char* frame, float darkness, MenuCallback callback);
+// Makes `item` answer a press over at least `least` x `least` design px,
+// centred on its picture, which keeps its place and its size: a small
+// picture is reached by a fingertip without being drawn larger. The caller
+// keeps the area clear of its neighbours'.
+void growPressArea(qz::MenuItem* item, float least);
 // The back arrow ("btn_left", darkness 0.6) of a screen that has no menu to
 // hold it: 44 in from the top left corner of a window `height` high, in a
 // menu of its own added to `parent` at `z`.

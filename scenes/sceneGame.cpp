@@ -50,6 +50,10 @@ constexpr float kMarkRoom = 80.0f;
 constexpr float kColumnRowY[] = {54.0f, 150.0f, 250.0f};
 constexpr float kSmallScale = 1.15f;
 constexpr float kColumnGap = 8.0f;
+// The undo and redo pictures are the smallest buttons; they answer a press
+// over this square, a fingertip's 44 px on a phone 390 px wide, and still
+// clear of the next button and the hint in the upright row.
+constexpr float kUndoPressSide = 80.0f;
 
 constexpr float kDailyToastSeconds = 3.0f;
 constexpr float kDailyResultDelay = 1.2f;
@@ -177,6 +181,8 @@ void sceneGame::buildHud() {
             item->setCascadeOpacityEnabled(true);
         }
     }
+    growPressArea(undoItem_, kUndoPressSide);
+    growPressArea(redoItem_, kUndoPressSide);
     hudMenu = qz::Menu::create();
     for (qz::MenuItemSprite* item : {hintItem, prevItem, refreshItem_, nextItem, undoItem_, redoItem_}) {
         if (item != nullptr) {

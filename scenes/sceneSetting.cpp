@@ -32,6 +32,9 @@ constexpr float kAcrossTitleScale = 0.8f;
 constexpr float kAcrossSoundDrop = 220.0f;
 constexpr float kAcrossSwitchScale = 1.15f;
 constexpr float kSwitchDarkness = 0.7f;
+// The sound switch's picture is a hair under a fingertip's 44 px on a phone
+// 390 px wide; its row has room for a press area a little taller.
+constexpr float kSoundPressHeight = 74.0f;
 constexpr qz::Color3B kLabelColor{210, 210, 210};
 constexpr qz::Color3B kVersionColor{251, 210, 252};
 constexpr qz::Color3B kHowColor{197, 170, 40};
@@ -125,6 +128,7 @@ void sceneSetting::buildRows() {
     if (soundItem_ != nullptr) {
         // A landscape window draws the screen smaller: the switch grows to
         // stay a fingertip's size.
+        growPressArea(soundItem_, kSoundPressHeight);
         soundItem_->setScale(across ? kAcrossSwitchScale : 1.0f);
         soundItem_->setPosition(b.x + 108, b.y);
         settingsMenu->addChild(soundItem_);

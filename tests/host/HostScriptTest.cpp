@@ -292,3 +292,42 @@ TEST_F(HostScript, TargetsFollowTheFramesScaleAndBars) {
         EXPECT_NEAR(barred[i][3], whole[i][3] / 2, 1.0) << i;
     }
 }
+
+// An upright phone 390 px wide: every button of the game screen, undo and
+// redo too (a line drawn and one step taken back, so both are on), is at
+// least a fingertip's 44 px each way, and no two share a point.
+TEST_F(HostScript, AnUprightPhonesGameButtonsAreFingertipSized) {
+    std::vector<std::string> args = base();
+    args.insert(args.end(), {"--window", "390x844", "--level", "0:0:0", "--script",
+                             script("wait 60\n"
+                                    "cell-down 1 0\ncell-move 2 0\ncell-up 2 0\nwait 5\n"
+                                    "cell-down 2 0\ncell-move 2 1\ncell-up 2 1\nwait 5\n"
+                                    "down 336 44\nup 336 44\nwait 5\n"  // undo
+                                    "targets\n")});
+    const HostRun run = runHost(args);
+    ASSERT_EQ(run.status, 0) << run.out;
+    const std::vector<std::string> lines = stateLines(run.out);
+    ASSERT_FALSE(lines.empty()) << run.out;
+    rapidjson::Document doc;
+    doc.Parse(lines.back().c_str());
+    ASSERT_TRUE(!doc.HasParseError() && doc.HasMember("targets")) << lines.back();
+    std::vector<std::array<double, 4>> buttons;
+    for (const auto& t : doc["targets"].GetArray()) {
+        if (std::string(t["kind"].GetString()) == "button") {
+            buttons.push_back(
+                {t["x"].GetDouble(), t["y"].GetDouble(), t["w"].GetDouble(), t["h"].GetDouble()});
+        }
+    }
+    // Back, next, refresh, undo, redo, the hint and "Why?" (no level before the first).
+    ASSERT_EQ(buttons.size(), 7u) << lines.back();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const auto& a = buttons[i];
+        EXPECT_GE(std::min(a[2], a[3]), 44.0) << "button " << i << " at " << a[0] << "," << a[1];
+        for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+            const auto& b = buttons[j];
+            const bool apart =
+                a[0] + a[2] <= b[0] || b[0] + b[2] <= a[0] || a[1] + a[3] <= b[1] || b[1] + b[3] <= a[1];
+            EXPECT_TRUE(apart) << "buttons " << i << " and " << j << " overlap";
+        }
+    }
+}

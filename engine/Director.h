@@ -55,6 +55,8 @@ class Director {
     void popScene();
     Scene* getRunningScene() const { return running_; }
     std::size_t getSceneCount() const { return stack_.size(); }
+    // The scene a pop returns to (under the top of the stack); null when none.
+    Scene* getSceneBelowTop() const { return stack_.size() >= 2 ? stack_[stack_.size() - 2] : nullptr; }
     // Whether the scene is on the stack (running or waiting under a pushed one).
     bool isSceneInStack(const Scene* scene) const;
 

@@ -6,6 +6,10 @@
 #include <string>
 
 #include "engine/Types.h"
+
+namespace qz {
+class Scene;
+}
 #include "scenes/RescaleBaseLayer.h"
 
 class GameServiceList : public RescaleBaseLayer {
@@ -13,6 +17,10 @@ class GameServiceList : public RescaleBaseLayer {
     static constexpr float kTitleHeight = 92.0f;
     static constexpr float kRowHeight = 37.5f;
     static constexpr float kHeadingHeight = 42.0f;
+
+    // A new scene of the same rows, laid out for the window as it is now (a
+    // turn between portrait and landscape); null when it cannot be made.
+    virtual qz::Scene* createSceneAgain() const = 0;
 
     void onAndroidBackPress() override;
     void clickBack(qz::Ref* sender);

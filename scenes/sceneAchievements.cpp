@@ -34,6 +34,10 @@ qz::Scene* sceneAchievements::createScene(std::vector<LocalGameServiceStore::Ste
     return scene;
 }
 
+qz::Scene* sceneAchievements::createSceneAgain() const {
+    return createScene(steps_);
+}
+
 sceneAchievements* sceneAchievements::create(std::vector<LocalGameServiceStore::Steps> steps) {
     auto* layer = new sceneAchievements();
     if (!layer->initWithSteps(steps)) {
@@ -48,6 +52,7 @@ bool sceneAchievements::initWithSteps(const std::vector<LocalGameServiceStore::S
     if (!initWithTitle(localizedText("gs_achievements"))) {
         return false;
     }
+    steps_ = steps;
     for (int i = 0; i < kAchievementCount; ++i) {
         const AchievementInfo& info = achievementInfo(i);
         if (i == 0) {

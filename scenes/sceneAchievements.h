@@ -16,4 +16,8 @@ class sceneAchievements : public GameServiceList {
     static qz::Scene* createScene(std::vector<LocalGameServiceStore::Steps> steps);
     static sceneAchievements* create(std::vector<LocalGameServiceStore::Steps> steps);
     bool initWithSteps(const std::vector<LocalGameServiceStore::Steps>& steps);
+    qz::Scene* createSceneAgain() const override;
+
+  private:
+    std::vector<LocalGameServiceStore::Steps> steps_;
 };

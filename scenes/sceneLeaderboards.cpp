@@ -65,6 +65,10 @@ qz::Scene* sceneLeaderboards::createScene(std::vector<LocalGameServiceStore::Bes
     return scene;
 }
 
+qz::Scene* sceneLeaderboards::createSceneAgain() const {
+    return createScene(bests_, focusId_);
+}
+
 sceneLeaderboards* sceneLeaderboards::create(std::vector<LocalGameServiceStore::Best> bests,
                                              std::string focusId) {
     auto* layer = new sceneLeaderboards();
@@ -81,6 +85,8 @@ bool sceneLeaderboards::initWithBests(const std::vector<LocalGameServiceStore::B
     if (!initWithTitle(localizedText("gs_leaderboards"))) {
         return false;
     }
+    bests_ = bests;
+    focusId_ = focusId;
     for (int i = 0; i < kLeaderboardCount; ++i) {
         const LeaderboardInfo& info = leaderboardInfo(i);
         if (i == 0) {

@@ -18,9 +18,14 @@ class sceneLeaderboards : public GameServiceList {
     static qz::Scene* createScene(std::vector<LocalGameServiceStore::Best> bests, std::string focusId);
     static sceneLeaderboards* create(std::vector<LocalGameServiceStore::Best> bests, std::string focusId);
     bool initWithBests(const std::vector<LocalGameServiceStore::Best>& bests, const std::string& focusId);
+    qz::Scene* createSceneAgain() const override;
 
     // "1:23.456" for milliseconds; hours when there are any.
     static std::string formatMilliseconds(long long ms);
     // The local date of a time in seconds since the epoch, "YYYY-MM-DD".
     static std::string formatDay(long long seconds);
+
+  private:
+    std::vector<LocalGameServiceStore::Best> bests_;
+    std::string focusId_;
 };

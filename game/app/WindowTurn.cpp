@@ -9,6 +9,7 @@
 #include "game/GameManager.h"
 #include "game/app/mainScene.h"
 #include "popups/_basePopupLayer.h"
+#include "scenes/GameServiceList.h"
 #include "scenes/_baseSceneLayer.h"
 #include "scenes/sceneDaily.h"
 #include "scenes/sceneGame.h"
@@ -23,11 +24,44 @@ namespace WindowTurn {
 
 namespace {
 
+std::function<void()> followerOf(_baseSceneLayer* screen);
+
+// The achievements and leaderboards are pushed over the screen they were
+// opened from, to which back returns: that screen is built anew under a new
+// list, so that both are laid out for the window. A screen under it that
+// cannot be built anew stays as it was.
+std::function<void()> listFollower(GameServiceList* list) {
+    qz::Director* director = qz::Director::getInstance();
+    qz::Scene* below = director->getSceneBelowTop();
+    std::function<void()> followBelow;
+    if (below != nullptr) {
+        followBelow = followerOf(qz::findInTree<_baseSceneLayer>(below));
+    }
+    return [list, below, followBelow, director] {
+        qz::Scene* again = list->createSceneAgain();
+        if (again == nullptr) {
+            return;
+        }
+        if (below == nullptr) {
+            director->replaceScene(again);
+            return;
+        }
+        director->popScene();
+        if (followBelow) {
+            followBelow();
+        }
+        director->pushScene(again);
+    };
+}
+
 // How the running screen follows a turn; empty when it cannot. The menu
 // screens are built anew from the play state, which holds all they show.
 std::function<void()> followerOf(_baseSceneLayer* screen) {
     if (auto* game = dynamic_cast<sceneGame*>(screen)) {
         return [game] { game->relayout(); };
+    }
+    if (auto* list = dynamic_cast<GameServiceList*>(screen)) {
+        return listFollower(list);
     }
     auto rebuild = [](qz::Scene* (*make)()) {
         return [make] {

@@ -15,7 +15,8 @@ enum class Outcome { kNone, kDone, kLater };
 // differ and the running screen allows it, sets the new design area, moves
 // the board's geometry and the background to it, and has the running screen
 // follow: the game screen in place (its board, line and clocks kept), the
-// other screens built anew.
+// other screens built anew; the achievements and leaderboards, pushed over
+// the screen they came from, anew together with that screen.
 Outcome follow();
 
 }  // namespace WindowTurn

@@ -1,8 +1,10 @@
 // The settings screen driven by touches and the back key: the sound switch
 // and what it stores, erasing the records behind its confirmation, the
 // review flag, and the ways out.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -14,7 +16,9 @@
 #include "CommonSrc3/_common/PlatformManager.h"
 #include "CommonSrc3/_common/SoundManager.h"
 #include "data/TavrixUserDefaultManager.h"
+#include "engine/Director.h"
 #include "engine/Scheduler.h"
+#include "engine/drawing/Renderer.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Sprite.h"
@@ -306,6 +310,57 @@ TEST_F(SceneSetting, TextRowsAnswerAPressAFingertipHighWithoutSharingAPoint) {
         EXPECT_LT(rows[i].getMaxY(), rows[i - 1].getMinY())
             << "rows " << i - 1 << " and " << i << " share a point";
     }
+}
+
+// The value rows' texts are drawn in the middle of what a finger presses,
+// in every language: the Latin face's line box is centred in the row, and
+// Korean and Japanese characters stand on that box's baseline.
+TEST_F(SceneSetting, RowTextsSitInTheMiddleOfTheirRowsInEveryLanguage) {
+    for (const TavrixLanguageType language : {LANGUAGE_ENGLISH, LANGUAGE_KOREAN, LANGUAGE_JAPANESE}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        LocalizeManager::getInstance()->setSelectLanguage(language);
+        sceneSetting* screen = openSettings();
+        ASSERT_NE(screen, nullptr);
+        harness.step();
+        qz::Renderer* renderer = qz::Director::getInstance()->getRenderer();
+        SDL_Surface* frame = renderer->readPixels();
+        ASSERT_NE(frame, nullptr);
+        for (const qz::MenuItemSprite* row :
+             {screen->getColoursItem(), screen->getMotionItem(), screen->getStatisticsItem(),
+              screen->getExportItem(), screen->getImportItem()}) {
+            ASSERT_NE(row, nullptr);
+            const qz::Size size = row->getContentSize();
+            const qz::Vec2 topLeft = renderer->designToPixel(row->convertToWorldSpace({0.0f, size.height}));
+            const qz::Vec2 bottomRight =
+                renderer->designToPixel(row->convertToWorldSpace({size.width, 0.0f}));
+            const int x0 = std::max(0, static_cast<int>(topLeft.x));
+            const int x1 = std::min(frame->w, static_cast<int>(bottomRight.x));
+            const int y0 = std::max(0, static_cast<int>(topLeft.y));
+            const int y1 = std::min(frame->h, static_cast<int>(bottomRight.y));
+            int first = -1;
+            int last = -1;
+            for (int y = y0; y < y1; ++y) {
+                const auto* line = static_cast<const Uint8*>(frame->pixels) + y * frame->pitch;
+                for (int x = x0; x < x1; ++x) {
+                    const Uint8* px = line + x * 4;
+                    // The values' light blue, not the dim background.
+                    if (px[2] > 170 && px[0] < 170 && px[2] - px[0] > 60) {
+                        first = first < 0 ? y : first;
+                        last = y;
+                        break;
+                    }
+                }
+            }
+            ASSERT_GE(first, 0) << "no text drawn in the row";
+            // Room above the ink against room below it, in output pixels
+            // (a descender or a capital moves the ink by a few).
+            const float above = static_cast<float>(first - y0);
+            const float below = static_cast<float>(y1 - 1 - last);
+            EXPECT_NEAR(above, below, 8.0f) << "above " << above << ", below " << below;
+        }
+        SDL_FreeSurface(frame);
+    }
+    LocalizeManager::getInstance()->setSelectLanguage(LANGUAGE_ENGLISH);
 }
 
 TEST_F(SceneSetting, BackButtonAndBackKeyGoToTheMainMenu) {

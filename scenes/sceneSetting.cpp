@@ -33,8 +33,9 @@ constexpr float kAcrossSoundDrop = 220.0f;
 constexpr float kAcrossSwitchScale = 1.15f;
 constexpr float kSwitchDarkness = 0.7f;
 // The sound switch's picture is a hair under a fingertip's 44 px on a phone
-// 390 px wide; its row has room for a press area a little taller.
-constexpr float kSoundPressHeight = 74.0f;
+// 390 px wide (less in the browser, whose page keeps a margin at the sides);
+// its row has room for a press area a little taller.
+constexpr float kSoundPressHeight = 78.0f;
 constexpr qz::Color3B kLabelColor{210, 210, 210};
 constexpr qz::Color3B kVersionColor{251, 210, 252};
 constexpr qz::Color3B kHowColor{197, 170, 40};

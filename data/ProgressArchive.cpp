@@ -741,6 +741,7 @@ Summary summarize(const Stores& stores) {
 }
 
 RestoreResult restoreStores(const Stores& stores, const std::string& stamp, std::string* asideDir) {
+    const int crashAfter = std::exchange(gCrashAfterRenames, kNoCrash);
     if (!storesAreSound(stores)) {
         return RestoreResult::kWriteFailed;
     }
@@ -830,8 +831,7 @@ RestoreResult restoreStores(const Stores& stores, const std::string& stamp, std:
             ok = stageSettings(stores.at(kSettings), settings + kStagedSuffix);
         }
     }
-    if (ok && gCrashAfterRenames == kCrashBeforeJournal) {
-        gCrashAfterRenames = kNoCrash;
+    if (ok && crashAfter == kCrashBeforeJournal) {
         return RestoreResult::kRestored;
     }
     const std::string journal = root + kRestoreJournalFileName;
@@ -846,11 +846,9 @@ RestoreResult restoreStores(const Stores& stores, const std::string& stamp, std:
     // finished by the next start (recoverInterruptedRestore).
     // The database is replaced, not written through: its connection goes first.
     newUserDatabaseManager::sharedManager()->close();
-    if (gCrashAfterRenames != kNoCrash) {
+    if (crashAfter != kNoCrash) {
         std::vector<JournalEntry> done(
-            entries.begin(),
-            entries.begin() + std::min<std::ptrdiff_t>(gCrashAfterRenames, std::ssize(entries)));
-        gCrashAfterRenames = kNoCrash;
+            entries.begin(), entries.begin() + std::min<std::ptrdiff_t>(crashAfter, std::ssize(entries)));
         applyJournal(root, done);
         return RestoreResult::kRestored;
     }

@@ -1,5 +1,7 @@
 #include "toolkit/back_effect.h"
 
+#include "engine/drawing/Texture2D.h"
+
 back_effect* back_effect::create(const std::string& plistFile) {
     auto* effect = new back_effect();
     if (!effect->initWithFile(plistFile)) {
@@ -8,6 +10,13 @@ back_effect* back_effect::create(const std::string& plistFile) {
     }
     // It drifts behind every screen: drawn at the background's slower pace.
     effect->setAmbient(true);
+    // Its disc is a smooth gradient drawn at about its own size, where an
+    // unsmoothed lookup looks the same. On a machine without a GPU the
+    // smoothed one costs the software rasteriser four lookups a pixel, and
+    // the discs are most of the pixels an idle screen redraws.
+    if (qz::Texture2D* disc = effect->getTexture()) {
+        disc->setAliasTexParameters();
+    }
     effect->autorelease();
     return effect;
 }

@@ -4,8 +4,9 @@
 #   bash bench/idle/run.sh [BUILD_DIR [SECONDS]]
 # - the CPU (all threads, % of one core) of the idle main menu and of an idle
 #   8x8 game over SECONDS (20 by default), with the drifting background and
-#   with it still (--still-background, as with reduced motion);
-#   goals: at most 10 % with motion, at most 1 % without;
+#   with the desktop asking for reduced motion (a stand-in gsettings that
+#   answers enable-animations false); goals: at most 10 % with motion, at
+#   most 1 % with reduced motion;
 # - the key-to-pixels latency: Escape pressed through XTest on the still
 #   menu (it opens the quit question, and the next press closes it), each
 #   press timed from a still window until its pixels change (median of 21).
@@ -34,6 +35,10 @@ cleanup() {
 trap cleanup EXIT
 
 cc -O2 -o "$work/keylatency" "$here/keylatency.c" -lX11 -ldl
+# The desktop's answer to "enable-animations?" when reduced motion is asked.
+mkdir -p "$work/reduced-bin"
+printf '#!/bin/sh\necho false\n' >"$work/reduced-bin/gsettings"
+chmod +x "$work/reduced-bin/gsettings"
 
 display=""
 for n in $(seq 140 199); do
@@ -59,7 +64,9 @@ start() {
   local name="$1"
   shift
   mkdir -p "$work/$name"
-  "$host" --data-dir "$work/$name" "$@" >"$work/$name.log" 2>&1 &
+  local path="$PATH"
+  case "$name" in *-reduced) path="$work/reduced-bin:$PATH" ;; esac
+  PATH="$path" "$host" --data-dir "$work/$name" "$@" >"$work/$name.log" 2>&1 &
   game_pid=$!
 }
 
@@ -72,10 +79,9 @@ stop() {
 hz=$(getconf CLK_TCK)
 printf '%-28s %8s\n' screen "cpu_%"
 for screen in menu game_8x8; do
-  for motion in drifting still; do
+  for motion in drifting reduced; do
     args=()
     [ "$screen" = game_8x8 ] && args+=(--level 13:1:0)
-    [ "$motion" = still ] && args+=(--still-background)
     start "$screen-$motion" "${args[@]}"
     # The start-up chain, the fades and the board's growing are over by then.
     sleep 5
@@ -86,6 +92,16 @@ for screen in menu game_8x8; do
     printf '%-28s %8.2f\n' "$screen ($motion)" "$(awk -v a="$t0" -v b="$t1" -v hz="$hz" -v s="$seconds" 'BEGIN { print (b - a) * 100 / hz / s }')"
   done
 done
+
+# For comparison: the driver's own default, a rasteriser thread per core
+# (the game asks for fewer when the player has not set LP_NUM_THREADS).
+LP_NUM_THREADS="$(nproc)" start menu-per-core
+sleep 5
+t0=$(ticks "$game_pid")
+sleep "$seconds"
+t1=$(ticks "$game_pid")
+stop
+printf '%-28s %8.2f\n' "menu (drifting, per core)" "$(awk -v a="$t0" -v b="$t1" -v hz="$hz" -v s="$seconds" 'BEGIN { print (b - a) * 100 / hz / s }')"
 
 start latency --still-background
 sleep 5

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/drawing/RasterThreads.h"
 #include "engine/drawing/Texture2D.h"
 
 namespace qz {
@@ -74,6 +75,12 @@ bool Renderer::initWindow(const std::string& title, int width, int height, int x
     if (window_ == nullptr) {
         return false;
     }
+#ifndef __EMSCRIPTEN__
+    int pixelsWide = width;
+    int pixelsHigh = height;
+    SDL_GetWindowSizeInPixels(window_, &pixelsWide, &pixelsHigh);
+    adviseSoftwareRasterThreads(static_cast<long long>(pixelsWide) * pixelsHigh);
+#endif
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (renderer_ == nullptr) {
         // No GPU driver (a virtual display): draw in software instead.

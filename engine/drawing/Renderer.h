@@ -124,8 +124,10 @@ class Renderer {
     void requestFullFrame() { forceNext_ = true; }
     void beginAmbient();
     void endAmbient();
-    // The longest an ambient change waits to be shown, in seconds (about 20
-    // frames a second by default; 0 shows every visible move).
+    // The longest an ambient change waits to be shown, in seconds (18 frames
+    // a second by default: the background's discs are soft and slow, a young
+    // one moves at most about 1.5 pixels between frames; 0 shows every
+    // visible move).
     void setAmbientInterval(double seconds) { ambientInterval_ = seconds; }
     double getAmbientInterval() const { return ambientInterval_; }
     // How far (output pixels, or colour steps out of 255) an ambient vertex
@@ -192,7 +194,7 @@ class Renderer {
     bool forceNext_ = true;
     bool ambient_ = false;
     bool frameShown_ = false;  // this frame's commit drew it
-    double ambientInterval_ = 0.05;
+    double ambientInterval_ = 1.0 / 18.0;
     Uint64 lastShownAt_ = 0;
     Color4B clear_;
     FrameResult lastResult_ = FrameResult::Drawn;

@@ -38,6 +38,8 @@ class ParticleSystem : public Node {
     bool isActive() const;
     std::size_t getParticleCount() const;
     const ParticleEmitter* emitter() const { return emitter_.get(); }
+    // The particles' picture (shared through the texture cache), or null.
+    Texture2D* getTexture() const { return texture_; }
     // An ambient effect (a background) is drawn at a lower frame rate when
     // nothing else on the screen moves (see Renderer).
     void setAmbient(bool on) { ambient_ = on; }

@@ -20,8 +20,11 @@ struct Value {
 }  // namespace
 
 bool writeParticles(const std::string& dir) {
-    Image dot(64, 64);
-    dot.fill(circle({32, 32}, 31.f), radial({32, 32}, 31.f,
+    // Large enough that a disc is never drawn at much more than its own
+    // size: the game looks it up unsmoothed (see back_effect), which on a
+    // smooth gradient shows no steps at that size.
+    Image dot(128, 128);
+    dot.fill(circle({64, 64}, 62.f), radial({64, 64}, 62.f,
                                             {{0.f, rgb255(255, 255, 255, 1.f)},
                                              {0.35f, rgb255(255, 255, 255, 0.7f)},
                                              {1.f, rgb255(255, 255, 255, 0.f)}}));

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/Director.h"
 #include "engine/actions/ActionIntervals.h"
+#include "engine/drawing/RasterThreads.h"
 #include "engine/drawing/Renderer.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
@@ -167,3 +169,39 @@ TEST(Renderer, OnDemandDrawsOnlyFramesThatChange) {
 
 }  // namespace
 }  // namespace qz
+
+TEST(RasterThreads, GrowWithTheWindowUpToFour) {
+    struct Row {
+        long long pixels;
+        int threads;
+    };
+    const Row rows[] = {
+        {0, 1},              // no size known yet
+        {540LL * 960, 1},    // the usual window
+        {1'499'999, 1},      //
+        {1'500'000, 2},      //
+        {1920LL * 1080, 2},  // a full HD screen
+        {3840LL * 2160, 4},  // 4K: capped
+        {100'000'000, 4},    //
+        {-5, 1},             // nonsense from a driver
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(qz::softwareRasterThreads(row.pixels), row.threads) << row.pixels;
+    }
+}
+
+TEST(RasterThreads, APlayersOwnCountStays) {
+    const char* before = std::getenv("LP_NUM_THREADS");
+    const std::string kept = before != nullptr ? before : "";
+    ::setenv("LP_NUM_THREADS", "7", 1);
+    qz::adviseSoftwareRasterThreads(540LL * 960);
+    EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "7");
+    ::unsetenv("LP_NUM_THREADS");
+    qz::adviseSoftwareRasterThreads(1920LL * 1080);
+    EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "2");
+    if (before != nullptr) {
+        ::setenv("LP_NUM_THREADS", kept.c_str(), 1);
+    } else {
+        ::unsetenv("LP_NUM_THREADS");
+    }
+}

@@ -142,12 +142,8 @@ EM_JS(int, qz_page_decoded_size, (const char* path, int* size), {
     return 1;
 });
 
-EM_JS(void, qz_page_decoded_copy, (const char* path, unsigned char* pixels, int pitch), {
-    var name = UTF8ToString(path);
-    var picture = Module["qzDecodedPicture"](name);
-    var row = picture.w * picture.channels;
-    for (var y = 0; y < picture.h; y++)
-        HEAPU8.set(picture.pixels.subarray(y * row, (y + 1) * row), pixels + y * pitch);
+EM_JS(void, qz_page_decoded_copy, (const char* path, unsigned char* pixels), {
+    HEAPU8.set(Module["qzDecodedPicture"](UTF8ToString(path)).pixels, pixels);
 });
 
 EM_JS(void, qz_page_decoded_drop, (const char* path), {
@@ -158,16 +154,26 @@ EM_JS(void, qz_page_decoded_drop, (const char* path), {
 
 // The page's picture of `path` as a surface in SDL_image's own formats for
 // 8-bit RGB and RGBA, or null when it has none ready; either way the page
-// lets its copy go.
+// lets its copy go. The rows are packed, as the page gives them: the pixels
+// are copied in one piece into memory the surface then owns (as SDL_image
+// does), without clearing it first.
 SDL_Surface* takePageDecoded(const std::string& path) {
     int size[3] = {0, 0, 0};
     SDL_Surface* surface = nullptr;
     if (qz_page_decoded_size(path.c_str(), size) != 0 && size[0] > 0 && size[1] > 0 &&
         (size[2] == 3 || size[2] == 4)) {
-        surface = SDL_CreateRGBSurfaceWithFormat(
-            0, size[0], size[1], size[2] * 8, size[2] == 4 ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24);
-        if (surface != nullptr) {
-            qz_page_decoded_copy(path.c_str(), static_cast<unsigned char*>(surface->pixels), surface->pitch);
+        const int pitch = size[0] * size[2];
+        auto* pixels = static_cast<unsigned char*>(SDL_malloc(static_cast<std::size_t>(pitch) * size[1]));
+        if (pixels != nullptr) {
+            qz_page_decoded_copy(path.c_str(), pixels);
+            surface = SDL_CreateRGBSurfaceWithFormatFrom(
+                pixels, size[0], size[1], size[2] * 8, pitch,
+                size[2] == 4 ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24);
+            if (surface != nullptr) {
+                surface->flags &= ~SDL_PREALLOC;  // SDL_FreeSurface frees the pixels
+            } else {
+                SDL_free(pixels);
+            }
         }
     }
     qz_page_decoded_drop(path.c_str());

@@ -56,15 +56,22 @@ qz_web_library(PkgConfig::RAPIDJSON INCLUDES ${QZ_WEB_PREFIX}/include-rapidjson)
 qz_web_library(PkgConfig::LIBCURL)
 qz_web_library(Threads::Threads)
 
-# SQLite from its single-file source (or an archive built from it), with
-# neither threads nor extension loading.
-if(EXISTS "${QZ_WEB_PREFIX}/lib/libsqlite3.a")
-  qz_web_library(PkgConfig::SQLITE3 INCLUDES ${qz_inc} LIBS libsqlite3.a)
-else()
+# SQLite from its single-file source, compiled here with the page's own
+# size-first flags (the prefix's archive, built at -O2, is a fifth of the
+# page's code larger), with neither threads nor extension loading, and
+# without the parts the game never calls (the JSON functions, progress
+# callbacks, shared cache, column declared types, the deprecated and
+# convenience APIs). None of them changes the file format or how the
+# game's statements run. The archive is the fallback of a prefix without
+# the source.
+if(EXISTS "${QZ_WEB_PREFIX}/src/sqlite3.c")
   add_library(qz_web_sqlite3 STATIC "${QZ_WEB_PREFIX}/src/sqlite3.c")
   target_compile_definitions(qz_web_sqlite3 PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION
-    SQLITE_DEFAULT_MEMSTATUS=0 SQLITE_OMIT_DEPRECATED)
+    SQLITE_DEFAULT_MEMSTATUS=0 SQLITE_OMIT_DEPRECATED SQLITE_OMIT_PROGRESS_CALLBACK SQLITE_OMIT_SHARED_CACHE
+    SQLITE_OMIT_DECLTYPE SQLITE_OMIT_JSON SQLITE_OMIT_COMPLETE SQLITE_OMIT_GET_TABLE SQLITE_OMIT_TCL_VARIABLE)
   target_compile_options(qz_web_sqlite3 PRIVATE -w)
-  target_include_directories(qz_web_sqlite3 SYSTEM INTERFACE "${QZ_WEB_PREFIX}/src")
+  target_include_directories(qz_web_sqlite3 SYSTEM INTERFACE ${qz_inc})
   qz_web_library(PkgConfig::SQLITE3 LIBS qz_web_sqlite3)
+else()
+  qz_web_library(PkgConfig::SQLITE3 INCLUDES ${qz_inc} LIBS libsqlite3.a)
 endif()

@@ -62,7 +62,7 @@ cmake --build "$native" --target qz_resources -j "$jobs"
 # icons and fonts (the page packs $fonts there, made by the same
 # scripts/fonts.sh), the sounds as Ogg Vorbis (SDL_mixer decodes them; the
 # game finds a sound's .ogg when its .wav is absent), re-encoded only when
-# they change.
+# they or the list of half-rate ones change.
 pack="$cross/pack/Resources"
 mkdir -p "$pack"
 find "$pack" -type f ! -name '*.ogg' -delete
@@ -71,11 +71,18 @@ find "$pack" -type f ! -name '*.ogg' -delete
 (cd "$native/Resources" && find . -type f ! -name '*.wav' ! -path './icon/*' ! -path './fonts/*' ! -name 'Default@2x.png' \
   -exec cp -a --parents {} "$pack/" \;)
 if command -v oggenc >/dev/null; then
+  # The effects with nothing above 11 kHz go at half the rate
+  # (scripts/web/half-rate-sounds.txt): a smaller download, the same sound.
+  half="$root/scripts/web/half-rate-sounds.txt"
   (cd "$native/Resources" && find . -name '*.wav') | while read -r rel; do
     ogg="$pack/${rel%.wav}.ogg"
-    if [ ! -f "$ogg" ] || [ "$native/Resources/$rel" -nt "$ogg" ]; then
+    if [ ! -f "$ogg" ] || [ "$native/Resources/$rel" -nt "$ogg" ] || [ "$half" -nt "$ogg" ]; then
       mkdir -p "$(dirname "$ogg")"
-      oggenc -Q -q 2 -o "$ogg" "$native/Resources/$rel"
+      rate=()
+      if grep -qxF "${rel#./}" "$half"; then
+        rate=(--resample 22050)
+      fi
+      oggenc -Q -q 2 "${rate[@]}" -o "$ogg" "$native/Resources/$rel"
     fi
   done
   # A sound the native build no longer draws leaves the pack too.

@@ -19,6 +19,7 @@
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
 #include "engine/app/HostOptions.h"
+#include "engine/drawing/TextureCache.h"
 #include "engine/platform/Accessibility.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileUtils.h"
@@ -121,6 +122,65 @@ EM_JS(int, qz_page_prefers_reduced_motion, (), {
 });
 // clang-format on
 
+// The pictures the page decodes in a worker of its own (pre.js): the
+// splash, which it has from its first fetch, and those the game preloads (the
+// shared atlas). The browser inflates them natively and off the thread that
+// runs the game; a picture not ready when the game needs it is decoded here
+// as before. Kept from clang-format, which reads the script as C++.
+// clang-format off
+EM_JS(void, qz_page_decode, (const char* path, const unsigned char* bytes, int size), {
+    if (Module["qzDecodePicture"])
+        Module["qzDecodePicture"](UTF8ToString(path), HEAPU8.slice(bytes, bytes + size).buffer);
+});
+
+EM_JS(int, qz_page_decoded_size, (const char* path, int* size), {
+    var picture = Module["qzDecodedPicture"] ? Module["qzDecodedPicture"](UTF8ToString(path)) : null;
+    if (!picture)
+        return 0;
+    HEAP32[size >> 2] = picture.w;
+    HEAP32[(size >> 2) + 1] = picture.h;
+    HEAP32[(size >> 2) + 2] = picture.channels;
+    return 1;
+});
+
+EM_JS(void, qz_page_decoded_copy, (const char* path, unsigned char* pixels), {
+    HEAPU8.set(Module["qzDecodedPicture"](UTF8ToString(path)).pixels, pixels);
+});
+
+EM_JS(void, qz_page_decoded_drop, (const char* path), {
+    if (Module["qzDropPicture"])
+        Module["qzDropPicture"](UTF8ToString(path));
+});
+// clang-format on
+
+// The page's picture of `path` as a surface in SDL_image's own formats for
+// 8-bit RGB and RGBA, or null when it has none ready; either way the page
+// lets its copy go. The rows are packed, as the page gives them: the pixels
+// are copied in one piece into memory the surface then owns (as SDL_image
+// does), without clearing it first.
+SDL_Surface* takePageDecoded(const std::string& path) {
+    int size[3] = {0, 0, 0};
+    SDL_Surface* surface = nullptr;
+    if (qz_page_decoded_size(path.c_str(), size) != 0 && size[0] > 0 && size[1] > 0 &&
+        (size[2] == 3 || size[2] == 4)) {
+        const int pitch = size[0] * size[2];
+        auto* pixels = static_cast<unsigned char*>(SDL_malloc(static_cast<std::size_t>(pitch) * size[1]));
+        if (pixels != nullptr) {
+            qz_page_decoded_copy(path.c_str(), pixels);
+            surface = SDL_CreateRGBSurfaceWithFormatFrom(
+                pixels, size[0], size[1], size[2] * 8, pitch,
+                size[2] == 4 ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24);
+            if (surface != nullptr) {
+                surface->flags &= ~SDL_PREALLOC;  // SDL_FreeSurface frees the pixels
+            } else {
+                SDL_free(pixels);
+            }
+        }
+    }
+    qz_page_decoded_drop(path.c_str());
+    return surface;
+}
+
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void qz_web_reduced_motion(int reduced) {
@@ -177,6 +237,11 @@ int main(int argc, char** argv) {
     // and no store has read it yet: an import a closed tab cut short is
     // finished or undone here, and the result copied back.
     qz::progress::recoverInterruptedRestore(files->getWritablePath());
+    qz::TextureCache::hostDecoder.start = [](const std::string& path,
+                                             const std::vector<unsigned char>& bytes) {
+        qz_page_decode(path.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+    };
+    qz::TextureCache::hostDecoder.take = takePageDecoded;
     sqlite3_auto_extension(reinterpret_cast<void (*)()>(watchCommits));
 
     WebHost::Services web;

@@ -382,6 +382,148 @@ var autoResumeAudioContext = function (context, elements) {
     }
   });
 
+  // --- pictures decoded by the browser -------------------------------------
+  // The game hands the page the PNG files it will soon need (the shared
+  // atlas), and the page has the splash from its first fetch: a worker
+  // inflates them with the browser's own zlib (DecompressionStream) and
+  // undoes the row filters, off the thread that runs the game, which then
+  // takes the pixels instead of decoding the file itself (web/main.cpp). The
+  // pixels are the file's exactly, as the game's own decoder gives them;
+  // any PNG the worker does not take (another bit depth, a palette,
+  // interlacing) or a picture not ready in time is decoded by the game.
+  var PICTURE_WORKER = "(" + function () {
+    function unfilter(raw, w, h, bpp) {
+      var stride = w * bpp;
+      if (raw.length < (stride + 1) * h) {
+        throw new Error("short picture data");
+      }
+      var out = new Uint8Array(stride * h);
+      for (var y = 0; y < h; y++) {
+        var src = y * (stride + 1) + 1;
+        var dst = y * stride;
+        var prev = dst - stride;
+        var filter = raw[src - 1];
+        var i, a, b, c, p, pa, pb, pc;
+        if (filter === 0 || (filter === 2 && y === 0)) {
+          out.set(raw.subarray(src, src + stride), dst);
+        } else if (filter === 1 || filter === 3 || filter === 4 || filter === 2) {
+          for (i = 0; i < stride; i++) {
+            a = i >= bpp ? out[dst + i - bpp] : 0;
+            b = y > 0 ? out[prev + i] : 0;
+            if (filter === 1) {
+              p = a;
+            } else if (filter === 2) {
+              p = b;
+            } else if (filter === 3) {
+              p = (a + b) >> 1;
+            } else {
+              c = y > 0 && i >= bpp ? out[prev + i - bpp] : 0;
+              pa = Math.abs(b - c);
+              pb = Math.abs(a - c);
+              pc = Math.abs(a + b - 2 * c);
+              p = pa <= pb && pa <= pc ? a : (pb <= pc ? b : c);
+            }
+            out[dst + i] = (raw[src + i] + p) & 255;
+          }
+        } else {
+          throw new Error("bad row filter");
+        }
+      }
+      return out;
+    }
+    function decode(buffer) {
+      var bytes = new Uint8Array(buffer);
+      var view = new DataView(buffer);
+      var signature = [137, 80, 78, 71, 13, 10, 26, 10];
+      for (var i = 0; i < 8; i++) {
+        if (bytes[i] !== signature[i]) {
+          return Promise.reject(new Error("not a PNG"));
+        }
+      }
+      var pos = 8, w = 0, h = 0, channels = 0, parts = [];
+      while (pos + 12 <= bytes.length) {
+        var length = view.getUint32(pos);
+        var type = String.fromCharCode(bytes[pos + 4], bytes[pos + 5], bytes[pos + 6], bytes[pos + 7]);
+        if (pos + 12 + length > bytes.length) {
+          return Promise.reject(new Error("cut short"));
+        }
+        if (type === "IHDR") {
+          w = view.getUint32(pos + 8);
+          h = view.getUint32(pos + 12);
+          var color = bytes[pos + 17];
+          if (bytes[pos + 16] !== 8 || (color !== 2 && color !== 6) || bytes[pos + 18] !== 0 ||
+              bytes[pos + 19] !== 0 || bytes[pos + 20] !== 0) {
+            return Promise.reject(new Error("a kind of PNG left to the game"));
+          }
+          channels = color === 6 ? 4 : 3;
+        } else if (type === "IDAT") {
+          parts.push(bytes.subarray(pos + 8, pos + 8 + length));
+        } else if (type === "IEND") {
+          break;
+        }
+        pos += 12 + length;
+      }
+      if (w <= 0 || h <= 0 || channels === 0 || w * h > 16777216 || parts.length === 0) {
+        return Promise.reject(new Error("no picture"));
+      }
+      var stream = new Blob(parts).stream().pipeThrough(new DecompressionStream("deflate"));
+      return new Response(stream).arrayBuffer().then(function (raw) {
+        return { w: w, h: h, channels: channels, pixels: unfilter(new Uint8Array(raw), w, h, channels) };
+      });
+    }
+    self.onmessage = function (event) {
+      var job = event.data;
+      decode(job.bytes).then(function (picture) {
+        self.postMessage({ path: job.path, picture: picture }, [picture.pixels.buffer]);
+      }, function (e) {
+        self.postMessage({ path: job.path, error: String(e) });
+      });
+    };
+  } + ")();";
+  var pictures = {};  // path: "pending", or the decoded picture
+  var pictureWorker = null;
+  function decodePicture(path, buffer) {
+    if (Object.prototype.hasOwnProperty.call(pictures, path) || typeof Worker === "undefined" ||
+        typeof DecompressionStream === "undefined" || typeof Blob === "undefined" || !buffer) {
+      return;
+    }
+    if (!pictureWorker) {
+      try {
+        pictureWorker = new Worker(URL.createObjectURL(new Blob([PICTURE_WORKER], { type: "text/javascript" })));
+      } catch (e) {
+        return;  // no worker here: the game decodes its pictures itself
+      }
+      pictureWorker.onmessage = function (event) {
+        var done = event.data;
+        // A picture the game stopped waiting for is let go.
+        if (pictures[done.path] === "pending") {
+          if (done.picture) {
+            pictures[done.path] = done.picture;
+          } else {
+            delete pictures[done.path];
+          }
+        }
+      };
+    }
+    pictures[path] = "pending";
+    pictureWorker.postMessage({ path: path, bytes: buffer }, [buffer]);
+  }
+  Module.qzDecodePicture = decodePicture;
+  Module.qzDecodedPicture = function (path) {
+    var picture = pictures[path];
+    return picture && picture !== "pending" ? picture : null;
+  };
+  Module.qzDropPicture = function (path) {
+    delete pictures[path];
+  };
+  if (window.qzSplash) {
+    window.qzSplash.then(function (bytes) {
+      if (bytes) {
+        decodePicture("Default@2x.png", bytes.slice(0));
+      }
+    });
+  }
+
   // --- the game's calls into the page -------------------------------------
   Module.qzMenuShown = function () {
     window.qzMenuAt = window.qzMenuAt || performance.now();

@@ -8,7 +8,7 @@
 // scripts/web/serve.py does. Goals: a repeat visit shows the menu in under
 // 1 s on either network, a first visit on 4G in under 4 s.
 // Two ways of running: "script", the probe script of the browser tests
-// (fixed 1/60 s steps, every frame drawn: the fade to the menu is 18 drawn
+// (fixed 1/60 s steps, every frame drawn: the fade to the menu is 6 drawn
 // frames however long each takes), and "play", the page as a player opens
 // it (real time, frames drawn when something changed; the menu's moment is
 // the page's window.qzMenuAt).

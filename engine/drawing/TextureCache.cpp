@@ -14,10 +14,21 @@ TextureCache::~TextureCache() {
     removeAllTextures();
 }
 
+TextureCache::HostDecoder TextureCache::hostDecoder;
+
 void TextureCache::preload(const std::string& path) {
+    if (hostDecoder.start) {
+        if (getTextureForKey(path) == nullptr) {
+            const std::vector<unsigned char> bytes = FileUtils::getInstance()->getDataFromFile(path);
+            if (!bytes.empty()) {
+                hostDecoder.start(path, bytes);
+            }
+        }
+        return;
+    }
 #ifdef __EMSCRIPTEN__
-    // The browser build has no second thread: the picture is decoded when it
-    // is first asked for, as before.
+    // The browser build has no second thread: without the page's decoder the
+    // picture is decoded when it is first asked for.
     (void)path;
 #else
     if (getTextureForKey(path) != nullptr || preloads_.count(path) != 0) {
@@ -56,7 +67,11 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     }
     Texture2D* texture = nullptr;
     auto pending = preloads_.find(path);
-    if (pending != preloads_.end()) {
+    SDL_Surface* decoded = hostDecoder.take ? hostDecoder.take(path) : nullptr;
+    if (decoded != nullptr) {
+        texture = Texture2D::createWithSurface(decoded);
+        SDL_FreeSurface(decoded);
+    } else if (pending != preloads_.end()) {
         SDL_Surface* surface = pending->second.get();
         preloads_.erase(pending);
         texture = Texture2D::createWithSurface(surface);

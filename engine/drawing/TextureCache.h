@@ -3,9 +3,11 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <future>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace qz {
 
@@ -28,6 +30,18 @@ class TextureCache {
     // takes the decoded picture, waiting for it if need be.
     void preload(const std::string& path);
     Texture2D* getTextureForKey(const std::string& path) const;
+
+    // A host that decodes pictures itself, off the thread that runs the
+    // game (the browser, which has no second thread for the game). preload
+    // hands it the file's bytes (`start`); addImage first asks it for the
+    // picture of a path (`take`: the decoded surface, which the cache then
+    // frees, or null when it has none ready, and then decodes the file as
+    // usual). Empty unless a host sets them.
+    struct HostDecoder {
+        std::function<void(const std::string& path, const std::vector<unsigned char>& bytes)> start;
+        std::function<SDL_Surface*(const std::string& path)> take;
+    };
+    static HostDecoder hostDecoder;
     void removeTextureForKey(const std::string& path);
     void removeAllTextures();
     std::size_t size() const { return textures_.size(); }

@@ -232,7 +232,9 @@ void introScene::replaceMainScene() {
     game->ready = true;
     qz::Scene* menu = mainScene::createScene();
     if (menu != nullptr) {
-        qz::Director::getInstance()->replaceScene(qz::TransitionFade::create(kFadeSeconds, menu));
+        const float fade =
+            PlatformManager::getInstance()->splashShownWhileLoading() ? kShortFadeSeconds : kFadeSeconds;
+        qz::Director::getInstance()->replaceScene(qz::TransitionFade::create(fade, menu));
         // Whatever the application shows goes over the menu, the screen
         // made last.
         if (menuShown) {

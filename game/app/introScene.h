@@ -28,6 +28,10 @@ class introScene : public _baseSceneLayer {
     static constexpr float kMiddleDelay = 0.1f;
     static constexpr float kVersionDelay = 0.8f;
     static constexpr float kFadeSeconds = 0.3f;
+    // The fade where the host showed the splash while loading: the player
+    // has looked at the picture long enough, and a short cross-fade is
+    // still no jump.
+    static constexpr float kShortFadeSeconds = 0.1f;
     static constexpr int kAlertDim = 140;
     static constexpr const char* kSplashFile = "Default@2x.png";
 

@@ -8,6 +8,7 @@
 #include "CommonSrc3/_common/HostBridge.h"
 #include "CommonSrc3/_common/LocalizeManager.h"
 #include "engine/Director.h"
+#include "engine/nodes/Scene.h"
 #include "engine/text/Label.h"
 #include "game/app/introScene.h"
 #include "tests/app/AppTestSupport.h"
@@ -85,15 +86,18 @@ TEST_F(IntroChain, TellsTheApplicationOfItsStepsOnceEach) {
 }
 
 // A host that showed the splash while the program loaded: the steps follow
-// each other without the waits, the fade stays.
-TEST_F(IntroChain, AfterASplashWhileLoadingOnlyTheFadeRemains) {
+// each other without the waits, and the fade is the short one.
+TEST_F(IntroChain, AfterASplashWhileLoadingOnlyAShortFadeRemains) {
     host_test::InstalledHost browser;
     browser.offered = {HostBridge::Capability::SplashWhileLoading};
     launch("1.0");
     harness.advance(0.1f);
     EXPECT_NE(mainScene::_this, nullptr) << "the menu is made without the 0.9 s of waits";
-    harness.advance(0.35f);
-    EXPECT_TRUE(mainMenuShown());
+    harness.advance(0.15f);
+    // The fade is over: the menu's scene runs alone, not inside the fade.
+    ASSERT_TRUE(mainMenuShown());
+    EXPECT_EQ(qz::Director::getInstance()->getRunningScene(), mainScene::_this->getParent())
+        << "a 0.1 s fade, not the 0.3 s one";
 }
 
 TEST_F(IntroChain, VersionCheckAlerts) {

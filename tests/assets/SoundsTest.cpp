@@ -2,11 +2,14 @@
 // no clipping, no click at either end, and a connect scale that rises.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <complex>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -139,6 +142,68 @@ TEST(Sounds, ConnectScaleRisesNoteByNote) {
         previous = hz;
     }
     EXPECT_GT(previous, 1000.0);  // the scale spans well over two octaves
+}
+
+// The share of a sound's energy at `hz` and above, in dB, from its spectrum
+// (an FFT of the whole sound, zero-padded).
+double energyAboveDb(const Wav& w, double hz) {
+    std::size_t n = 1;
+    while (n < w.samples.size()) n <<= 1;
+    std::vector<std::complex<double>> x(n);
+    for (std::size_t i = 0; i < w.samples.size(); ++i) x[i] = w.samples[i] / 32768.0;
+    for (std::size_t i = 1, j = 0; i < n; ++i) {
+        std::size_t bit = n >> 1;
+        for (; (j & bit) != 0; bit >>= 1) j ^= bit;
+        j ^= bit;
+        if (i < j)
+            std::swap(x[i], x[j]);
+    }
+    for (std::size_t len = 2; len <= n; len <<= 1) {
+        const std::complex<double> step = std::polar(1.0, -2.0 * std::numbers::pi / static_cast<double>(len));
+        for (std::size_t i = 0; i < n; i += len) {
+            std::complex<double> turn = 1.0;
+            for (std::size_t k = 0; k < len / 2; ++k) {
+                const std::complex<double> a = x[i + k], b = x[i + k + len / 2] * turn;
+                x[i + k] = a + b;
+                x[i + k + len / 2] = a - b;
+                turn *= step;
+            }
+        }
+    }
+    double all = 0.0, above = 0.0;
+    const std::size_t from = static_cast<std::size_t>(hz * static_cast<double>(n) / w.rate);
+    for (std::size_t k = 0; k <= n / 2; ++k) {
+        const double e = std::norm(x[k]);
+        all += e;
+        above += k >= from ? e : 0.0;
+    }
+    return 10.0 * std::log10(std::max(above, 1e-30) / all);
+}
+
+// The page ships the effects of scripts/web/half-rate-sounds.txt at
+// 22.05 kHz: each must have next to nothing above that rate's Nyquist
+// frequency, or the page would dull it. The swoosh, left at the full rate,
+// shows that the measure sees what lies up there.
+TEST(Sounds, HalfRateEffectsHaveNothingAboveTheLowerNyquist) {
+    std::ifstream list(std::string(QZ_SOURCE_DIR) + "/scripts/web/half-rate-sounds.txt");
+    ASSERT_TRUE(list.good());
+    std::vector<std::string> halfRate;
+    for (std::string line; std::getline(list, line);) {
+        if (!line.empty() && line[0] != '#')
+            halfRate.push_back(line);
+    }
+    ASSERT_FALSE(halfRate.empty());
+    const std::vector<std::string> all = allSounds();
+    for (const std::string& file : halfRate) {
+        SCOPED_TRACE(file);
+        ASSERT_NE(std::find(all.begin(), all.end(), file), all.end()) << "not one of the effects";
+        const Wav w = readWav(assets_test::resourcesDir() + "/" + file);
+        ASSERT_TRUE(w.ok);
+        EXPECT_LT(energyAboveDb(w, 11025.0), -60.0);
+    }
+    const Wav swoosh = readWav(assets_test::resourcesDir() + "/sound/7eff_page.wav");
+    ASSERT_TRUE(swoosh.ok);
+    EXPECT_GT(energyAboveDb(swoosh, 11025.0), -20.0);
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 #include "tools/assets/Atlas.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+
+#include "tools/assets/PngFile.h"
 
 namespace qzart {
 
@@ -76,15 +75,10 @@ bool Atlas::write(const std::string& pngPath, const std::string& plistPath, cons
                 std::copy(s, s + 4, d);
             }
     }
-    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormatFrom(sheet.data(), sheetW_, sheetH_, 32, sheetW_ * 4,
-                                                           SDL_PIXELFORMAT_RGBA32);
-    if (surf == nullptr || IMG_SavePNG(surf, pngPath.c_str()) != 0) {
+    if (!writePng(pngPath, sheet, sheetW_, sheetH_)) {
         std::fprintf(stderr, "qz-assets: cannot write %s\n", pngPath.c_str());
-        if (surf != nullptr)
-            SDL_FreeSurface(surf);
         return false;
     }
-    SDL_FreeSurface(surf);
 
     std::vector<PlacedFrame> byName = placed_;
     std::sort(byName.begin(), byName.end(),

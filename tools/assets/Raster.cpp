@@ -1,10 +1,9 @@
 #include "tools/assets/Raster.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include "tools/assets/PngFile.h"
 
 namespace qzart {
 
@@ -361,14 +360,7 @@ std::vector<unsigned char> Image::toBytes() const {
 }
 
 bool Image::savePng(const std::string& path) const {
-    std::vector<unsigned char> bytes = toBytes();
-    SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormatFrom(bytes.data(), w_, h_, 32, w_ * 4, SDL_PIXELFORMAT_RGBA32);
-    if (s == nullptr)
-        return false;
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    SDL_FreeSurface(s);
-    return ok;
+    return writePng(path, toBytes(), w_, h_);
 }
 
 }  // namespace qzart

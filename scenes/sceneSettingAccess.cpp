@@ -17,6 +17,7 @@
 #include "engine/platform/Accessibility.h"
 #include "engine/text/Label.h"
 #include "game/GameManager.h"
+#include "scenes/ButtonBuilders.h"
 #include "scenes/CCMenuOvImage.h"
 #include "scenes/LocalizedText.h"
 #include "scenes/ProgressImport.h"
@@ -34,9 +35,10 @@ constexpr qz::Color3B kLabelColor{210, 210, 210};
 constexpr qz::Color3B kValueColor{120, 200, 255};
 constexpr qz::Color3B kPressedColor{255, 255, 255};
 // The section starts this far below the last button above it; its rows
-// share what is left down to the bottom margin, at most kRowPitch each.
+// share what is left down to the bottom margin, at most kRowPitch each (a
+// row then answers over 74 design px: 44 CSS px on a phone 390 px wide).
 constexpr float kHeaderGap = 80.0f;
-constexpr float kRowPitch = 62.0f;
+constexpr float kRowPitch = 80.0f;
 constexpr float kBottomMargin = 34.0f;
 // The labels keep to the left column, the values to the right one.
 constexpr float kLabelLeft = 100.0f;
@@ -203,6 +205,9 @@ CCMenuOvImage* sceneSetting::addSwitchRow(float y, qz::Sprite** sprite,
             item->setScale(kAcrossSwitchScale);
             item->setPosition(win.width - 40.0f - kValueWidth * 0.5f, y);
         } else {
+            // Its picture is a little lower than the row: it answers over
+            // the row's height, as the texts beside it do.
+            growPressArea(item, rowTouch_);
             item->setPosition(win.width / 2 + 108, y);
         }
         settingsMenu->addChild(item);

@@ -296,6 +296,32 @@ TEST_F(HostScript, TargetsFollowTheFramesScaleAndBars) {
 // An upright phone 390 px wide: every button of the game screen, undo and
 // redo too (a line drawn and one step taken back, so both are on), is at
 // least a fingertip's 44 px each way, and no two share a point.
+// The buttons of a `targets` line: each at least 44 window px (CSS px in a
+// phone's browser at this size) on its shorter side, none over another.
+static void expectFingertipButtons(const std::string& line, std::size_t count) {
+    rapidjson::Document doc;
+    doc.Parse(line.c_str());
+    ASSERT_TRUE(!doc.HasParseError() && doc.HasMember("targets")) << line;
+    std::vector<std::array<double, 4>> buttons;
+    for (const auto& t : doc["targets"].GetArray()) {
+        if (std::string(t["kind"].GetString()) == "button") {
+            buttons.push_back(
+                {t["x"].GetDouble(), t["y"].GetDouble(), t["w"].GetDouble(), t["h"].GetDouble()});
+        }
+    }
+    ASSERT_EQ(buttons.size(), count) << line;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const auto& a = buttons[i];
+        EXPECT_GE(std::min(a[2], a[3]), 44.0) << "button " << i << " at " << a[0] << "," << a[1];
+        for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+            const auto& b = buttons[j];
+            const bool apart =
+                a[0] + a[2] <= b[0] || b[0] + b[2] <= a[0] || a[1] + a[3] <= b[1] || b[1] + b[3] <= a[1];
+            EXPECT_TRUE(apart) << "buttons " << i << " and " << j << " overlap";
+        }
+    }
+}
+
 TEST_F(HostScript, AnUprightPhonesGameButtonsAreFingertipSized) {
     std::vector<std::string> args = base();
     args.insert(args.end(), {"--window", "390x844", "--level", "0:0:0", "--script",
@@ -308,26 +334,19 @@ TEST_F(HostScript, AnUprightPhonesGameButtonsAreFingertipSized) {
     ASSERT_EQ(run.status, 0) << run.out;
     const std::vector<std::string> lines = stateLines(run.out);
     ASSERT_FALSE(lines.empty()) << run.out;
-    rapidjson::Document doc;
-    doc.Parse(lines.back().c_str());
-    ASSERT_TRUE(!doc.HasParseError() && doc.HasMember("targets")) << lines.back();
-    std::vector<std::array<double, 4>> buttons;
-    for (const auto& t : doc["targets"].GetArray()) {
-        if (std::string(t["kind"].GetString()) == "button") {
-            buttons.push_back(
-                {t["x"].GetDouble(), t["y"].GetDouble(), t["w"].GetDouble(), t["h"].GetDouble()});
-        }
-    }
     // Back, next, refresh, undo, redo, the hint and "Why?" (no level before the first).
-    ASSERT_EQ(buttons.size(), 7u) << lines.back();
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-        const auto& a = buttons[i];
-        EXPECT_GE(std::min(a[2], a[3]), 44.0) << "button " << i << " at " << a[0] << "," << a[1];
-        for (std::size_t j = i + 1; j < buttons.size(); ++j) {
-            const auto& b = buttons[j];
-            const bool apart =
-                a[0] + a[2] <= b[0] || b[0] + b[2] <= a[0] || a[1] + a[3] <= b[1] || b[1] + b[3] <= a[1];
-            EXPECT_TRUE(apart) << "buttons " << i << " and " << j << " overlap";
-        }
-    }
+    expectFingertipButtons(lines.back(), 7);
+}
+
+TEST_F(HostScript, AnUprightPhonesSettingsRowsAreFingertipSized) {
+    std::vector<std::string> args = base();
+    args.insert(args.end(), {"--window", "390x844", "--script",
+                             script("wait 150\ndown 100 120\nup 100 120\nwait 60\ntargets\n")});
+    const HostRun run = runHost(args);
+    ASSERT_EQ(run.status, 0) << run.out;
+    const std::vector<std::string> lines = stateLines(run.out);
+    ASSERT_FALSE(lines.empty()) << run.out;
+    // Back, sound, how to play, reset, colours, motion, larger text,
+    // statistics, export and import.
+    expectFingertipButtons(lines.back(), 10);
 }

@@ -24,7 +24,7 @@ using qz::testing::stateLines;
 std::string pressRow(int x) {
     return "wait 150\ndown 100 120\nwait 1\nup 100 120\nwait 40\n"
            "down " +
-           std::to_string(x) + " 134\nwait 1\nup " + std::to_string(x) + " 134\nwait 30\n";
+           std::to_string(x) + " 59\nwait 1\nup " + std::to_string(x) + " 59\nwait 30\n";
 }
 const std::string kExport = pressRow(146);
 const std::string kImport = pressRow(394);

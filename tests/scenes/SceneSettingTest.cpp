@@ -296,7 +296,7 @@ TEST_F(SceneSetting, ProgressRowsShareTheLastRowAndTellWhatTheHostCannotDo) {
 
 TEST_F(SceneSetting, TextRowsAnswerAPressAFingertipHighWithoutSharingAPoint) {
     // The rows' texts are small; what a finger may press is the row's pitch
-    // less a gap, so a 390-px-wide phone still gets about 35 CSS px.
+    // less a gap (a 390-px-wide phone: see HostScript for its 44 CSS px).
     sceneSetting* screen = openSettings();
     ASSERT_NE(screen, nullptr);
     std::vector<qz::Rect> rows;

@@ -232,7 +232,7 @@ async function main() {
       const p = other.page;
       await p.goto(game.pageUrl(server.url, "qz-tests/web/import-progress.script", [], true), { waitUntil: "load" });
       await p.waitForFunction(() => (window.qzLines || []).some((l) => l.includes('"scene":"sceneSetting"')), { timeout: 60000, polling: 50 });
-      // "Import progress" at (394, 134) of the 540 x 960 design, y up.
+      // "Import progress" at (394, 50) of a 540 x 960 frame, y up.
       const box = await p.$eval("canvas", (c) => {
         const r = c.getBoundingClientRect();
         return { x: r.left, y: r.top, w: r.width, h: r.height };
@@ -250,7 +250,7 @@ async function main() {
           resolve(event);
         });
       });
-      await p.mouse.click(box.x + (box.w * 394) / 540, box.y + (box.h * (960 - 134)) / 960);
+      await p.mouse.click(box.x + (box.w * 394) / 540, box.y + (box.h * (960 - 50)) / 960);
       const event = await opened;
       await picker.send("DOM.setFileInputFiles", { files: [file], backendNodeId: event.backendNodeId });
       await picker.detach();

@@ -124,9 +124,9 @@ class Renderer {
     void requestFullFrame() { forceNext_ = true; }
     void beginAmbient();
     void endAmbient();
-    // The longest an ambient change waits to be shown, in seconds (18 frames
+    // The longest an ambient change waits to be shown, in seconds (16 frames
     // a second by default: the background's discs are soft and slow, a young
-    // one moves at most about 1.5 pixels between frames; 0 shows every
+    // one moves at most about 1.4 pixels between frames; 0 shows every
     // visible move).
     void setAmbientInterval(double seconds) { ambientInterval_ = seconds; }
     double getAmbientInterval() const { return ambientInterval_; }
@@ -194,7 +194,7 @@ class Renderer {
     bool forceNext_ = true;
     bool ambient_ = false;
     bool frameShown_ = false;  // this frame's commit drew it
-    double ambientInterval_ = 1.0 / 18.0;
+    double ambientInterval_ = 1.0 / 16.0;
     Uint64 lastShownAt_ = 0;
     Color4B clear_;
     FrameResult lastResult_ = FrameResult::Drawn;

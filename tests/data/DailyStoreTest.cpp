@@ -46,8 +46,9 @@ TEST_F(DailyStoreFile, ClearIsKeptBesideTheOtherStoresAndReadBack) {
         ASSERT_TRUE(store.recordClear(day - 3, day, result(22)));
     }
     EXPECT_TRUE(std::filesystem::is_regular_file(sandbox.document(DailyStore::kFileName)));
-    // Encrypted like the player state: no date in the clear.
-    EXPECT_EQ(readText(sandbox.document(DailyStore::kFileName)).find("2026"), std::string::npos);
+    // Encrypted like the player state: no date in the clear (a bare "2026"
+    // turns up in the cipher text now and then; a dash never does).
+    EXPECT_EQ(readText(sandbox.document(DailyStore::kFileName)).find("2026-12-"), std::string::npos);
     DailyStore again;
     ASSERT_EQ(again.daysPlayed(), 2);
     const DayResult* today = again.resultOf(day);

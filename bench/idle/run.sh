@@ -77,31 +77,33 @@ stop() {
 }
 
 hz=$(getconf CLK_TCK)
+# measure LABEL NAME ARGS...: the game started as NAME, its CPU over SECONDS
+# once the start-up chain, the fades and the board's growing are over.
+measure() {
+  local label="$1"
+  shift
+  start "$@"
+  sleep 5
+  local t0 t1
+  t0=$(ticks "$game_pid")
+  sleep "$seconds"
+  t1=$(ticks "$game_pid")
+  stop
+  printf '%-28s %8.2f\n' "$label" "$(awk -v a="$t0" -v b="$t1" -v hz="$hz" -v s="$seconds" 'BEGIN { print (b - a) * 100 / hz / s }')"
+}
+
 printf '%-28s %8s\n' screen "cpu_%"
 for screen in menu game_8x8; do
   for motion in drifting reduced; do
     args=()
     [ "$screen" = game_8x8 ] && args+=(--level 13:1:0)
-    start "$screen-$motion" "${args[@]}"
-    # The start-up chain, the fades and the board's growing are over by then.
-    sleep 5
-    t0=$(ticks "$game_pid")
-    sleep "$seconds"
-    t1=$(ticks "$game_pid")
-    stop
-    printf '%-28s %8.2f\n' "$screen ($motion)" "$(awk -v a="$t0" -v b="$t1" -v hz="$hz" -v s="$seconds" 'BEGIN { print (b - a) * 100 / hz / s }')"
+    measure "$screen ($motion)" "$screen-$motion" "${args[@]}"
   done
 done
 
 # For comparison: the driver's own default, a rasteriser thread per core
 # (the game asks for fewer when the player has not set LP_NUM_THREADS).
-LP_NUM_THREADS="$(nproc)" start menu-per-core
-sleep 5
-t0=$(ticks "$game_pid")
-sleep "$seconds"
-t1=$(ticks "$game_pid")
-stop
-printf '%-28s %8.2f\n' "menu (drifting, per core)" "$(awk -v a="$t0" -v b="$t1" -v hz="$hz" -v s="$seconds" 'BEGIN { print (b - a) * 100 / hz / s }')"
+LP_NUM_THREADS="$(nproc)" measure "menu (drifting, per core)" menu-per-core
 
 start latency --still-background
 sleep 5
